@@ -1,0 +1,110 @@
+// The per-frame cost of the shown puzzle entity: a scene view with 40 tapping puzzles of five
+// units each (a counter, a turning piece at rest, a switch, a picture and a dial mid-turn),
+// updated as its container does every frame.
+// Targets: well under 0.1 ms a frame, and no heap allocation in steady state
+// (allocs_per_frame must read 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/ISceneController.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "puzzle/PuzzleEntity.h"
+#include "puzzle/Puzzleable.h"
+#include "puzzle/kinds/PuzzleTapping.h"
+#include "puzzle/kinds/TapAnimUnit.h"
+#include "puzzle/kinds/TapDialUnit.h"
+#include "puzzle/kinds/TapNumberUnit.h"
+#include "puzzle/kinds/TapRotateUnit.h"
+#include "puzzle/kinds/TapToggleUnit.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counting every allocation of the process; the pairs below match each other.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Velmora;
+using namespace Velmora::Puzzle;
+
+struct Starter : ISceneStarter {
+    Core::VelEngine* Engine() const override { return nullptr; }
+    const std::vector<ISceneController*>& Controllers() const override { return controllers; }
+    std::vector<ISceneController*> controllers;
+};
+
+struct Scene {
+    static constexpr int kPuzzles = 40;
+
+    Scene() {
+        root = world.CreateObject("room");
+        entity = &root->AddComponent<PuzzleEntity>();
+        data = PuzzleEntityData("room", "room", false);
+        sprites.resize(2);
+        for (int i = 0; i < kPuzzles; ++i) {
+            const std::string id = "p" + std::to_string(i);
+            Host::SceneObject* obj = root->CreateChild(id);
+            auto& p = obj->AddComponent<Puzzleable>();
+            p.PuzzleData().m_id = id;
+            data.m_puzzleables.emplace_back(id, false);
+            obj->AddComponent<PuzzleTapping>();
+            auto& number = obj->CreateChild("n")->AddComponent<TapNumberUnit>();
+            number.m_correctNumber = 5;
+            obj->CreateChild("r")->AddComponent<TapRotateUnit>().m_correctRotation = 90;
+            obj->CreateChild("t")->AddComponent<TapToggleUnit>().m_target = true;
+            auto& anim = obj->CreateChild("a")->AddComponent<TapAnimUnit>();
+            anim.Object().AddComponent<Host::Image>();
+            anim.m_animData = {{&sprites[0], false}, {&sprites[1], true}};
+            anim.m_correctIdx = 1;
+            dials.push_back(&obj->CreateChild("d")->AddComponent<TapDialUnit>());
+            dials.back()->m_correctDigits = {1, 2};
+        }
+        entity->InitPuzzleEntity(starter, data);
+        // Long turns, so that every frame of the run interpolates.
+        for (TapDialUnit* dial : dials) dial->Tween(-90.0f, 1e6f, 1);
+    }
+
+    Host::World world;
+    Starter starter;
+    Host::SceneObject* root = nullptr;
+    PuzzleEntity* entity = nullptr;
+    PuzzleEntityData data;
+    std::vector<Host::Sprite> sprites;
+    std::vector<TapDialUnit*> dials;
+};
+
+void BM_ShownEntityFrame(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 10; ++i) scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);  // warm up
+    const long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_ShownEntityFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,205 @@
+// Tween engine figures: heap allocations per frame of playing tweens (only Play may
+// allocate) and the cost of one move-tween update over an image target.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "tween/CTweenChainer.h"
+#include "tween/CTweenMove.h"
+#include "tween/Easing.h"
+
+// ---- a counting global allocator ----------------------------------------------------------
+// GCC sees malloc inside the replaced operator new and free inside the replaced delete and
+// takes them for a mismatch; here they are the pair by construction.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Velmora;
+using namespace Velmora::Tween;
+
+constexpr int kTweens = 10000;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr Easing kEasings[] = {Easing::OutQuad, Easing::InOutBack, Easing::OutBounce, Easing::Linear,
+                               Easing::InOutCubic};
+
+// Ten thousand images, each with a three-segment move looping forever (restart or yoyo).
+struct Scene {
+    Host::World world;
+    std::vector<std::unique_ptr<CTweenMove>> tweens;
+    std::size_t playAllocations = 0;
+
+    // Built the way a scene is: its objects first (the content load), then the tweens set up
+    // over them (the components' Setup), then every tween played.
+    Scene() {
+        Host::ScopedSeed seed(42);
+        std::vector<Host::SceneObject*> objects;
+        objects.reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i) {
+            Host::SceneObject* o = world.CreateObject("img");
+            o->AddComponent<Host::Image>();
+            objects.push_back(o);
+        }
+        tweens.reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i) {
+            // Segments of 0.3 to 1.2 s: over the measured frames every tween changes segment
+            // and starts a new pass dozens of times.
+            const float d = 0.3f + 0.1f * static_cast<float>(i % 10);
+            const Easing ease = kEasings[static_cast<std::size_t>(i) % std::size(kEasings)];
+            std::vector<MoveData> path{
+                MoveData({100, 0}, d, TweenType::To, ease, 0.0f),
+                MoveData({0, 50}, RangeData(d, 2 * d), TweenType::By, ease),
+                MoveData({-20, 10}, d, TweenType::To, ease, 0.05f),
+            };
+            const Loop loop = i % 2 ? Loop::Yoyo : Loop::Restart;
+            tweens.push_back(std::make_unique<CTweenMove>("move", TargetType::Image,
+                                                          objects[static_cast<std::size_t>(i)],
+                                                          std::move(path), LoopData(-1, loop)));
+        }
+        const std::size_t before = g_allocations.load();
+        for (auto& t : tweens) t->Play();
+        playAllocations = g_allocations.load() - before;
+    }
+
+    void Frame() {
+        for (auto& t : tweens) t->UpdateTween(kFrame);
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_MoveTweenFrame(benchmark::State& state) {
+    Scene& scene = TheScene();
+    std::size_t frames = 0;
+    const std::size_t before = g_allocations.load();
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+    }
+    const double allocs = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = allocs;
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        static_cast<double>(frames) * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MoveTweenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ChainerFrame(benchmark::State& state) {
+    Scene& scene = TheScene();
+    CTweenChainer chainer(TweenerType::Simultaneous);
+    for (auto& t : scene.tweens) chainer.AddAndPlay(t.get());
+    std::size_t frames = 0;
+    const std::size_t before = g_allocations.load();
+    for (auto _ : state) {
+        chainer.Update(kFrame);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_ChainerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GetEasing(benchmark::State& state) {
+    float t = 0.0f;
+    int member = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CEasings::GetEasing(t, static_cast<Easing>(member)));
+        t = t >= 1.0f ? 0.0f : t + 0.001f;
+        member = member == 24 ? 0 : member + 1;
+    }
+}
+BENCHMARK(BM_GetEasing);
+
+// The two figures, measured plainly over many frames after a warm-up.
+void PrintSummary() {
+    Scene& scene = TheScene();
+    for (int i = 0; i < 120; ++i) scene.Frame();  // warm up: every node has run, every pass looped
+    constexpr int kFrames = 3000;
+    const std::size_t before = g_allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) scene.Frame();
+    const auto end = std::chrono::steady_clock::now();
+    const std::size_t allocations = g_allocations.load() - before;
+    const double ns = std::chrono::duration<double, std::nano>(end - start).count();
+    const double perFrameMs = ns / kFrames / 1e6;
+    std::printf("tween: %d looping move tweens over images, %d frames\n", kTweens, kFrames);
+    std::printf("tween: heap allocations per frame: %.3f (all %d Play calls together: %zu)\n",
+                static_cast<double>(allocations) / kFrames, kTweens, scene.playAllocations);
+    std::printf("tween: %.4f ms per frame, %.2f ns per tween update (target: under 0.15 ms per frame)\n",
+                perFrameMs, ns / kFrames / kTweens);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Host::Log::SetEchoLevel(Host::LogLevel::Error);
+    PrintSummary();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "app/Game.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/Registry.h"
+#include "app/Walkthrough.h"
+#include "platform/EventSystem.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/World.h"
+#include "platform/sdl/Device.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace Duskmoor {
+
+int RunGame(const Options& options, const std::string& executablePath) {
+    Host::Resources::SetRoot(options.resources.empty() ? Host::Resources::Locate(executablePath)
+                                                       : options.resources);
+    if (!options.dataDir.empty()) Host::Files::SetDataDir(options.dataDir);
+    if (!Host::Files::CreateDirectory(Host::Files::DataDir()))
+        Host::Log::Error("cannot create the data folder " + Host::Files::DataDir());
+    RegisterAllComponents();
+    Host::SpriteAtlases::LoadFolder("sprites");
+
+    // The device comes first: the scene's canvas scalers size themselves from the screen.
+    Host::Sdl::Device device;
+    Host::Sdl::DeviceOptions deviceOptions;
+    deviceOptions.headless = options.headless;
+    if (options.width > 0) {
+        deviceOptions.width = options.width;
+        deviceOptions.height = options.height;
+    }
+    if (!device.Open(deviceOptions)) return 1;
+    const bool headless = device.IsHeadless();
+    // Headless runs keep the simulated sources: sounds last their length in frame time.
+    Host::Sdl::SdlAudio audio;
+    if (!headless && audio.Open()) Host::AudioDevice::Install(&audio);
+    // Uninstalled after the world has gone (its sources hand their channels back) and before
+    // the device closes.
+    struct AudioInstall {
+        ~AudioInstall() { Host::AudioDevice::Install(nullptr); }
+    } audioInstall;
+
+    Host::World world;
+    Host::EventSystem events(&world);
+    Host::EventSystem::SetCurrent(&events);
+    if (!world.LoadSceneNow(options.scene)) {
+        Host::EventSystem::SetCurrent(nullptr);
+        return 1;
+    }
+
+    Walkthrough walkthrough;
+    if (options.walkthrough && !walkthrough.Load()) {
+        Host::EventSystem::SetCurrent(nullptr);
+        return 1;
+    }
+    // Headless runs stop after a fixed number of frames (or a second after the walkthrough
+    // ends); a window runs until it is closed.
+    const int frames = options.frames >= 0 ? options.frames : options.walkthrough || !headless ? -1 : 300;
+    int framesAfterWalkthrough = 60;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool shot = false;
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        if (!device.PumpEvents(events)) break;
+        device.UpdateScreenSize();
+        float dt = kHeadlessFrameTime;
+        if (!headless) {
+            const auto now = Clock::now();
+            // A long stall (a dragged window, a breakpoint) must not jump every tween to its end.
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
+            last = now;
+        }
+        if (options.walkthrough) {
+            walkthrough.Update(world, events, dt);
+            if (walkthrough.Failed() || (walkthrough.Done() && frames < 0 && --framesAfterWalkthrough <= 0)) break;
+        }
+        world.Tick(dt);
+        device.Render(world);
+        if (!options.screenshot.empty() && frames >= 0 && i == frames - 1)
+            shot = device.SaveScreenshot(options.screenshot);
+        device.Present();
+        world.EndFrame();
+    }
+    if (!options.screenshot.empty() && !shot) {
+        // Closed early or run without --frames: the frame on screen now.
+        device.Render(world);
+        shot = device.SaveScreenshot(options.screenshot);
+    }
+    Host::EventSystem::SetCurrent(nullptr);
+    if (headless) Host::Log::Info("ran " + std::to_string(world.FrameCount()) + " frames headless");
+    if (options.walkthrough && (walkthrough.Failed() || !walkthrough.Done())) return 1;
+    return options.screenshot.empty() || shot ? 0 : 1;
+}
+
+}  // namespace Duskmoor

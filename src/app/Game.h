@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "app/Options.h"
+
+namespace Duskmoor {
+
+// Sets up resources, the data folder and the registry, loads the first scene and runs the
+// frame loop. Returns the process exit code.
+int RunGame(const Options& options, const std::string& executablePath);
+
+// Headless frame time: the game runs at a fixed 60 frames per second without a window.
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+}  // namespace Duskmoor

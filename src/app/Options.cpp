@@ -1,0 +1,79 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace Duskmoor {
+
+const char* Options::Usage() {
+    return "usage: duskmoor [options] [command]\n"
+           "  --help             show this text\n"
+           "  --headless         run without a window (offscreen, fixed frame time)\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     keep save files in DIR\n"
+           "  --resources DIR    read the game's resources from DIR\n"
+           "  --screenshot FILE  write the last frame as PNG\n"
+           "  --scene NAME       start in another engine scene (default Menu)\n"
+           "  --walkthrough      play the game from resources/walkthrough.json, then stop\n"
+           "  --size WxH         window or offscreen size in pixels (e.g. 2400x1080)\n"
+           "commands:\n"
+           "  build-scenes       write the adventure scene templates from resources/authoring\n";
+}
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--walkthrough") o.walkthrough = true;
+        else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            int n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0) {
+                error = "--frames needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                            std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size() &&
+                            w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+            if (!ok) {
+                error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192), not '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--resources") {
+            if (!value(o.resources)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else {
+            o.command.push_back(a);
+        }
+    }
+    return o;
+}
+
+}  // namespace Duskmoor

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Duskmoor {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes (or 300 headless)
+    std::string dataDir;
+    std::string resources;
+    std::string screenshot;
+    std::string scene = "Menu";
+    bool help = false;
+    bool walkthrough = false;
+    int width = 0, height = 0;  // window or offscreen size in pixels; 0: the default  // play resources/walkthrough.json through real input
+    std::vector<std::string> command;  // a tool command such as "build-scenes"
+
+    // Parses argv; on error returns nothing and fills `error`.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace Duskmoor

@@ -1,0 +1,42 @@
+#pragma once
+// Background music: one source, one playlist per engine-scene build index, played in order and
+// wrapping around. Changing to a scene with another playlist fades the running track out first.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "audio/CSound.h"
+#include "audio/SfxData.h"
+
+namespace Velmora {
+
+class BgmManager {
+public:
+    BgmManager(const std::string& path, CSound* source, std::vector<BgmLevelsData> bgms);
+
+    void PlayByLevel(int level);
+    void Play(const BgmLevelData& bgmData);
+    void Fade(AudioFadeType fadeType, float fadeSpeed);
+    void Stop();
+    void UpdateBgm(float dt);
+
+    float Volume() const;
+    void SetVolume(float volume);
+
+    int BgmIndex() const { return m_bgmIndex; }
+    int BgmCount() const { return m_bgmCount; }
+    bool IsMute() const { return m_isMute; }
+    CSound* Source() const { return m_sourceSound; }
+
+private:
+    bool HasPlaylist(int level) const;
+
+    CSound* m_sourceSound;
+    std::map<std::string, const Host::AudioClip*> m_audioClips;
+    std::vector<BgmLevelsData> m_bgms;
+    int m_bgmIndex = -1;
+    int m_bgmCount = 0;
+    bool m_isMute = false;
+};
+
+}  // namespace Velmora

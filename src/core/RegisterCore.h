@@ -1,0 +1,7 @@
+#pragma once
+namespace Host {
+class ComponentRegistry;
+}
+namespace Velmora {
+void RegisterCoreComponents(Host::ComponentRegistry& registry);
+}

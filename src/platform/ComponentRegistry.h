@@ -1,0 +1,76 @@
+#pragma once
+// Component types readable from content, by name, and the methods content may bind to.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/SceneObject.h"
+
+namespace Host {
+
+using CallArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    using Finder = Component* (*)(SceneObject*);
+    using Method = std::function<void(Component*, const CallArg&)>;
+
+    template <class T>
+    void Register(const std::string& name) {
+        Entry& e = m_types[name];
+        e.factory = [] { return std::make_unique<T>(); };
+        e.finder = [](SceneObject* o) -> Component* { return o->GetComponent<T>(); };
+    }
+    // Bindable methods: void(), void(bool), void(int), void(float), void(std::string).
+    template <class T>
+    void Bind(const std::string& typeName, const std::string& method, void (T::*fn)()) {
+        EnsureFinder<T>(typeName);
+        m_types[typeName].methods[method] = [fn](Component* c, const CallArg&) { (static_cast<T*>(c)->*fn)(); };
+    }
+    template <class T, class A>
+    void Bind(const std::string& typeName, const std::string& method, void (T::*fn)(A)) {
+        using Arg = std::decay_t<A>;
+        EnsureFinder<T>(typeName);
+        m_types[typeName].methods[method] = [fn](Component* c, const CallArg& a) {
+            if (const Arg* v = std::get_if<Arg>(&a)) (static_cast<T*>(c)->*fn)(*v);
+        };
+        m_argKinds[typeName + "." + method] = ArgKindOf<Arg>();
+    }
+
+    bool Has(const std::string& name) const { return m_types.count(name) != 0; }
+    std::unique_ptr<Component> Create(const std::string& name) const;
+    Finder FinderOf(const std::string& name) const;
+    const Method* FindMethod(const std::string& typeName, const std::string& method) const;
+    // 0 none, 1 bool, 2 int, 3 float, 4 string
+    int ArgKind(const std::string& typeName, const std::string& method) const;
+    std::vector<std::string> TypeNames() const;
+
+private:
+    template <class T>
+    void EnsureFinder(const std::string& typeName) {
+        Entry& e = m_types[typeName];
+        if (!e.finder) e.finder = [](SceneObject* o) -> Component* { return o->GetComponent<T>(); };
+    }
+    template <class A>
+    static int ArgKindOf() {
+        if constexpr (std::is_same_v<A, bool>) return 1;
+        else if constexpr (std::is_same_v<A, int>) return 2;
+        else if constexpr (std::is_same_v<A, float>) return 3;
+        else return 4;
+    }
+    struct Entry {
+        Factory factory;
+        Finder finder = nullptr;
+        std::map<std::string, Method> methods;
+    };
+    std::map<std::string, Entry> m_types;
+    std::map<std::string, int> m_argKinds;
+};
+
+}  // namespace Host

@@ -1,0 +1,37 @@
+#pragma once
+// The scene-content reader. Engine scenes are resources/scenes/<Name>.scene.json holding
+// {"objects": [...]}; object templates are resources/<path>.prefab.json holding one object.
+// An object is {"name", "active", "rect", "components": [{"type": ...fields}], "children"},
+// or {"template": "prefabs/x", ...overrides} to place a template. References are "@Root/Child"
+// paths from the file's top level, resolved once the whole file is built.
+//
+// Content errors are logged as one line each, naming the file and the JSON path; the rest
+// of the file still loads.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/SceneObject.h"
+
+namespace Host {
+
+class World;
+
+struct Content {
+    // Builds a scene file's objects as scene roots of `world`; lifecycle callbacks are the
+    // caller's (World::LoadSceneNow). Returns the roots built.
+    static std::vector<SceneObject*> BuildScene(World& world, const std::string& resourcePath);
+    static std::vector<SceneObject*> BuildSceneFromText(World& world, std::string_view text,
+                                                        const std::string& fileName);
+    // Creates an instance of a template under `parent` (null: a scene root), keeping its
+    // local layout, and runs OnCreate on it when its place is active. Null when the template
+    // is missing or broken (logged).
+    static SceneObject* Instantiate(const std::string& templatePath, SceneObject* parent);
+    static SceneObject* InstantiateFromText(std::string_view text, const std::string& fileName,
+                                            SceneObject* parent);
+    // The resource path of a template: "prefabs/ui/button" -> "prefabs/ui/button.prefab.json".
+    static std::string TemplateFile(const std::string& templatePath);
+    static bool TemplateExists(const std::string& templatePath);
+};
+
+}  // namespace Host

@@ -1,0 +1,336 @@
+#include "platform/FieldJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/Log.h"
+#include "platform/detail/JsonVisitors.h"
+
+namespace Host {
+namespace detail {
+
+namespace {
+const char* KindName(const ojson& n) {
+    switch (n.type()) {
+        case ojson::value_t::object: return "an object";
+        case ojson::value_t::array: return "an array";
+        case ojson::value_t::string: return "a string";
+        case ojson::value_t::boolean: return "a boolean";
+        case ojson::value_t::null: return "null";
+        default: return "a number";
+    }
+}
+}  // namespace
+
+JsonReader::JsonReader(const ojson& root, FieldMode mode, std::string file, std::vector<std::string>* errors,
+                       ContentHooks* hooks, std::string rootPath)
+    : m_mode(mode), m_file(std::move(file)), m_errors(errors), m_hooks(hooks) {
+    m_stack.push_back({&root, std::move(rootPath), 0, {}});
+}
+
+std::string JsonReader::PathOf(const char* key) const {
+    const Frame& f = m_stack.back();
+    if (key) return f.path + "." + key;
+    return f.path + "[" + std::to_string(f.index == 0 ? 0 : f.index - 1) + "]";
+}
+
+void JsonReader::Error(const std::string& where, const std::string& message) {
+    m_failed = true;
+    const std::string line = (m_file.empty() ? "" : m_file + ": ") + where + ": " + message;
+    if (m_errors) m_errors->push_back(line);
+}
+
+void JsonReader::ReportError(const char* key, const std::string& message) { Error(PathOf(key), message); }
+
+const ojson* JsonReader::PeekNode(const char* key) const {
+    const Frame& f = m_stack.back();
+    if (key) {
+        if (!f.node->is_object()) return nullptr;
+        auto it = f.node->find(key);
+        return it == f.node->end() ? nullptr : &*it;
+    }
+    if (!f.node->is_array() || f.index >= f.node->size()) return nullptr;
+    return &(*f.node)[f.index];
+}
+
+const ojson* JsonReader::Take(const char* key) {
+    Frame& f = m_stack.back();
+    if (key) {
+        f.visited.emplace_back(key);
+        return PeekNode(key);
+    }
+    const ojson* n = PeekNode(nullptr);
+    ++f.index;
+    return n;
+}
+
+void JsonReader::MarkVisited(const char* key) { m_stack.back().visited.emplace_back(key); }
+
+bool JsonReader::Has(const char* key) const { return PeekNode(key) != nullptr; }
+
+std::vector<std::string> JsonReader::Keys() const {
+    std::vector<std::string> keys;
+    const ojson* n = m_stack.back().node;
+    if (n->is_object())
+        for (auto it = n->begin(); it != n->end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+char JsonReader::Peek(const char* key) const {
+    const ojson* n = PeekNode(key);
+    if (!n || n->is_null()) return '0';
+    if (n->is_object()) return 'o';
+    if (n->is_array()) return 'a';
+    if (n->is_string()) return 's';
+    if (n->is_boolean()) return 'b';
+    return 'n';
+}
+
+void JsonReader::Value(const char* key, bool& v) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null()) return;
+    if (!n->is_boolean()) return Error(PathOf(key), std::string("expected a boolean, found ") + KindName(*n));
+    v = n->get<bool>();
+}
+
+template <class T>
+void JsonReader::ReadNumber(const char* key, T& v, bool integral) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null()) return;
+    if (!n->is_number()) return Error(PathOf(key), std::string("expected a number, found ") + KindName(*n));
+    if (integral) {
+        const double d = n->get<double>();
+        if (n->is_number_float() && std::floor(d) != d)
+            return Error(PathOf(key), "expected a whole number, found " + n->dump());
+        if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+            d > static_cast<double>(std::numeric_limits<T>::max()))
+            return Error(PathOf(key), "number out of range: " + n->dump());
+        v = n->is_number_float() ? static_cast<T>(d) : n->get<T>();
+    } else {
+        v = static_cast<T>(n->get<double>());
+    }
+}
+
+void JsonReader::Value(const char* key, std::int32_t& v) { ReadNumber(key, v, true); }
+void JsonReader::Value(const char* key, std::int64_t& v) { ReadNumber(key, v, true); }
+void JsonReader::Value(const char* key, float& v) { ReadNumber(key, v, false); }
+void JsonReader::Value(const char* key, double& v) { ReadNumber(key, v, false); }
+
+void JsonReader::Value(const char* key, std::string& v) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null()) return;
+    if (!n->is_string()) return Error(PathOf(key), std::string("expected a string, found ") + KindName(*n));
+    v = n->get<std::string>();
+}
+
+bool JsonReader::BeginObject(const char* key) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null()) return false;
+    const std::string where = PathOf(key);
+    if (!n->is_object()) {
+        Error(where, std::string("expected an object, found ") + KindName(*n));
+        return false;
+    }
+    m_stack.push_back({n, where, 0, {}});
+    return true;
+}
+
+void JsonReader::CheckUnknown(const Frame& f) {
+    if (m_mode != FieldMode::Strict || !f.node->is_object()) return;
+    for (auto it = f.node->begin(); it != f.node->end(); ++it) {
+        bool seen = false;
+        for (const auto& k : f.visited)
+            if (k == it.key()) {
+                seen = true;
+                break;
+            }
+        if (!seen) Error(f.path + "." + it.key(), "unknown key");
+    }
+}
+
+void JsonReader::EndObject() {
+    CheckUnknown(m_stack.back());
+    m_stack.pop_back();
+}
+
+void JsonReader::Finish() {
+    if (!m_stack.empty()) CheckUnknown(m_stack.front());
+}
+
+bool JsonReader::BeginArray(const char* key, size_t& size) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null()) return false;
+    const std::string where = PathOf(key);
+    if (!n->is_array()) {
+        Error(where, std::string("expected an array, found ") + KindName(*n));
+        return false;
+    }
+    size = n->size();
+    m_stack.push_back({n, where, 0, {}});
+    return true;
+}
+
+void JsonReader::EndArray() { m_stack.pop_back(); }
+
+void JsonReader::ObjectRef(const char* key, SceneObject*& slot) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null() || !m_hooks) return;
+    if (!n->is_string() || n->get<std::string>().rfind('@', 0) != 0)
+        return Error(PathOf(key), "expected a reference \"@Path/To/Object\"");
+    m_hooks->DeferObjectRef(n->get<std::string>(), &slot, PathOf(key));
+}
+
+void JsonReader::ComponentRef(const char* key, Component*, void* slot, ComponentCast cast, ComponentAssign assign,
+                              const char* typeName) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null() || !m_hooks) return;
+    if (!n->is_string() || n->get<std::string>().rfind('@', 0) != 0)
+        return Error(PathOf(key), "expected a reference \"@Path/To/Object\"");
+    m_hooks->DeferComponentRef(n->get<std::string>(), slot, cast, assign, typeName, PathOf(key));
+}
+
+void JsonReader::Template(const char* key, TemplateRef& v) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null()) return;
+    if (!n->is_string()) return Error(PathOf(key), std::string("expected a template path, found ") + KindName(*n));
+    v.path = n->get<std::string>();
+    if (m_hooks && !m_hooks->TemplateExists(v.path)) Error(PathOf(key), "missing template '" + v.path + "'");
+}
+
+void JsonReader::Call(const char* key, BoundCall& v) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null() || !m_hooks) return;
+    if (!n->is_object()) return Error(PathOf(key), "expected a call {\"target\", \"call\", \"arg\"}");
+    m_hooks->DeferCall(*n, &v, PathOf(key));
+}
+
+// ---- writer --------------------------------------------------------------------------------
+
+JsonWriter::JsonWriter() : m_root(ojson::object()) { m_stack.push_back(&m_root); }
+
+ojson& JsonWriter::Slot(const char* key, ojson init) {
+    ojson& cur = *m_stack.back();
+    if (key) return cur[key] = std::move(init);
+    cur.push_back(std::move(init));
+    return cur.back();
+}
+
+void JsonWriter::Value(const char* key, float& v) {
+    // Shortest text that reads back as the same float, so 0.1f is saved as 0.1.
+    if (!std::isfinite(v)) return Put(key, 0.0);
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0;
+    std::from_chars(buf, res.ptr, d);
+    if (std::floor(d) == d && std::fabs(d) < 1e15) Put(key, static_cast<std::int64_t>(d));
+    else Put(key, d);
+}
+
+bool JsonWriter::BeginObject(const char* key) {
+    m_stack.push_back(&Slot(key, ojson::object()));
+    return true;
+}
+
+bool JsonWriter::BeginArray(const char* key, size_t&) {
+    m_stack.push_back(&Slot(key, ojson::array()));
+    return true;
+}
+
+}  // namespace detail
+
+// ---- vector, colour and rectangle kinds -------------------------------------------------
+
+namespace {
+template <size_t N>
+void VisitFloats(FieldVisitor& v, const char* key, float* (&slots)[N], const char* const (&names)[N],
+                 size_t required) {
+    if (v.IsReading() && v.Peek(key) == 'a') {
+        size_t n = 0;
+        if (!v.BeginArray(key, n)) return;
+        if (n < required || n > N) {
+            v.ReportError(nullptr, "expected " + std::to_string(required) + " to " + std::to_string(N) + " numbers");
+        } else {
+            for (size_t i = 0; i < n; ++i) v.Value(nullptr, *slots[i]);
+        }
+        v.EndArray();
+        return;
+    }
+    if (!v.BeginObject(key)) return;
+    for (size_t i = 0; i < N; ++i) v.Value(names[i], *slots[i]);
+    v.EndObject();
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+void FieldIO<Vector2>::Visit(FieldVisitor& v, const char* key, Vector2& x) {
+    float* s[] = {&x.x, &x.y};
+    const char* const n[] = {"x", "y"};
+    VisitFloats(v, key, s, n, 2);
+}
+
+void FieldIO<Vector3>::Visit(FieldVisitor& v, const char* key, Vector3& x) {
+    float* s[] = {&x.x, &x.y, &x.z};
+    const char* const n[] = {"x", "y", "z"};
+    VisitFloats(v, key, s, n, 2);
+}
+
+void FieldIO<Rect>::Visit(FieldVisitor& v, const char* key, Rect& x) {
+    float* s[] = {&x.x, &x.y, &x.width, &x.height};
+    const char* const n[] = {"x", "y", "width", "height"};
+    VisitFloats(v, key, s, n, 4);
+}
+
+void FieldIO<Color>::Visit(FieldVisitor& v, const char* key, Color& x) {
+    // Content may write colours as "#RRGGBB" or "#RRGGBBAA".
+    if (v.IsReading() && v.Peek(key) == 's') {
+        std::string hex;
+        v.Value(key, hex);
+        if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
+        bool ok = hex.size() == 6 || hex.size() == 8;
+        unsigned char bytes[4] = {255, 255, 255, 255};
+        for (size_t i = 0; ok && i < hex.size(); i += 2) {
+            const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+            if (hi < 0 || lo < 0) ok = false;
+            else bytes[i / 2] = static_cast<unsigned char>(hi * 16 + lo);
+        }
+        if (!ok) return v.ReportError(key, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        x = {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+        return;
+    }
+    float* s[] = {&x.r, &x.g, &x.b, &x.a};
+    const char* const n[] = {"r", "g", "b", "a"};
+    VisitFloats(v, key, s, n, 3);
+}
+
+// ---- record <-> text ----------------------------------------------------------------------
+
+std::string FieldJson::Write(const VisitFn& fields, int indent) {
+    detail::JsonWriter w;
+    fields(w);
+    return w.Result().dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool FieldJson::Read(std::string_view text, const VisitFn& fields, FieldMode mode, std::vector<std::string>* errors) {
+    auto root = detail::ojson::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        if (errors) errors->push_back("not valid JSON");
+        return false;
+    }
+    if (!root.is_object()) {
+        if (errors) errors->push_back("$: expected an object");
+        return false;
+    }
+    detail::JsonReader r(root, mode, "", errors);
+    fields(r);
+    r.Finish();
+    return !r.Failed();
+}
+
+}  // namespace Host

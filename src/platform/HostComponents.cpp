@@ -1,0 +1,28 @@
+#include "platform/HostComponents.h"
+
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/EventTrigger.h"
+#include "platform/Gradient.h"
+#include "platform/Slider.h"
+#include "platform/Widgets.h"
+
+namespace Host {
+
+void RegisterHostComponents(ComponentRegistry& r) {
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
+    r.Register<AlphaGroup>("AlphaGroup");
+    r.Register<Camera>("Camera");
+    r.Register<Canvas>("Canvas");
+    r.Register<CanvasScaler>("CanvasScaler");
+    r.Register<Animator>("Animator");
+    r.Register<AspectFitter>("AspectFitter");
+    r.Register<EventTrigger>("EventTrigger");
+    r.Register<Button>("Button");
+    r.Register<Slider>("Slider");
+    r.Register<Gradient>("Gradient");
+    r.Bind<Button>("Button", "Click", &Button::Click);
+}
+
+}  // namespace Host

@@ -1,0 +1,59 @@
+#include "platform/SpriteAtlas.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Widgets.h"
+
+namespace Host {
+
+bool SpriteAtlases::Load(const std::string& resourcePath) {
+    auto text = Resources::ReadText(resourcePath);
+    if (!text) return false;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto fail = [&](const std::string& where, const std::string& what) {
+        Log::Error(resourcePath + ": " + where + ": " + what);
+        return false;
+    };
+    if (!j.is_object()) return fail("$", "expected {\"atlas\", \"image\", \"sprites\"}");
+    auto image = j.find("image");
+    auto sprites = j.find("sprites");
+    if (image == j.end() || !image->is_string()) return fail("$.image", "expected the atlas image's file name");
+    const std::string name = image->get<std::string>();
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        return fail("$.image", "expected a file name beside the description, not " + name);
+    if (sprites == j.end() || !sprites->is_array()) return fail("$.sprites", "expected an array of sprites");
+    const size_t slash = resourcePath.rfind('/');
+    const std::string texture = (slash == std::string::npos ? std::string() : resourcePath.substr(0, slash + 1)) + name;
+    if (!Resources::Exists(texture)) return fail("$.image", "missing texture " + texture);
+    int added = 0;
+    for (size_t i = 0; i < sprites->size(); ++i) {
+        const auto& e = (*sprites)[i];
+        const std::string where = "$.sprites[" + std::to_string(i) + "]";
+        bool ok = e.is_object() && e.contains("name") && e["name"].is_string();
+        for (const char* k : {"x", "y", "w", "h"})
+            ok = ok && e.contains(k) && e[k].is_number() && e[k].get<double>() >= 0 && e[k].get<double>() <= 16384;
+        if (!ok) {
+            fail(where, "expected {\"name\", \"x\", \"y\", \"w\", \"h\"} in pixels");
+            continue;
+        }
+        Sprite s;
+        s.name = e["name"].get<std::string>();
+        s.atlas = texture;
+        s.pixelRect = {e["x"].get<float>(), e["y"].get<float>(), e["w"].get<float>(), e["h"].get<float>()};
+        Sprites::Add(std::move(s));
+        ++added;
+    }
+    return added > 0 || sprites->empty();
+}
+
+int SpriteAtlases::LoadFolder(const std::string& folder) {
+    int n = 0;
+    for (const auto& f : Resources::ListFolder(folder, ".json"))
+        if (Load(f)) ++n;
+    return n;
+}
+
+}  // namespace Host

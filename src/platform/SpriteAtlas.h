@@ -1,0 +1,18 @@
+#pragma once
+// Sprite atlases: a PNG texture and the named regions in it, described by a small file
+// beside it, "sprites/<name>.json" (written by tools/render-art.py):
+//   {"atlas": "ui", "image": "ui.png", "sprites": [{"name": "ui_button", "x": 0, "y": 0, "w": 520, "h": 120}]}
+// (pixels, origin top-left; the image is beside the description). Loading fills the Sprites table.
+#include <string>
+
+namespace Host {
+
+class SpriteAtlases {
+public:
+    // Reads one atlas description; false (with one error line) when it is broken.
+    static bool Load(const std::string& resourcePath);
+    // Every "*.json" directly in a resource folder; returns how many loaded.
+    static int LoadFolder(const std::string& folder = "sprites");
+};
+
+}  // namespace Host

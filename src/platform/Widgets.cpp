@@ -1,0 +1,211 @@
+#include "platform/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace Host {
+namespace {
+std::map<std::string, Sprite>& SpriteTable() {
+    static std::map<std::string, Sprite> table;
+    return table;
+}
+TextMeasure* g_measure = nullptr;
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cams;
+    return cams;
+}
+}  // namespace
+
+const Sprite* Sprites::Find(const std::string& name) {
+    auto it = SpriteTable().find(name);
+    return it == SpriteTable().end() ? nullptr : &it->second;
+}
+void Sprites::Add(Sprite sprite) {
+    std::string n = sprite.name;
+    SpriteTable()[n] = std::move(sprite);
+}
+void Sprites::Clear() { SpriteTable().clear(); }
+size_t Sprites::Count() { return SpriteTable().size(); }
+
+void Image::SetSpriteByName(const std::string& name) {
+    sprite = Sprites::Find(name);
+    if (!sprite && !name.empty()) Log::Error("missing sprite '" + name + "' on " + Object().Path());
+}
+
+void Image::SetNativeSize() {
+    if (!sprite) return;
+    auto& r = Rect();
+    r.sizeDelta = sprite->Size() - Vector2::Scale(r.ParentSize(), r.anchorMax - r.anchorMin);
+}
+
+void Image::Fields(FieldVisitor& v) {
+    std::string name = SpriteName();
+    v("m_sprite", name);
+    if (v.IsReading()) {
+        sprite = Sprites::Find(name);
+        if (!sprite && !name.empty()) v.ReportError("m_sprite", "missing sprite '" + name + "'");
+    }
+    v("m_color", color);
+    v("m_material", material);
+    v("m_fillAmount", fillAmount);
+    v("m_fillMethod", fillMethod);
+    v("m_fillClockwise", fillClockwise);
+    v("m_raycastTarget", raycastTarget);
+    v("m_enabled", enabled);
+    v("m_preserveAspect", preserveAspect);
+}
+
+float Text::PreferredHeight() const {
+    const float width = const_cast<Text*>(this)->Rect().GetRect().width;
+    if (g_measure) return g_measure->PreferredHeight(*this, width);
+    // Without a font engine: assume glyphs half as wide as the size.
+    const float perLine = std::max(1.0f, std::floor(width / (fontSize * 0.5f)));
+    const float lines = wrap ? std::ceil(static_cast<float>(text.size()) / perLine) : 1.0f;
+    return std::max(1.0f, lines) * fontSize * 1.2f * lineSpacing;
+}
+
+void Text::Fields(FieldVisitor& v) {
+    v("m_text", text);
+    v("m_font", font);
+    v("m_fontSize", fontSize);
+    v("m_color", color);
+    v("m_alignment", alignment);
+    v("m_wrap", wrap);
+    v("m_raycastTarget", raycastTarget);
+    v("m_enabled", enabled);
+    v("m_lineSpacing", lineSpacing);
+    if (v.IsReading()) ++revision;
+}
+
+void TextMeasure::Install(TextMeasure* m) { g_measure = m; }
+TextMeasure* TextMeasure::Installed() { return g_measure; }
+
+void AlphaGroup::Fields(FieldVisitor& v) {
+    v("m_alpha", alpha);
+    v("m_interactable", interactable);
+    v("m_blocksRaycasts", blocksRaycasts);
+    v("m_ignoreParentGroups", ignoreParentGroups);
+}
+
+Camera* Camera::Main() {
+    for (Camera* c : Cameras())
+        if (c->isMain && c->IsActive()) return c;
+    return nullptr;
+}
+void Camera::OnActivate() {
+    if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
+}
+void Camera::OnDeactivate() { std::erase(Cameras(), this); }
+void Camera::OnDestroy() { std::erase(Cameras(), this); }
+void Camera::Fields(FieldVisitor& v) {
+    v("m_fieldOfView", fieldOfView);
+    v("m_isMain", isMain);
+}
+
+void Canvas::Fields(FieldVisitor& v) {
+    v("m_worldCamera", worldCamera);
+    v("m_sortingOrder", sortingOrder);
+}
+
+float CanvasScaler::ScaleFactor() const {
+    return CanvasScalerMath::ScaleFactor(Screen::Size(), referenceResolution, matchWidthOrHeight);
+}
+
+void CanvasScaler::Apply() {
+    const float s = ScaleFactor();
+    auto& r = Rect();
+    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {0, 0};
+    r.sizeDelta = Screen::Size() / s;
+    r.localScale = {s, s, 1};
+    r.localEulerAngles = {};
+}
+
+void CanvasScaler::Fields(FieldVisitor& v) {
+    v("m_referenceResolution", referenceResolution);
+    v("m_matchWidthOrHeight", matchWidthOrHeight);
+}
+
+void AspectFitter::Apply() {
+    if (referenceSize.x <= 0 || referenceSize.y <= 0) return;
+    auto& r = Rect();
+    const Vector2 parent = r.ParentSize();
+    const float s = std::min(parent.x / referenceSize.x, parent.y / referenceSize.y);
+    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {0, 0};
+    r.sizeDelta = referenceSize;
+    r.localScale = {s, s, 1};
+}
+
+// ---- animator ------------------------------------------------------------------------------
+
+void Animator::Parameter::Fields(FieldVisitor& v) {
+    v("name", name);
+    v("type", type);
+    v("value", value);
+}
+void Animator::State::Fields(FieldVisitor& v) {
+    v("name", name);
+    v("tags", tags);
+    v("length", length);
+    v("loop", loop);
+}
+bool Animator::StateInfo::HasTag(const std::string& tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+void Animator::OnCreate() {
+    if (!defaultState.empty()) Play(defaultState);
+    else if (!states.empty()) m_current = 0;
+}
+
+void Animator::Play(const std::string& state) {
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == state) {
+            const bool had = m_current >= 0;
+            m_current = static_cast<int>(i);
+            m_time = 0.0f;
+            m_transitionLeft = had ? transitionDuration : 0.0f;
+            return;
+        }
+    Log::Warning("animator on " + Object().Path() + " has no state '" + state + "'");
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    for (auto& p : parameters)
+        if (p.name == name) p.value = value ? 1.0f : 0.0f;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    // A trigger named after a state plays it: the smallest useful transition rule.
+    SetBool(name, true);
+    for (const auto& s : states)
+        if (s.name == name) return Play(name);
+}
+
+Animator::StateInfo Animator::CurrentState() const {
+    if (m_current < 0) return {};
+    const State& s = states[static_cast<size_t>(m_current)];
+    const float t = s.length > 0.0f ? m_time / s.length : 1.0f;
+    return {s.name, s.tags, s.loop ? t - std::floor(t) : t};
+}
+
+void Animator::OnUpdate(float dt) {
+    m_time += dt;
+    m_transitionLeft = std::max(0.0f, m_transitionLeft - dt);
+}
+
+void Animator::Fields(FieldVisitor& v) {
+    v("m_parameters", parameters);
+    v("m_states", states);
+    v("m_defaultState", defaultState);
+    v("m_transitionDuration", transitionDuration);
+}
+
+}  // namespace Host

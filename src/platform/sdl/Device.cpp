@@ -1,0 +1,253 @@
+#include "platform/sdl/Device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/EventSystem.h"
+#include "platform/Links.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace Host::Sdl {
+
+Device::Device() = default;
+Device::~Device() {
+    Close();
+}
+
+bool Device::Open(const DeviceOptions& options) {
+    Close();
+    if (IMG_Init(IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG support missing: ") + IMG_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("cannot start the font engine: ") + TTF_GetError());
+        return false;
+    }
+    bool ok = false;
+    if (!options.headless) {
+        ok = OpenWindow(options);
+        if (!ok) Log::Info("no window; running headless");
+    }
+    if (!ok) ok = OpenHeadless(options);
+    return ok && Finish();
+}
+
+bool Device::OpenWindow(const DeviceOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Info(std::string("no display: ") + SDL_GetError());
+        return false;
+    }
+    m_videoStarted = true;
+    // The offscreen and dummy drivers have nobody looking: run headless, with a fixed frame
+    // time and a frame limit, rather than as an invisible window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy" || name == "evdev") {
+        Log::Info("video driver '" + name + "' shows nothing; running headless");
+        Close();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A touch also arrives as the mouse; we take touches as fingers and drop the copies.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        Log::Warning(std::string("cannot create a renderer: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    return true;
+}
+
+bool Device::OpenHeadless(const DeviceOptions& options) {
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width), std::max(1, options.height), 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    if (!m_surface) {
+        Log::Error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
+        return false;
+    }
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) {
+        Log::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+        return false;
+    }
+    Links::SetOpener(nullptr);  // headless runs log links instead of opening them
+    return true;
+}
+
+bool Device::Finish() {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_fonts = std::make_unique<FontLibrary>();
+    if (!m_fonts->Load()) Log::Error("texts will not be drawn: no fonts");
+    TextMeasure::Install(m_fonts.get());
+    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts);
+    UpdateScreenSize();
+    return true;
+}
+
+void Device::Close() {
+    m_ui.reset();
+    if (m_fonts && TextMeasure::Installed() == m_fonts.get()) TextMeasure::Install(nullptr);
+    m_fonts.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m_videoStarted = false;
+    Links::SetOpener(nullptr);
+}
+
+void Device::UpdateScreenSize() {
+    if (!m_renderer) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
+}
+
+void Device::ToggleFullscreen() {
+    if (!m_window) return;
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Vector2 Device::WindowToScreen(int x, int y, int windowWidth, int windowHeight, Vector2 screen) {
+    // Window points to drawable pixels (high-DPI), the pixel's centre, y flipped to grow upwards.
+    const float sx = screen.x / static_cast<float>(std::max(windowWidth, 1));
+    const float sy = screen.y / static_cast<float>(std::max(windowHeight, 1));
+    return Vector2{(static_cast<float>(x) + 0.5f) * sx, screen.y - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+bool Device::PumpEvents(EventSystem& events) {
+    if (!m_window) return true;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const Vector2 screen = Screen::Size();
+    auto toScreen = [&](int x, int y) { return WindowToScreen(x, y, ww, wh, screen); };
+    auto fingerToScreen = [&](float x, float y) { return Vector2{x * screen.x, (1.0f - y) * screen.y}; };
+    auto fingerId = [](SDL_FingerID id) { return static_cast<int>(id & 0x3FFFFFFF) + 1; };  // the mouse is 0
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11)
+                    ToggleFullscreen();
+                else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    Button::PressBack();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                m_mouseDown = true;
+                events.PointerDown(0, toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+                events.PointerMove(0, toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                m_mouseDown = false;
+                events.PointerUp(0, toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+                events.PointerDown(fingerId(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                events.PointerMove(fingerId(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                events.PointerUp(fingerId(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    m_mouseDown = false;
+                    events.CancelAll();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void Device::Render(const World& world) {
+    if (m_ui) m_ui->Draw(world);
+}
+
+void Device::Present() {
+    if (m_renderer && !m_surface) SDL_RenderPresent(m_renderer);
+}
+
+bool Device::SaveScreenshot(const std::string& path) {
+    if (!m_renderer) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                           shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok)
+        Log::Error("cannot write screenshot " + path + ": " + SDL_GetError());
+    else
+        Log::Info("screenshot written: " + path);
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+bool Device::ReadFrame(std::vector<Color32>& pixels, int& width, int& height) {
+    if (!m_renderer) return false;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    std::vector<Uint32> raw(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, raw.data(), width * 4) != 0)
+        return false;
+    pixels.resize(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const Uint32 p = raw[i];
+        pixels[i] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                     static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
+    }
+    return true;
+}
+
+Color32 Device::ReadPixel(int x, int y) {
+    Color32 out{};
+    if (!m_renderer) return out;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (x < 0 || y < 0 || x >= w || y >= h) return out;
+    const SDL_Rect r{x, h - 1 - y, 1, 1};
+    Uint32 p = 0;
+    if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return out;
+    out.a = static_cast<unsigned char>(p >> 24);
+    out.r = static_cast<unsigned char>(p >> 16);
+    out.g = static_cast<unsigned char>(p >> 8);
+    out.b = static_cast<unsigned char>(p);
+    return out;
+}
+
+}  // namespace Host::Sdl

@@ -1,0 +1,82 @@
+#pragma once
+// The device: a resizable, high-DPI aware window with an accelerated renderer, or, headless,
+// an offscreen surface drawn by SDL's software renderer. It pumps the window's events into
+// the event system (mouse and touch as pointers, F11 fullscreen, Escape back), draws the UI
+// and writes screenshots.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Host {
+class World;
+class EventSystem;
+}  // namespace Host
+
+namespace Host::Sdl {
+
+class FontLibrary;
+class UiRenderer;
+
+struct DeviceOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    std::string title = "Duskmoor";
+    bool vsync = true;
+};
+
+class Device {
+public:
+    Device();
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // Opens the window, or the offscreen surface when headless or when no display can be
+    // opened (said in the log). Sets Host::Screen, the text measure and the link opener.
+    bool Open(const DeviceOptions& options);
+    void Close();
+    bool IsHeadless() const { return m_surface != nullptr; }
+
+    // Feeds pending window events to the event system. False once the player closes the window.
+    bool PumpEvents(EventSystem& events);
+    // Host::Screen follows the drawable size (resizes, fullscreen, high-DPI).
+    void UpdateScreenSize();
+    void Render(const World& world);
+    void Present();
+    // Writes what was drawn last as PNG; false (logged) when it cannot.
+    bool SaveScreenshot(const std::string& path);
+    // One pixel of what was drawn last, at screen coordinates (origin bottom-left, y up).
+    Color32 ReadPixel(int x, int y);
+    // The whole frame, rows from the top; false when it cannot be read.
+    bool ReadFrame(std::vector<Color32>& pixels, int& width, int& height);
+    void ToggleFullscreen();
+    // A window position in points (origin top-left) as a screen position in drawable pixels
+    // (origin bottom-left, y up); on high-DPI displays a point covers several pixels.
+    static Vector2 WindowToScreen(int x, int y, int windowWidth, int windowHeight, Vector2 screen);
+
+    UiRenderer& Ui() { return *m_ui; }
+    FontLibrary& Fonts() { return *m_fonts; }
+    SDL_Renderer* Renderer() const { return m_renderer; }
+
+private:
+    bool OpenWindow(const DeviceOptions& options);
+    bool OpenHeadless(const DeviceOptions& options);
+    bool Finish();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<UiRenderer> m_ui;
+    bool m_videoStarted = false;
+    bool m_mouseDown = false;
+};
+
+}  // namespace Host::Sdl

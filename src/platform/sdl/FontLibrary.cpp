@@ -1,0 +1,411 @@
+#include "platform/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace Host::Sdl {
+namespace {
+
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 400;
+constexpr size_t kMaxOpenFonts = 48;
+
+bool IsSpace(std::uint32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
+}
+bool IsNewline(std::uint32_t c) {
+    return c == '\n';
+}
+bool IsInvisible(std::uint32_t c) {
+    return c < 0x20 || c == 0x7F || c == 0x200B || c == 0x200C || c == 0x200D || c == 0xFEFF ||
+           (c >= 0xFE00 && c <= 0xFE0F);
+}
+bool IsCombining(std::uint32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200D ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3099 || c == 0x309A;
+}
+// Scripts written without spaces: a line may break between any two of their characters.
+bool IsCjk(std::uint32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+// Closing punctuation and small kana never start a line; opening brackets never end one.
+bool NoBreakBefore(std::uint32_t c) {
+    static constexpr std::uint32_t kList[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09, 0x300D,
+                                              0x300F, 0x3011, 0x3015, 0x30FC, 0x3041, 0x3043, 0x3045, 0x3047,
+                                              0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x30A1, 0x30A3, 0x30A5,
+                                              0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0xFF1A, 0xFF1B,
+                                              '.',    ',',    '!',    '?',    ')',    ':',    ';'};
+    return IsCombining(c) || std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
+}
+bool NoBreakAfter(std::uint32_t c) {
+    return c == 0xFF08 || c == 0x300C || c == 0x300E || c == 0x3010 || c == 0x3014 || c == '(';
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+const std::map<std::string, std::vector<std::string>>& BuiltInFaces() {
+    static const std::map<std::string, std::vector<std::string>> faces = {
+        {"default", {"fonts/DejaVuSans.ttf", "fonts/DroidSansFallback.ttf"}},
+        {"bold", {"fonts/DejaVuSans-Bold.ttf", "fonts/DroidSansFallback.ttf"}},
+    };
+    return faces;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> FontLibrary::DecodeUtf8(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    out.reserve(s.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + static_cast<size_t>(len) > n) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        std::uint32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + static_cast<size_t>(k)] & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (p[i + static_cast<size_t>(k)] & 0x3F);
+        }
+        static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!ok || c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+FontLibrary::FontLibrary() = default;
+
+FontLibrary::~FontLibrary() {
+    if (TextMeasure::Installed() == this) TextMeasure::Install(nullptr);
+    for (auto& [key, font] : m_fonts)
+        if (font) TTF_CloseFont(font);
+}
+
+bool FontLibrary::Load() {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("cannot start the font engine: ") + TTF_GetError());
+        return false;
+    }
+    std::map<std::string, std::vector<std::string>> faces = BuiltInFaces();
+    if (auto text = Resources::ReadText("fonts/fonts.json", false)) {
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        auto f = j.is_object() ? j.find("faces") : j.end();
+        if (!j.is_object() || f == j.end() || !f->is_object()) {
+            Log::Error("fonts/fonts.json: $.faces: expected an object of face -> [font files]");
+        } else {
+            for (auto it = f->begin(); it != f->end(); ++it) {
+                std::vector<std::string> files;
+                if (it->is_array())
+                    for (const auto& e : *it)
+                        if (e.is_string()) files.push_back(e.get<std::string>());
+                if (files.empty())
+                    Log::Error("fonts/fonts.json: $.faces." + it.key() + ": expected font files");
+                else
+                    faces[it.key()] = files;
+            }
+        }
+    }
+    for (const auto& [face, files] : faces) {
+        std::vector<int> chain;
+        for (const auto& file : files) {
+            auto known = std::find_if(m_files.begin(), m_files.end(),
+                                      [&](const FontFile& f) { return f.path == file; });
+            if (known != m_files.end()) {
+                chain.push_back(static_cast<int>(known - m_files.begin()));
+                continue;
+            }
+            std::ifstream in(Resources::PathOf(file), std::ios::binary);
+            std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
+            if (bytes.empty()) {
+                Log::Error("missing font " + file);
+                continue;
+            }
+            m_files.push_back({file, std::move(bytes)});
+            const int index = static_cast<int>(m_files.size()) - 1;
+            if (!Font(index, 16)) {
+                m_files.pop_back();
+                continue;
+            }
+            chain.push_back(index);
+        }
+        if (!chain.empty()) m_chains[face] = std::move(chain);
+    }
+    if (!m_chains.count("default")) {
+        Log::Error("no usable font for the default face");
+        return false;
+    }
+    return true;
+}
+
+const std::vector<int>& FontLibrary::Chain(const std::string& face) {
+    auto it = m_chains.find(face);
+    if (it != m_chains.end()) return it->second;
+    if (!m_warnedFace) {
+        m_warnedFace = true;
+        Log::Warning("unknown font face '" + face + "', drawing with the default face");
+    }
+    static const std::vector<int> none;
+    it = m_chains.find("default");
+    return it == m_chains.end() ? none : it->second;
+}
+
+size_t FontLibrary::ChainLength(const std::string& face) const {
+    auto it = m_chains.find(face);
+    return it == m_chains.end() ? 0 : it->second.size();
+}
+
+TTF_Font* FontLibrary::Font(int file, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    const auto key = std::make_pair(file, pixelSize);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) return it->second;
+    const auto& f = m_files[static_cast<size_t>(file)];
+    SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font)
+        Log::Error("cannot read font " + f.path + ": " + TTF_GetError());
+    else
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    m_fonts[key] = font;
+    return font;
+}
+
+void FontLibrary::TrimFonts() {
+    // Sizes come and go with scale tweens: keep the open fonts bounded. Called only where a
+    // layout or a raster begins, when nothing holds a font.
+    if (m_fonts.size() < kMaxOpenFonts) return;
+    for (auto& [k, font] : m_fonts)
+        if (font) TTF_CloseFont(font);
+    m_fonts.clear();
+}
+
+int FontLibrary::PickFont(const std::vector<int>& chain, std::uint32_t cp, int previous, int pixelSize) {
+    if (previous >= 0 && (IsCombining(cp) || IsSpace(cp) || IsInvisible(cp))) return previous;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        TTF_Font* f = Font(chain[i], pixelSize);
+        if (f && TTF_GlyphIsProvided32(f, cp)) return static_cast<int>(i);
+    }
+    return previous >= 0 ? previous : 0;
+}
+
+bool FontLibrary::Covers(const std::string& face, std::uint32_t codepoint) {
+    for (int file : Chain(face)) {
+        TTF_Font* f = Font(file, 16);
+        if (f && TTF_GlyphIsProvided32(f, codepoint)) return true;
+    }
+    return false;
+}
+
+int FontLibrary::MissingGlyphs(const std::string& face, const std::string& utf8) {
+    int missing = 0;
+    for (std::uint32_t c : DecodeUtf8(utf8))
+        if (!IsInvisible(c) && !IsNewline(c) && !Covers(face, c)) ++missing;
+    return missing;
+}
+
+int FontLibrary::MeasureRange(const std::vector<int>& chain, const std::vector<std::uint32_t>& cps,
+                              const std::vector<int>& fonts, size_t begin, size_t end, int pixelSize) {
+    int width = 0;
+    std::string run;
+    for (size_t i = begin; i < end;) {
+        const int f = fonts[i];
+        run.clear();
+        size_t j = i;
+        for (; j < end && fonts[j] == f; ++j) AppendUtf8(run, cps[j]);
+        int w = 0, h = 0;
+        if (TTF_Font* font = Font(chain[static_cast<size_t>(f)], pixelSize);
+            font && TTF_SizeUTF8(font, run.c_str(), &w, &h) == 0)
+            width += w;
+        i = j;
+    }
+    return width;
+}
+
+FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::string& text, int pixelSize,
+                                        int wrapWidth, float lineSpacing) {
+    TrimFonts();
+    Layout layout;
+    const std::vector<int>& chain = Chain(face);
+    if (chain.empty()) return layout;
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    const std::vector<std::uint32_t> cps = DecodeUtf8(text);
+    std::vector<int> fonts(cps.size(), 0);
+    int previous = -1;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        if (IsNewline(cps[i])) {
+            fonts[i] = previous = -1;
+            continue;
+        }
+        fonts[i] = previous = PickFont(chain, cps[i], previous, pixelSize);
+        if (!IsInvisible(cps[i]) && !Covers(face, cps[i])) ++layout.missingGlyphs;
+    }
+    auto breakBefore = [&](size_t i) {
+        if (i == 0) return false;
+        const std::uint32_t p = cps[i - 1], c = cps[i];
+        if (IsSpace(c) || IsCombining(c)) return false;
+        if (IsSpace(p)) return true;
+        if (NoBreakBefore(c) || NoBreakAfter(p)) return false;
+        return IsCjk(c) || IsCjk(p);
+    };
+    auto trimEnd = [&](size_t b, size_t e) {
+        while (e > b && IsSpace(cps[e - 1])) --e;
+        return e;
+    };
+    std::vector<std::pair<size_t, size_t>> ranges;
+    const size_t n = cps.size();
+    size_t lineBegin = 0;
+    size_t lastBreak = 0;  // the latest break opportunity on the current line
+    size_t i = 0;
+    while (i <= n) {
+        if (i == n || IsNewline(cps[i])) {
+            // Spaces skipped after a wrap do not leave an empty last line.
+            const bool afterWrap =
+                i == n && lineBegin == n && !ranges.empty() && n > 0 && !IsNewline(cps[n - 1]);
+            if (!afterWrap) ranges.emplace_back(lineBegin, i);
+            lineBegin = lastBreak = ++i;
+            continue;
+        }
+        if (wrapWidth > 0) {
+            if (i > lineBegin && breakBefore(i)) lastBreak = i;
+            if (!IsSpace(cps[i]) && !IsCombining(cps[i]) && i > lineBegin &&
+                MeasureRange(chain, cps, fonts, lineBegin, i + 1, pixelSize) > wrapWidth) {
+                // Too wide: break at the last opportunity, or inside the word when it has none.
+                const size_t cut = lastBreak > lineBegin ? lastBreak : i;
+                ranges.emplace_back(lineBegin, cut);
+                lineBegin = cut;
+                while (lineBegin < n && IsSpace(cps[lineBegin])) ++lineBegin;
+                lastBreak = i = lineBegin;
+                continue;
+            }
+        }
+        ++i;
+    }
+
+    TTF_Font* primary = Font(chain[0], pixelSize);
+    for (const auto& [b, e0] : ranges) {
+        const size_t e = trimEnd(b, e0);
+        Layout::Line line;
+        int ascent = primary ? TTF_FontAscent(primary) : pixelSize;
+        int height = primary ? TTF_FontHeight(primary) : pixelSize;
+        for (size_t i = b; i < e;) {
+            const int f = fonts[i];
+            Layout::Run run;
+            run.font = f;
+            size_t j = i;
+            for (; j < e && fonts[j] == f; ++j) AppendUtf8(run.utf8, cps[j]);
+            TTF_Font* font = Font(chain[static_cast<size_t>(f)], pixelSize);
+            int w = 0, h = 0;
+            if (font && TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) == 0) run.width = w;
+            if (font) {
+                ascent = std::max(ascent, TTF_FontAscent(font));
+                height = std::max(height, TTF_FontHeight(font));
+            }
+            line.width += run.width;
+            line.runs.push_back(std::move(run));
+            i = j;
+        }
+        line.ascent = ascent;
+        line.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * lineSpacing)));
+        layout.width = std::max(layout.width, line.width);
+        layout.height += line.height;
+        layout.lines.push_back(std::move(line));
+    }
+    return layout;
+}
+
+SDL_Surface* FontLibrary::Render(const std::string& face, const Layout& layout, int pixelSize,
+                                 int horizontalAlign) {
+    if (layout.width <= 0 || layout.height <= 0) return nullptr;
+    TrimFonts();
+    const std::vector<int>& chain = Chain(face);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0x00FFFFFF);
+    const SDL_Color white{255, 255, 255, 255};
+    int y = 0;
+    for (const auto& line : layout.lines) {
+        int x = (layout.width - line.width) * horizontalAlign / 2;
+        for (const auto& run : line.runs) {
+            TTF_Font* font = Font(chain[static_cast<size_t>(run.font)], pixelSize);
+            SDL_Surface* s =
+                font && !run.utf8.empty() ? TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white) : nullptr;
+            if (s) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                if (argb) {
+                    // White coverage only: keep the stronger alpha where runs overlap.
+                    const int top = y + line.ascent - TTF_FontAscent(font);
+                    SDL_LockSurface(argb);
+                    for (int row = 0; row < argb->h; ++row) {
+                        const int dy = top + row;
+                        if (dy < 0 || dy >= out->h) continue;
+                        const auto* src = reinterpret_cast<const Uint32*>(
+                            static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
+                        auto* dst =
+                            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + dy * out->pitch);
+                        for (int col = 0; col < argb->w; ++col) {
+                            const int dx = x + col;
+                            if (dx < 0 || dx >= out->w) continue;
+                            const Uint32 a = std::max(src[col] >> 24, dst[dx] >> 24);
+                            dst[dx] = (a << 24) | 0x00FFFFFFu;
+                        }
+                    }
+                    SDL_UnlockSurface(argb);
+                    SDL_FreeSurface(argb);
+                }
+            }
+            x += run.width;
+        }
+        y += line.height;
+    }
+    return out;
+}
+
+float FontLibrary::PreferredHeight(const Text& text, float width) {
+    const int px = static_cast<int>(std::lround(text.fontSize));
+    const Layout l = LayOut(text.font, text.text, px, text.wrap ? static_cast<int>(std::floor(width)) : 0,
+                            text.lineSpacing);
+    return static_cast<float>(l.height);
+}
+
+}  // namespace Host::Sdl

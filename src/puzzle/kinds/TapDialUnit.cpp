@@ -1,0 +1,106 @@
+#include "puzzle/kinds/TapDialUnit.h"
+
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "platform/Log.h"
+#include "puzzle/kinds/TapDialUnitTapArea.h"
+#include "ui/LayoutRectExtensions.h"
+#include "ui/MathExtensions.h"
+
+namespace Velmora::Puzzle {
+
+namespace {
+// Seconds of turn per degree, both ways.
+constexpr float kSecondsPerDegree = 0.002f;
+}  // namespace
+
+TapDialUnit::TapDialUnit() = default;
+TapDialUnit::~TapDialUnit() = default;
+
+void TapDialUnit::Fields(Host::FieldVisitor& v) {
+    v("m_correctDigits", m_correctDigits);
+    v("m_maxDigit", m_maxDigit);
+    v("m_isUsingTapArea", m_isUsingTapArea);
+    v("m_rotationAngle", m_rotationAngle);
+}
+
+void TapDialUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) {
+    m_processor = &processor;
+    m_rectTranform = &Rect();
+    m_canvasRt = LayoutRectExtensions::GetRootScalerRect(Rect(), true);
+    if (!m_canvasRt) m_canvasRt = &Object().Root()->Rect();
+    if (m_isUsingTapArea) {
+        m_tapArea = GetComponentsInChildren<TapDialUnitTapArea>(true);
+        for (TapDialUnitTapArea* area : m_tapArea) area->InitTapDialUnitTapArea(*this);
+    } else if (!m_tapHandler) {
+        m_tapHandler = std::make_unique<UI::CTappable>(Object());
+        m_tapHandler->AddTapEvent([this](const Host::PointerEventData& data) { OnTap(data); });
+    }
+    if (m_correctDigits.empty()) Host::Log::Error("TapDialUnit " + Object().Path() + " has no code to dial");
+    m_sequence.AddSequences(std::span<const int>(m_correctDigits));
+}
+
+int TapDialUnit::DigitAt(Host::Vector2 screenPos, float* angle) const {
+    if (m_maxDigit <= 0) {
+        Host::Log::Error("TapDialUnit " + Object().Path() + " has no sectors (m_maxDigit " +
+                         std::to_string(m_maxDigit) + "), tap ignored");
+        return -1;
+    }
+    const Host::Vector2 local =
+        LayoutRectExtensions::ScreenToAnchoredPos(*m_canvasRt, screenPos) - m_rectTranform->anchoredPosition;
+    const float theta = MathExtensions::AngleBetween(local.x, local.y, 0.0f);
+    const float sector = 360.0f / static_cast<float>(m_maxDigit);
+    int digit = static_cast<int>(std::floor(theta / sector)) + 1;
+    if (digit >= m_maxDigit) digit = 0;
+    if (angle) *angle = theta;
+    return digit;
+}
+
+void TapDialUnit::OnTap(const Host::PointerEventData& data) {
+    if (m_tweenRotation) return;
+    float theta = 0.0f;
+    // A dial without sectors cannot say which digit was meant: judged before the processor, so
+    // a useless tap does not even sound.
+    const int digit = DigitAt(data.position, &theta);
+    if (digit < 0 || !m_processor || !m_processor->Process(*this)) return;
+    Tween(-theta, theta * kSecondsPerDegree, digit);
+}
+
+void TapDialUnit::TapAreaTapped(int digit) {
+    if (m_tweenRotation) return;
+    if (digit < 0 || static_cast<size_t>(digit) >= m_rotationAngle.size()) {
+        Host::Log::Error("TapDialUnit " + Object().Path() + " has no angle for digit " +
+                         std::to_string(digit) + ", tap ignored");
+        return;
+    }
+    if (!m_processor || !m_processor->Process(*this)) return;
+    const float angle = m_rotationAngle[static_cast<size_t>(digit)];
+    Tween(angle, angle * -kSecondsPerDegree, digit);
+}
+
+void TapDialUnit::Tween(float angle, float duration, int digit) {
+    std::vector<Tween::RotationData> out{Tween::RotationData(angle, duration, Tween::Easing::Linear, 0.0f)};
+    m_tweenRotation =
+        std::make_unique<Tween::CTweenRotation>(std::string(), Tween::TargetType::LayoutRect, &Object(),
+                                                std::move(out), Tween::LoopData(1, Tween::Loop::Yoyo));
+    m_tweenRotation->SetCompleteCallback([this, digit] { OnDialled(digit); });
+    m_tweenRotation->Start();
+}
+
+void TapDialUnit::UpdateUnit(float dt) {
+    if (m_tweenRotation && !m_tweenRotation->UpdateTween(dt)) m_tweenRotation.reset();
+}
+
+void TapDialUnit::OnDialled(int digit) {
+    const bool matched = m_sequence.IsMatchPeek(digit);
+    if (matched && m_sequence.Count() == 0) {
+        m_hasSolved = true;
+    } else if (!matched && !m_correctDigits.empty() && digit == m_correctDigits.front()) {
+        // A wrong digit that happens to open the code starts a new attempt.
+        m_sequence.IsMatchPeek(digit);
+    }
+}
+
+}  // namespace Velmora::Puzzle

@@ -1,0 +1,42 @@
+#include "puzzle/kinds/TapNumberUnit.h"
+
+#include <string>
+
+#include "platform/Log.h"
+
+namespace Velmora::Puzzle {
+
+void TapNumberUnit::Fields(Host::FieldVisitor& v) {
+    v("m_text", m_text);
+    v("m_maxNumber", m_maxNumber);
+    v("m_initialNumber", m_initialNumber);
+    v("m_correctNumber", m_correctNumber);
+}
+
+void TapNumberUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) {
+    m_processor = &processor;
+    if (!m_text) Host::Log::Error("TapNumberUnit " + Object().Path() + " has no text to show its number");
+    UpdateText();
+    if (!m_tapHandler) {
+        m_tapHandler = std::make_unique<UI::CTappable>(Object());
+        m_tapHandler->AddTapEvent([this](const Host::PointerEventData&) { OnTap(); });
+    }
+}
+
+void TapNumberUnit::ForceSolve() {
+    m_initialNumber = m_correctNumber;
+    UpdateText();
+}
+
+void TapNumberUnit::UpdateText() {
+    if (m_text) m_text->SetText(std::to_string(m_initialNumber));
+}
+
+void TapNumberUnit::OnTap() {
+    if (!m_processor || !m_processor->Process(*this)) return;
+    ++m_initialNumber;
+    if (m_initialNumber > m_maxNumber) m_initialNumber = 0;
+    UpdateText();
+}
+
+}  // namespace Velmora::Puzzle

@@ -1,0 +1,44 @@
+#include "puzzle/kinds/TapToggleUnit.h"
+
+namespace Velmora::Puzzle {
+
+TapToggleUnit::TapToggleUnit() = default;
+TapToggleUnit::~TapToggleUnit() = default;
+
+void TapToggleUnit::Fields(Host::FieldVisitor& v) {
+    v("m_target", m_target);
+    v("m_selectTweenId", m_selectTweenId);
+    v("m_unselectTweenId", m_unselectTweenId);
+}
+
+void TapToggleUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) {
+    m_processor = &processor;
+    if (!m_tweener) {
+        m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
+        m_tweener->AddTween(&Object(), nullptr, true);
+    }
+    if (!m_tapHandler) {
+        m_tapHandler = std::make_unique<UI::CTappable>(Object());
+        m_tapHandler->AddTapEvent([this](const Host::PointerEventData&) { OnTap(); });
+    }
+}
+
+void TapToggleUnit::OnTap() {
+    if ((m_tweener && m_tweener->IsPlaying()) || !m_processor || !m_processor->Process(*this)) return;
+    m_current = !m_current;
+    PlayTweenable();
+}
+
+void TapToggleUnit::PlayTweenable() {
+    if (m_tweener) m_tweener->PlayTween(m_current ? m_selectTweenId : m_unselectTweenId, false);
+}
+
+void TapToggleUnit::UpdateUnit(float dt) {
+    if (m_tweener) m_tweener->Update(dt);
+}
+
+bool TapToggleUnit::HasSolved() const {
+    return m_current == m_target && !(m_tweener && m_tweener->IsPlaying());
+}
+
+}  // namespace Velmora::Puzzle

@@ -1,0 +1,34 @@
+#include "serialization/GamePersisters.h"
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "serialization/JsonDataSerializer.h"
+
+namespace Velmora {
+
+GamePersisters::GamePersisters() : m_serializer(std::make_unique<Serialization::JsonDataSerializer>()) {}
+
+GamePersisters::~GamePersisters() = default;
+
+void GamePersisters::InitSystem() {
+    // A --data-dir that does not exist yet would otherwise fail every first save.
+    const std::string& dir = Host::Files::DataDir();
+    if (!Host::Files::IsDirectory(dir) && !Host::Files::CreateDirectory(dir))
+        Host::Log::Error("cannot create the data folder " + dir + "; progress will not be saved");
+
+    m_persisters = GetComponentsInChildren<Serialization::IPersister<>>(true);
+    for (Serialization::IPersister<>* p : m_persisters) p->Init(*m_serializer);
+    for (Serialization::IPersister<>* p : m_persisters) p->StartPersister(*this);
+}
+
+void GamePersisters::SaveAll() {
+    Host::Files::WriteBatch batch;
+    for (Serialization::IPersister<>* p : m_persisters) p->Save(*m_serializer);
+}
+
+void GamePersisters::Reset() {
+    Host::Files::WriteBatch batch;
+    for (Serialization::IPersister<>* p : m_persisters) p->Reset(*m_serializer);
+}
+
+}  // namespace Velmora

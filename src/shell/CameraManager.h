@@ -1,0 +1,26 @@
+#pragma once
+// Switches the particle cameras, so effects hide while a full-screen view covers the scene.
+#include <vector>
+
+#include "core/ISystem.h"
+#include "platform/SceneObject.h"
+
+namespace Velmora {
+
+class CameraManager : public Host::Component, public ISystem {
+public:
+    void InitSystem() override {}
+    void StartSystem(Core::VelEngine&) override {}
+    void UpdateSystem(float) override {}
+    void OnChangeScene(int) override {}
+
+    void ShowParticleCamera(bool flag) {
+        for (Host::SceneObject* o : m_particleCameraObjs)
+            if (o) o->SetActive(flag);
+    }
+    void Fields(Host::FieldVisitor& v) override { v("m_particleCameraObjs", m_particleCameraObjs); }
+
+    std::vector<Host::SceneObject*> m_particleCameraObjs;
+};
+
+}  // namespace Velmora

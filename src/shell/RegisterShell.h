@@ -1,0 +1,10 @@
+#pragma once
+namespace Host {
+class ComponentRegistry;
+}
+namespace Duskmoor {
+// The effect services and settings: "ParticleEmitter" and "ParticleCamera" (the host's),
+// "ParticleUnit", "ParticleManager", "ParticleCameraScaler", "SpriteManager",
+// "CameraManager", "TQSettingsPersister", "TQSystem".
+void RegisterShellComponents(Host::ComponentRegistry& registry);
+}  // namespace Duskmoor

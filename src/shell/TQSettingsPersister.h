@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the settings record. Settings survive a new game.
+#include <string>
+
+#include "serialization/CPersister.h"
+#include "shell/SettingsData.h"
+
+namespace Velmora::Tapquest {
+
+class TQSettingsPersister final : public Serialization::CPersister<SettingsData> {
+public:
+    static constexpr Serialization::PersisterFile kFile{"settingsdata", "settings",
+                                                        Serialization::ResetPolicy::Keep};
+    static std::string GetPath() { return kFile.Path(); }
+    TQSettingsPersister() : CPersister(kFile) {}
+
+    float SfxVolume() const { return m_model.FxVolume; }
+    void SetSfxVolume(float v) { m_model.FxVolume = v; }
+    float BgmVolume() const { return m_model.BgmVolume; }
+    void SetBgmVolume(float v) { m_model.BgmVolume = v; }
+    const std::string& Lang() const { return m_model.Lang; }
+    void SetLang(std::string lang) { m_model.Lang = std::move(lang); }
+
+    // Writes the record now, outside the save-all points; false when the write failed.
+    bool SaveSettings() { return SaveNow(); }
+};
+
+}  // namespace Velmora::Tapquest

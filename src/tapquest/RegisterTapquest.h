@@ -1,0 +1,7 @@
+#pragma once
+namespace Host {
+class ComponentRegistry;
+}
+namespace Velmora::Tapquest {
+void RegisterTapquestComponents(Host::ComponentRegistry& registry);
+}

@@ -1,0 +1,144 @@
+#include "tapquest/TQScenePersister.h"
+
+#include "core/ISceneController.h"
+#include "core/VelEngine.h"
+#include "platform/FieldJson.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "serialization/GamePersisters.h"
+#include "serialization/JsonDataSerializer.h"
+#include "tapquest/TQConstants.h"
+#include "tapquest/TQProgressPersister.h"
+
+namespace Velmora::Tapquest {
+
+std::string TQScenePersister::GetPersistentDataPath(const std::string& curScene) {
+    return Host::Files::Combine(Host::Files::DataDir(),
+                                curScene + TQConstants::EditableSuffix + TQConstants::SavedFileFormat);
+}
+
+bool TQScenePersister::IsPlainSceneId(const std::string& sceneId) {
+    return !sceneId.empty() && sceneId.find('/') == std::string::npos && sceneId.find('\\') == std::string::npos &&
+           sceneId.find("..") == std::string::npos;
+}
+
+void TQScenePersister::LoadTemplates() {
+    if (m_templatesLoaded) return;
+    m_templatesLoaded = true;
+    for (const std::string& file : Host::Resources::ListFolder(SavedDataPath, TQConstants::SavedFileFormat)) {
+        auto text = Host::Resources::ReadText(file);
+        if (!text) continue;
+        TQSceneData data;
+        std::vector<std::string> errors;
+        if (!Host::FieldJson::FromText(*text, data, Host::FieldMode::Lenient, &errors)) {
+            Host::Log::Error("scene template " + file + " is unreadable: " + (errors.empty() ? "" : errors.front()));
+            continue;
+        }
+        if (!IsPlainSceneId(data.m_sceneId)) {
+            Host::Log::Error("scene template " + file + " has no usable m_sceneId ('" + data.m_sceneId + "')");
+            continue;
+        }
+        bool duplicate = false;
+        for (const auto& t : m_templates) duplicate = duplicate || t.m_sceneId == data.m_sceneId;
+        if (duplicate) {
+            Host::Log::Error("scene template " + file + " repeats the scene id '" + data.m_sceneId + "'");
+            continue;
+        }
+        m_templates.push_back(std::move(data));
+    }
+}
+
+void TQScenePersister::Init(Serialization::IDataSerializer& serializer) {
+    LoadTemplates();
+    for (const TQSceneData& tpl : m_templates) {
+        const std::string path = GetPersistentDataPath(tpl.m_sceneId);
+        std::optional<TQSceneData> loaded = serializer.Load<TQSceneData>(path);
+        if (loaded && loaded->m_sceneId != tpl.m_sceneId) {
+            // A file named after one scene that holds another would make the two share state.
+            Host::Log::Error(path + " holds scene '" + loaded->m_sceneId + "', not '" + tpl.m_sceneId +
+                             "'; it is set aside and the scene starts from its template");
+            Host::Files::Move(path, Serialization::JsonDataSerializer::SetAsidePath(path));
+            loaded.reset();
+        }
+        if (!loaded) {
+            serializer.Save(tpl, path);
+            m_sceneData[tpl.m_sceneId] = tpl;
+        } else {
+            m_sceneData[tpl.m_sceneId] = std::move(*loaded);
+        }
+    }
+}
+
+void TQScenePersister::StartPersister(GamePersisters& persisters) {
+    m_progressPersister = persisters.GetPersister<TQProgressPersister>();
+}
+
+void TQScenePersister::Save(Serialization::IDataSerializer& serializer) {
+    if (TQSceneData* scene = CurrentScene()) serializer.Save(*scene, GetPersistentDataPath(scene->m_sceneId));
+}
+
+void TQScenePersister::Reset(Serialization::IDataSerializer& serializer) {
+    LoadTemplates();
+    m_sceneData.clear();
+    for (const TQSceneData& tpl : m_templates) {
+        serializer.Save(tpl, GetPersistentDataPath(tpl.m_sceneId));
+        m_sceneData[tpl.m_sceneId] = tpl;
+    }
+}
+
+TQSceneData* TQScenePersister::CurrentScene() {
+    std::string id = m_progressPersister ? m_progressPersister->CurrentScene() : std::string();
+    if (id.empty()) id = TQConstants::DefaultSceneId;
+    return GetSceneData(id);
+}
+
+TQSceneData* TQScenePersister::GetSceneData(const std::string& sceneId) {
+    auto it = m_sceneData.find(sceneId);
+    return it == m_sceneData.end() ? nullptr : &it->second;
+}
+
+Puzzle::PuzzleEntityData* TQScenePersister::GetPuzzleEntityData(const std::string& sceneId, const std::string& puzzleId) {
+    TQSceneData* scene = GetSceneData(sceneId);
+    if (!scene) return nullptr;
+    for (auto& e : scene->m_puzzleEntitiesData)
+        if (e.m_id == puzzleId) return &e;
+    return nullptr;
+}
+
+Puzzle::PuzzleableData* TQScenePersister::GetPuzzleableData(const std::string& sceneId, const std::string& puzzleableId) {
+    TQSceneData* scene = GetSceneData(sceneId);
+    if (!scene) return nullptr;
+    for (auto& e : scene->m_puzzleEntitiesData)
+        if (Puzzle::PuzzleableData* p = e.GetPuzzleable(puzzleableId)) return p;
+    return nullptr;
+}
+
+bool TQScenePersister::HasPuzzleEntitySolved(const std::string& sceneId, const std::string& puzzleId) {
+    const auto* e = GetPuzzleEntityData(sceneId, puzzleId);
+    return e && e->m_hasSolved;
+}
+
+bool TQScenePersister::HasPuzzleableSolved(const std::string& sceneId, const std::string& puzzleableId) {
+    const auto* p = GetPuzzleableData(sceneId, puzzleableId);
+    return p && p->m_hasSolved;
+}
+
+TQOtherPuzzleLookup::TQOtherPuzzleLookup(ISceneStarter& sceneStarter, std::vector<TQLookupData> lookupData)
+    : m_lookupData(std::move(lookupData)) {
+    if (Core::VelEngine* engine = sceneStarter.Engine())
+        if (auto* persisters = engine->GetSystem<GamePersisters>())
+            m_scenePersister = persisters->GetPersister<TQScenePersister>();
+}
+
+bool TQOtherPuzzleLookup::DoLookup() {
+    for (const TQLookupData& l : m_lookupData) {
+        if ((!l.m_puzzleEntityIds.empty() || !l.m_puzzleableIds.empty()) && !m_scenePersister) return false;
+        for (const auto& id : l.m_puzzleEntityIds)
+            if (!m_scenePersister->HasPuzzleEntitySolved(l.m_sceneId, id)) return false;
+        for (const auto& id : l.m_puzzleableIds)
+            if (!m_scenePersister->HasPuzzleableSolved(l.m_sceneId, id)) return false;
+    }
+    return true;
+}
+
+}  // namespace Velmora::Tapquest

@@ -1,0 +1,140 @@
+#pragma once
+// The core tween: a target, the values record it owns, the sequencer of the current run and
+// a listener told when a run starts and ends.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+#include "tween/ITween.h"
+#include "tween/ITweenTarget.h"
+#include "tween/TweenLerper.h"
+#include "tween/TweenTargetFactory.h"
+
+namespace Velmora::Tween {
+
+template <class T>
+class CTween {
+public:
+    // The target comes from the factory for that kind and object (it reports what it cannot build).
+    CTween(TargetType kind, Host::SceneObject* object, std::string id) : Id(std::move(id)) {
+        m_ownedTarget = TweenTargetFactory<T>::Instance().Create(kind, object, Id);
+        m_target = m_ownedTarget.get();
+        if (m_target) m_slots = m_target->DirectSlots(m_values);
+    }
+    CTween(ITweenTarget<T>* target, std::string id) : m_target(target), Id(std::move(id)) {
+        if (!m_target) Host::Log::Error("tween '" + Id + "' created without a target; it stays idle");
+        if (m_target) m_slots = m_target->DirectSlots(m_values);
+    }
+    // These play at once, with no id and no listener.
+    CTween(ITweenTarget<T>* target, std::vector<TweenLerpData> nodes, const LoopData& loop)
+        : CTween(target, std::string()) {
+        Play(std::move(nodes), loop);
+    }
+    CTween(ITweenTarget<T>* target, std::vector<TweenLerpData> nodes)
+        : CTween(target, std::move(nodes), LoopData(0)) {}
+    CTween(ITweenTarget<T>* target, TweenLerpData node)
+        : CTween(target, OneNode(std::move(node)), LoopData(0)) {}
+
+    // The lerper points into m_values, so a tween stays where it was made.
+    CTween(const CTween&) = delete;
+    CTween& operator=(const CTween&) = delete;
+
+    void Play(std::vector<TweenLerpData> nodes, const LoopData& loop) {
+        if (IsPlaying()) Stop();
+        if (!m_target) return;  // reported when the tween was made
+        if (nodes.empty()) {
+            Host::Log::Error("tween '" + Id + "' played with no segments; it stays idle");
+            return;
+        }
+        m_lerper.Start(&m_values, nodes, loop);
+        m_playing = true;
+        if (Listener) Listener->WillPlayTween(Id);
+    }
+    void Play(TweenLerpData node, const LoopData& loop) { Play(OneNode(std::move(node)), loop); }
+
+    void Pause() { m_isPaused = true; }
+    void Resume() { m_isPaused = false; }
+    bool IsPaused() const { return m_isPaused; }
+
+    void Stop() {
+        if (!m_playing) return;
+        m_playing = false;
+        if (Listener) Listener->DidPlayTween(Id);
+    }
+
+    void FastForward() {
+        if (!m_playing) return;
+        m_lerper.FastForward();
+        SetValues();
+        Stop();
+    }
+
+    bool UpdateTween(float dt) {
+        if (m_isPaused) return true;
+        if (!m_playing) return false;
+        if (m_lerper.Lerping(dt)) {
+            SetValues();
+            return true;
+        }
+        m_lerper.SetDone();
+        SetValues();
+        Stop();
+        return false;
+    }
+
+    void SetValues() {
+        if (m_slots.count > 0) {
+            // Straight to the object: no call, and no visit to the target object.
+            const FloatArray& values = m_values.TargetData;
+            if (values.size() < m_slots.count) return;
+            for (std::uint32_t i = 0; i < m_slots.count; ++i) *m_slots.to[i] = values[i];
+            return;
+        }
+        if (m_target) m_target->SetTargetData(m_values);
+    }
+
+    // Reads the object's current values.
+    const FloatArray& Values() {
+        if (m_target) m_target->GetTargetData(m_values);
+        return m_values.TargetData;
+    }
+    // Stores the values and writes them to the object at once.
+    void SetValues(const FloatArray& values) {
+        m_values.TargetData = values;
+        SetValues();
+    }
+
+    bool IsPlaying() const { return m_playing; }
+    bool HasTarget() const { return m_target != nullptr; }
+    ITweenTarget<T>* Target() const { return m_target; }
+    T& Record() { return m_values; }
+    const TweenLerper* Lerper() const { return m_playing ? &m_lerper : nullptr; }
+
+private:
+    // The per-frame fields first, so a playing tween's update stays on a few cache lines:
+    // the flags, where the values go, the record and the lerper with its first segments.
+    bool m_isPaused = false;
+    bool m_playing = false;
+    TargetSlots m_slots;
+    ITweenTarget<T>* m_target = nullptr;
+    T m_values;
+    TweenLerper m_lerper;
+
+public:
+    std::string Id;
+    ITweenListener* Listener = nullptr;
+
+private:
+    static std::vector<TweenLerpData> OneNode(TweenLerpData node) {
+        std::vector<TweenLerpData> nodes;
+        nodes.push_back(std::move(node));
+        return nodes;
+    }
+
+    std::unique_ptr<ITweenTarget<T>> m_ownedTarget;
+};
+
+}  // namespace Velmora::Tween

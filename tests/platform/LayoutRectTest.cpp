@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using Host::Vector2;
+
+class LayoutRectTest : public TestSupport::WorldTest {
+protected:
+    void SetUp() override { Host::Screen::SetSize(1280, 720); }
+    void ExpectNear(Vector2 a, Vector2 b) {
+        EXPECT_NEAR(a.x, b.x, 1e-3);
+        EXPECT_NEAR(a.y, b.y, 1e-3);
+    }
+};
+
+TEST_F(LayoutRectTest, AnchorsPivotAndOffsetsFollowTheUsualModel) {
+    Host::SceneObject* parent = m_world->CreateObject("parent");
+    parent->Rect().sizeDelta = {400, 200};
+    Host::SceneObject* child = parent->CreateChild("child");
+    auto& r = child->Rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {-20, -40};
+    r.pivot = {0, 1};
+    EXPECT_EQ(r.GetRect(), Host::Rect(0, -160, 380, 160));
+    ExpectNear(r.OffsetMin(), {0, 40});
+    ExpectNear(r.OffsetMax(), {-20, 0});
+
+    r.SetOffsetMin({10, 10});
+    ExpectNear(r.OffsetMin(), {10, 10});
+    ExpectNear(r.OffsetMax(), {-20, 0});  // the other corner stays
+    EXPECT_NEAR(r.GetRect().width, 370, 1e-3);
+}
+
+TEST_F(LayoutRectTest, WorldCornersFollowRotationScaleAndParents) {
+    Host::SceneObject* root = m_world->CreateObject("root");
+    root->Rect().anchoredPosition = {0, 0};  // centred on the screen
+    Host::SceneObject* box = root->CreateChild("box");
+    box->Rect().sizeDelta = {100, 50};
+    box->Rect().anchoredPosition = {10, 0};
+    box->Rect().localEulerAngles.z = 90;
+    Vector2 c[4];
+    box->Rect().GetWorldCorners(c);
+    // centre at screen centre + (10, 0); rotated a quarter turn counter-clockwise
+    ExpectNear(c[0], {640 + 10 + 25, 360 - 50});
+    ExpectNear(c[2], {640 + 10 - 25, 360 + 50});
+    EXPECT_TRUE(box->Rect().ContainsWorldPoint({650 + 20, 360 + 45}));
+    EXPECT_FALSE(box->Rect().ContainsWorldPoint({650 + 45, 360}));
+
+    box->Rect().localEulerAngles.z = 0;
+    box->Rect().localScale = {-1, 1, 1};  // mirrored
+    box->Rect().GetWorldCorners(c);
+    ExpectNear(c[0], {650 + 50, 360 - 25});
+    ExpectNear(box->Rect().WorldToLocal({650 + 40, 360}), {-40, 0});
+}
+
+TEST_F(LayoutRectTest, CanvasScalerFitsTheReferenceResolutionWithoutDistortion) {
+    struct Case {
+        int w, h;
+        float match;
+        float scale;
+    } cases[] = {{1920, 1080, 0.5f, 1.0f}, {960, 540, 0.5f, 0.5f}, {2560, 1080, 1.0f, 1.0f}, {2560, 1080, 0.0f, 4.0f / 3}};
+    for (const auto& c : cases) {
+        Host::Screen::SetSize(c.w, c.h);
+        Host::SceneObject* canvas = m_world->CreateObject("canvas");
+        auto& scaler = canvas->AddComponent<Host::CanvasScaler>();
+        scaler.matchWidthOrHeight = c.match;
+        scaler.Apply();
+        EXPECT_NEAR(scaler.ScaleFactor(), c.scale, 1e-4);
+        Vector2 corners[4];
+        canvas->Rect().GetWorldCorners(corners);
+        ExpectNear(corners[0], {0, 0});
+        ExpectNear(corners[2], {static_cast<float>(c.w), static_cast<float>(c.h)});
+        canvas->Destroy();
+        Frames(1);
+    }
+    Host::Screen::SetSize(1280, 720);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutRectTest, AspectFitterKeepsTheWholeStageInsideAnyParent) {
+    struct Case {
+        float w, h, scale;
+    } cases[] = {{1920, 1080, 1.0f}, {3840, 2160, 2.0f}, {1920, 1440, 1.0f}, {2400, 1080, 1.0f}, {960, 1080, 0.5f}};
+    for (const auto& c : cases) {
+        Host::SceneObject* parent = m_world->CreateObject("parent");
+        parent->Rect().sizeDelta = {c.w, c.h};
+        auto& fit = parent->CreateChild("stage")->AddComponent<Host::AspectFitter>();
+        fit.Apply();
+        EXPECT_NEAR(fit.Rect().localScale.x, c.scale, 1e-5) << c.w << "x" << c.h;
+        EXPECT_EQ(fit.Rect().sizeDelta, Host::Vector2(1920, 1080));
+        parent->Destroy();
+        Frames(1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// Offscreen frames of a small fixture scene, checked at known pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/Content.h"
+#include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/Widgets.h"
+#include "platform/sdl/Device.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/UiRenderer.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using Host::Color32;
+
+// 640x360 with a reference of the same size: one UI unit is one pixel, centre (320, 180).
+const char* kFixture = R"({"objects": [{
+  "name": "Canvas",
+  "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "m_referenceResolution": [640, 360]}],
+  "children": [
+    {"name": "Bg", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+     "components": [{"type": "Image", "m_color": [0.1, 0.2, 0.3, 1]}]},
+    {"name": "Red", "rect": {"pos": [-200, 100], "size": [80, 80]},
+     "components": [{"type": "Image", "m_color": [1, 0, 0, 1]}]},
+    {"name": "Rotated", "rect": {"pos": [0, 100], "size": [200, 20], "rotation": [0, 0, 45]},
+     "components": [{"type": "Image", "m_color": [0, 1, 0, 1]}]},
+    {"name": "Faded", "components": [{"type": "AlphaGroup", "m_alpha": 0.5}],
+     "rect": {"pos": [200, 100], "size": [80, 80]},
+     "children": [{"name": "White", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                   "components": [{"type": "Image", "m_color": [1, 1, 1, 1]}]}]},
+    {"name": "Mirrored", "rect": {"pos": [-200, -20], "size": [60, 40], "scale": [-1, 1, 1]},
+     "components": [{"type": "Image", "m_sprite": "ui_white", "m_color": [0, 0, 1, 1]}]},
+    {"name": "Radial", "rect": {"pos": [-100, -20], "size": [80, 80]},
+     "components": [{"type": "Image", "m_color": [1, 1, 0, 1], "m_fillMethod": 2, "m_fillAmount": 0.25}]},
+    {"name": "Horizontal", "rect": {"pos": [0, -20], "size": [80, 40]},
+     "components": [{"type": "Image", "m_color": [1, 0, 1, 1], "m_fillMethod": 0, "m_fillAmount": 0.5}]},
+    {"name": "Grey", "rect": {"pos": [100, -20], "size": [40, 40]},
+     "components": [{"type": "Image", "m_sprite": "ui_swatch_red", "m_material": 1}]},
+    {"name": "Hidden", "active": false, "rect": {"pos": [200, -20], "size": [40, 40]},
+     "components": [{"type": "Image", "m_color": [1, 1, 1, 1]}]},
+    {"name": "Under", "rect": {"pos": [270, -20], "size": [40, 40]},
+     "components": [{"type": "Image", "m_color": [1, 0, 0, 1]}]},
+    {"name": "Over", "rect": {"pos": [270, -20], "size": [40, 40]},
+     "components": [{"type": "Image", "m_color": [0, 1, 0, 1]}]},
+    {"name": "Texts", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 120]}}
+  ]}]})";
+
+const std::vector<std::string>& LanguageNames() {
+    static const std::vector<std::string> names = {"English",   "Ру́сский",      "Deutsch",
+                                                   "Français",  "Español",      "Italiano",
+                                                   "Português", "中文（简体）", "日本語"};
+    return names;
+}
+
+class RenderTest : public TestSupport::WorldTest {
+protected:
+    void SetUp() override {
+        Host::SpriteAtlases::LoadFolder("sprites");
+        Host::Sdl::DeviceOptions o;
+        o.headless = true;
+        o.width = 640;
+        o.height = 360;
+        ASSERT_TRUE(m_device.Open(o));
+        auto roots = Host::Content::BuildSceneFromText(*m_world, kFixture, "fixture.scene.json");
+        ASSERT_EQ(roots.size(), 1u);
+        m_canvas = roots[0];
+        m_canvas->building = false;
+        m_world->Awaken(*m_canvas);
+        // One text per language name along the bottom, 70 units apart.
+        Host::SceneObject* texts = m_canvas->Find("Texts");
+        for (size_t i = 0; i < LanguageNames().size(); ++i) {
+            Host::SceneObject* o = texts->CreateChild("Lang" + std::to_string(i));
+            o->Rect().anchorMin = o->Rect().anchorMax = {0, 0};
+            o->Rect().pivot = {0, 0};
+            o->Rect().anchoredPosition = {5.0f + 70.0f * static_cast<float>(i), 10.0f};
+            o->Rect().sizeDelta = {68, 40};
+            auto& t = o->AddComponent<Host::Text>();
+            t.fontSize = 14;
+            t.wrap = false;
+            t.SetText(LanguageNames()[i]);
+        }
+        ASSERT_TRUE(m_log.Errors().empty()) << m_log.Errors()[0];
+        Draw();
+    }
+
+    void Draw() {
+        m_world->Frame(1.0f / 60.0f);
+        m_device.Render(*m_world);
+        ASSERT_TRUE(m_device.ReadFrame(m_pixels, m_w, m_h));
+    }
+    // Screen coordinates, origin bottom-left.
+    Color32 At(int x, int y) const { return m_pixels[static_cast<size_t>((m_h - 1 - y) * m_w + x)]; }
+    static bool Near(Color32 c, int r, int g, int b, int tol = 6) {
+        return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+    }
+    // Pixels clearly brighter than the background inside a screen rectangle.
+    int BrightPixels(int x0, int y0, int w, int h) const {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (At(x, y).r > 160 && At(x, y).g > 160) ++n;
+        return n;
+    }
+
+    Host::Sdl::Device m_device;
+    Host::SceneObject* m_canvas = nullptr;
+    std::vector<Color32> m_pixels;
+    int m_w = 0, m_h = 0;
+};
+
+TEST_F(RenderTest, ImagesLandOnTheirPixels) {
+    // Bg (26, 51, 77); Red centred at (120, 280).
+    EXPECT_TRUE(Near(At(5, 200), 26, 51, 77));
+    EXPECT_TRUE(Near(At(120, 280), 255, 0, 0));
+    EXPECT_TRUE(Near(At(120 + 45, 280), 26, 51, 77)) << "the red square ends at 40 units from its centre";
+
+    // The green bar turned 45 degrees counter-clockwise about (320, 280).
+    EXPECT_TRUE(Near(At(320 + 50, 280 + 50), 0, 255, 0));
+    EXPECT_TRUE(Near(At(320 - 50, 280 - 50), 0, 255, 0));
+    EXPECT_TRUE(Near(At(320 + 50, 280 - 50), 26, 51, 77));
+    EXPECT_TRUE(Near(At(320 + 80, 280), 26, 51, 77)) << "unrotated it would cover this pixel";
+
+    // A white square under a half-transparent group: halfway between white and the background.
+    EXPECT_TRUE(Near(At(520, 280), (255 + 26) / 2, (255 + 51) / 2, (255 + 77) / 2, 8));
+
+    // A mirrored sprite still covers its rectangle, tinted.
+    EXPECT_TRUE(Near(At(120, 160), 0, 0, 255));
+
+    // A quarter radial fill from twelve o'clock clockwise: the upper-right quarter only.
+    EXPECT_TRUE(Near(At(220 + 20, 160 + 20), 255, 255, 0));
+    EXPECT_TRUE(Near(At(220 - 20, 160 + 20), 26, 51, 77));
+    EXPECT_TRUE(Near(At(220 + 20, 160 - 20), 26, 51, 77));
+
+    // Half a horizontal fill: the left half.
+    EXPECT_TRUE(Near(At(320 - 20, 160), 255, 0, 255));
+    EXPECT_TRUE(Near(At(320 + 20, 160), 26, 51, 77));
+
+    // The greyscale material turns pure red into its luminance.
+    const Color32 g = At(420, 160);
+    EXPECT_TRUE(Near(g, 77, 77, 77, 3)) << int(g.r) << "," << int(g.g) << "," << int(g.b);
+
+    // Inactive objects are not drawn; a later sibling covers an earlier one.
+    EXPECT_TRUE(Near(At(520, 160), 26, 51, 77));
+    EXPECT_TRUE(Near(At(590, 160), 0, 255, 0));
+}
+
+TEST_F(RenderTest, EveryLanguageNameHasAllItsGlyphsAndShows) {
+    auto& fonts = m_device.Fonts();
+    ASSERT_GE(fonts.ChainLength("default"), 2u);
+    for (size_t i = 0; i < LanguageNames().size(); ++i) {
+        EXPECT_EQ(fonts.MissingGlyphs("default", LanguageNames()[i]), 0) << LanguageNames()[i];
+        EXPECT_EQ(fonts.MissingGlyphs("bold", LanguageNames()[i]), 0) << LanguageNames()[i];
+        EXPECT_GT(BrightPixels(5 + 70 * static_cast<int>(i), 10, 68, 40), 15)
+            << LanguageNames()[i] << " drew nothing";
+    }
+    EXPECT_FALSE(fonts.Covers("default", 0x10FFFD)) << "a private-use code point is in no font";
+}
+
+TEST_F(RenderTest, TextsRasteriseOncePerChangeAndAtlasesUploadOnce) {
+    const auto before = m_device.Ui().GetStats();
+    Draw();
+    Draw();
+    const auto steady = m_device.Ui().GetStats();
+    EXPECT_EQ(steady.textRasterisations, before.textRasterisations);
+    EXPECT_EQ(steady.textureUploads, before.textureUploads);
+    EXPECT_EQ(steady.texts, 9);
+
+    auto* t = m_canvas->Find("Texts/Lang0")->GetComponent<Host::Text>();
+    t->SetText("Deutsch");
+    Draw();
+    EXPECT_EQ(m_device.Ui().GetStats().textRasterisations, steady.textRasterisations + 1);
+    t->color = {1, 0, 0, 1};  // colour is a tint: no new raster
+    Draw();
+    EXPECT_EQ(m_device.Ui().GetStats().textRasterisations, steady.textRasterisations + 1);
+}
+
+TEST_F(RenderTest, ATextUnderAScaleTweenRasterisesInStepsWithBoundedFonts) {
+    auto* o = m_canvas->Find("Texts/Lang1");
+    const auto start = m_device.Ui().GetStats().textRasterisations;
+    for (int i = 0; i <= 60; ++i) {  // a scale from 1 to 3 over a second
+        const float s = 1.0f + 2.0f * static_cast<float>(i) / 60.0f;
+        o->Rect().localScale = {s, s, 1};
+        Draw();
+    }
+    const auto rasters = m_device.Ui().GetStats().textRasterisations - start;
+    EXPECT_LT(rasters, 30u) << "in steps, not on every frame";
+    EXPECT_GT(rasters, 5u);
+    EXPECT_LE(m_device.Fonts().OpenFonts(), 60u);
+    EXPECT_GT(BrightPixels(5 + 70, 10, 68 * 3, 40 * 3), 40) << "still drawn at three times the size";
+}
+
+TEST_F(RenderTest, WrappedTextsBreakBetweenWordsAndBetweenIdeographs) {
+    auto& fonts = m_device.Fonts();
+    const auto one = fonts.LayOut("default", "Escape from Duskmoor", 20, 0);
+    ASSERT_EQ(one.lines.size(), 1u);
+    const auto wrapped = fonts.LayOut("default", "Escape from Duskmoor", 20, one.width / 2 + 10);
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_EQ(wrapped.lines[0].runs[0].utf8, "Escape from");
+    EXPECT_EQ(wrapped.lines[1].runs[0].utf8, "Duskmoor");
+    const auto cjk = fonts.LayOut("default", "日本語のゲーム", 20, 70);
+    EXPECT_GE(cjk.lines.size(), 2u);
+    for (const auto& l : cjk.lines) EXPECT_LE(l.width, 70);
+    // Explicit new lines, and a combining accent kept on its letter's line and font.
+    EXPECT_EQ(fonts.LayOut("default", "a\nb\n\nc", 20, 0).lines.size(), 4u);
+    const auto accent = fonts.LayOut("default", "Ру́сский язы́к", 20, 0);
+    ASSERT_EQ(accent.lines.size(), 1u);
+    EXPECT_EQ(accent.lines[0].runs.size(), 1u);
+    EXPECT_EQ(accent.missingGlyphs, 0);
+    // Broken bytes are drawn as replacement characters, not trusted.
+    EXPECT_EQ(Host::Sdl::FontLibrary::DecodeUtf8("a\xC3(\xF0\x9F").size(), 5u);
+}
+
+TEST_F(RenderTest, PreferredHeightGrowsWithWrappedLines) {
+    Host::SceneObject* o = m_canvas->CreateChild("Para");
+    o->Rect().sizeDelta = {120, 40};
+    auto& t = o->AddComponent<Host::Text>();
+    t.fontSize = 20;
+    t.SetText("one");
+    const float single = t.PreferredHeight();
+    t.SetText("one two three four five six seven");
+    EXPECT_GE(t.PreferredHeight(), single * 3.0f);
+}
+
+TEST_F(RenderTest, FaintLargeAndTurnedPicturesDrawSafely) {
+    // The software rasteriser has failed on big triangles and on the faintest alphas; every
+    // mix of size, turn, mirror, fill and alpha must simply draw.
+    for (float alpha : {1.0f / 255.0f, 0.5f / 255.0f, 1.5f / 255.0f, 0.3f, 1.0f})
+        for (float size : {30.0f, 700.0f, 2000.0f})
+            for (float turn : {0.0f, 33.0f})
+                for (int fill = 0; fill < 3; ++fill) {
+                    Host::SceneObject* o = m_canvas->CreateChild("Stress");
+                    o->Rect().sizeDelta = {size, size * 0.6f};
+                    o->Rect().localEulerAngles.z = turn;
+                    o->Rect().localScale.x = fill == 1 ? -1.0f : 1.0f;
+                    auto& img = o->AddComponent<Host::Image>();
+                    img.SetSpriteByName("ui_white");
+                    img.color = {1, 1, 1, alpha};
+                    img.fillMethod = static_cast<Host::FillMethod>(fill);
+                    img.fillAmount = fill == 2 ? 0.6f : 1.0f;
+                    Draw();
+                    o->Destroy();
+                }
+    Frames(1);
+    Draw();
+    EXPECT_TRUE(Near(At(120, 280), 255, 0, 0)) << "the fixture still draws as before";
+}
+
+TEST_F(RenderTest, ScreenshotIsWrittenAsPng) {
+    TestSupport::TempDir dir;
+    const std::string file = dir.File("shot.png");
+    ASSERT_TRUE(m_device.SaveScreenshot(file));
+    auto bytes = Host::Files::ReadText(file);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->substr(1, 3), "PNG");
+    EXPECT_FALSE(m_device.SaveScreenshot(dir.File("no/such/folder/shot.png")));
+}
+
+}  // namespace

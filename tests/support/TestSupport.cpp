@@ -1,0 +1,46 @@
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/Resources.h"
+
+namespace TestSupport {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path() / ("duskmoor-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(base);
+    m_path = base.string();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(m_path, ec);
+}
+
+WorldTest::WorldTest() : m_log(false), m_world(std::make_unique<Host::World>()) {
+    Host::Files::SetDataDir(m_dataDir.Path());
+}
+
+WorldTest::~WorldTest() { m_world.reset(); }
+
+void WorldTest::Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) m_world->Frame(dt);
+}
+
+void TapCentre(Host::EventSystem& events, const Host::SceneObject& object) {
+    const Host::Vector2 p = object.Rect().WorldCenter();
+    events.PointerDown(0, p);
+    events.PointerUp(0, p);
+}
+
+std::string WriteFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,49 @@
+#pragma once
+// Shared fixtures: a fresh world with a private data folder and a log capture.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/EventSystem.h"
+#include "platform/World.h"
+
+namespace TestSupport {
+
+// A temporary folder removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// A world of its own, saves in a temporary data folder, and every log line captured.
+class WorldTest : public ::testing::Test {
+protected:
+    WorldTest();
+    ~WorldTest() override;
+
+    // Runs n frames of fixed length.
+    void Frames(int n, float dt = 1.0f / 60.0f);
+
+    TempDir m_dataDir;
+    Host::LogCapture m_log;
+    // Declared before the world so that components may write to it while the world goes.
+    std::vector<std::string> m_journal;
+    std::unique_ptr<Host::World> m_world;
+};
+
+// A tap (down and up) at the middle of the object's rectangle, as a finger would give it.
+void TapCentre(Host::EventSystem& events, const Host::SceneObject& object);
+
+// Writes `text` into a resource-like folder for content tests; returns its path.
+std::string WriteFile(const std::string& path, const std::string& text);
+
+}  // namespace TestSupport

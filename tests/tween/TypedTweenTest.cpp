@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include "TweenTestSupport.h"
+#include "platform/Widgets.h"
+#include "support/TestSupport.h"
+#include "tween/CTweenColor.h"
+#include "tween/CTweenFade.h"
+#include "tween/CTweenMove.h"
+#include "tween/CTweenNumber.h"
+#include "tween/CTweenRotation.h"
+#include "tween/CTweenScale.h"
+#include "tween/TargetOps.h"
+#include "tween/TargetText.h"
+
+using namespace Velmora;
+using namespace Velmora::Tween;
+using Host::Vector2;
+using TweenTest::Events;
+using TweenTest::RecordingListener;
+
+namespace {
+
+class TypedTween : public TestSupport::WorldTest {
+protected:
+    Host::SceneObject* ImageObject(const char* name = "pic") {
+        Host::SceneObject* o = m_world->CreateObject(name);
+        o->AddComponent<Host::Image>();
+        return o;
+    }
+    template <class Tween>
+    static int Run(Tween& tween, float dt = 0.25f) {
+        int n = 0;
+        while (tween.UpdateTween(dt) && n < 10000) ++n;
+        return n;
+    }
+};
+
+TEST_F(TypedTween, ByMovesAccumulateFromWhereverTheObjectIsAtPlay) {
+    Host::SceneObject* o = ImageObject();
+    o->Rect().anchoredPosition = {20, 50};
+    CTweenMove move(TargetType::Image, o, MoveData({0, -100}, 1.0f, TweenType::By, Easing::OutQuad, 0.0f));
+    move.Play();
+    Run(move);
+    EXPECT_EQ(o->Rect().anchoredPosition, Vector2(20, -50));
+    move.Play();
+    Run(move);
+    EXPECT_EQ(o->Rect().anchoredPosition, Vector2(20, -150));
+}
+
+TEST_F(TypedTween, SegmentsChainFromEachOthersEnds) {
+    Host::SceneObject* o = ImageObject();
+    o->Rect().anchoredPosition = {5, 5};
+    CTweenMove move("path", TargetType::LayoutRect, o,
+                    {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f),
+                     MoveData({0, 50}, 1.0f, TweenType::By, Easing::Linear, 0.0f)});
+    move.Play();
+    std::vector<Vector2> seen;
+    while (move.UpdateTween(0.5f)) seen.push_back(o->Rect().anchoredPosition);
+    EXPECT_EQ(seen[2], Vector2(100, 0));
+    EXPECT_EQ(o->Rect().anchoredPosition, Vector2(100, 50));
+}
+
+// Every segment owns its values, so turning round retraces the path instead of scrambling it.
+TEST_F(TypedTween, YoyoOverSeveralSegmentsReturnsToTheFirstStart) {
+    Host::SceneObject* o = ImageObject();
+    CTweenMove move("zigzag", TargetType::Image, o,
+                    {MoveData({10, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f),
+                     MoveData({10, 10}, 1.0f, TweenType::To, Easing::Linear, 0.0f)},
+                    LoopData(1, Loop::Yoyo));
+    move.Play();
+    float maxY = 0;
+    while (move.UpdateTween(0.25f)) maxY = std::max(maxY, o->Rect().anchoredPosition.y);
+    EXPECT_EQ(maxY, 10.0f);
+    EXPECT_EQ(o->Rect().anchoredPosition, Vector2(0, 0));
+}
+
+TEST_F(TypedTween, FadeWithFlipShowsTheStartAlphaAsSoonAsItPlays) {
+    const struct {
+        float before;
+        float to;
+        float shownAtPlay;
+    } cases[] = {{1.0f, 1.0f, 0.0f}, {0.3f, 1.0f, 0.0f}, {0.3f, 0.0f, 1.0f}, {0.0f, 0.5f, 1.0f}};
+    for (const auto& c : cases) {
+        Host::SceneObject* o = ImageObject();
+        auto* image = o->GetComponent<Host::Image>();
+        image->color.a = c.before;
+        CTweenFade fade(o, c.to, 1.0f, TargetType::Image, true);
+        fade.Play();
+        EXPECT_EQ(image->color.a, c.shownAtPlay) << c.before << " -> " << c.to;
+        Run(fade);
+        EXPECT_EQ(image->color.a, c.to);
+    }
+}
+
+TEST_F(TypedTween, FadeWithoutFlipStartsFromTheCurrentAlpha) {
+    Host::SceneObject* o = ImageObject();
+    auto* image = o->GetComponent<Host::Image>();
+    image->color = {0.2f, 0.4f, 0.6f, 0.5f};
+    CTweenFade fade(TargetType::Image, o, FadeData(1.0f, 1.0f, Easing::Linear, 0.0f));
+    fade.Play();
+    fade.UpdateTween(0.5f);
+    fade.UpdateTween(0.5f);
+    EXPECT_FLOAT_EQ(image->color.a, 0.75f);
+    EXPECT_EQ(image->color.r, 0.2f);  // only alpha moves
+}
+
+TEST_F(TypedTween, AlphaGroupTakesInputOnlyWhileFullyOpaque) {
+    Host::SceneObject* o = m_world->CreateObject("panel");
+    CTweenFade out(TargetType::AlphaGroup, o, FadeData(0.5f, 1.0f, Easing::Linear, 0.0f));
+    auto* group = o->GetComponent<Host::AlphaGroup>();
+    ASSERT_NE(group, nullptr);  // added on demand
+    out.Play();
+    out.UpdateTween(0.25f);  // the delay writes the start, 1: still taking input
+    EXPECT_TRUE(group->interactable);
+    out.UpdateTween(0.25f);  // first value below 1
+    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->blocksRaycasts);
+    Run(out);
+    EXPECT_EQ(group->alpha, 0.5f);
+
+    CTweenFade in(TargetType::AlphaGroup, o, FadeData(1.0f, 1.0f, Easing::Linear, 0.0f));
+    in.Play();
+    in.UpdateTween(0.25f);
+    in.UpdateTween(0.5f);
+    EXPECT_FALSE(group->interactable);  // 0.75 is not enough
+    Run(in);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_EQ(o->GetComponents<Host::AlphaGroup>().size(), 1u);
+}
+
+TEST_F(TypedTween, RotationReadsWholeDegreesFromZeroTo360) {
+    const struct {
+        float z;
+        float read;
+    } cases[] = {{359.6f, 360.0f}, {-90.0f, 270.0f}, {720.4f, 0.0f}, {10.5f, 10.0f},
+                 {11.5f, 12.0f},   {-0.2f, 360.0f},  {45.0f, 45.0f}, {-360.0f, 0.0f}};
+    for (const auto& c : cases) EXPECT_EQ(TargetOps::RoundedRotation(c.z), c.read) << c.z;
+}
+
+TEST_F(TypedTween, RotationTurnsThroughTheArithmeticDifference) {
+    Host::SceneObject* o = ImageObject();
+    o->Rect().localEulerAngles = {5, 5, 350};
+    CTweenRotation turn(o, 0.0f, 1.0f, Easing::Linear, TargetType::LayoutRect);
+    turn.Play();
+    turn.UpdateTween(0.5f);
+    turn.UpdateTween(0.5f);
+    EXPECT_EQ(o->Rect().localEulerAngles, Host::Vector3(0, 0, 175));
+    Run(turn);
+    EXPECT_EQ(o->Rect().localEulerAngles.z, 0.0f);
+}
+
+TEST_F(TypedTween, ScaleWritesBothAxesAndNoDepth) {
+    Host::SceneObject* o = ImageObject();
+    CTweenScale grow(o, {2, 3}, 1.0f, 0.0f, Easing::Linear, TargetType::Image);
+    grow.Play();
+    Run(grow);
+    EXPECT_EQ(o->Rect().localScale, Host::Vector3(2, 3, 0));
+}
+
+TEST_F(TypedTween, ColourTweensImagesAndTexts) {
+    Host::SceneObject* pic = ImageObject();
+    Host::SceneObject* label = m_world->CreateObject("label");
+    auto& text = label->AddComponent<Host::Text>();
+    text.color = {0, 0, 0, 1};
+    CTweenColor tint(pic, {1, 0, 0, 0.5f}, 1.0f, 0.0f, Easing::Linear, TargetType::Image);
+    CTweenColor ink("ink", TargetType::Text, label, {ColorData({0, 1, 0, 1}, TweenData(TimeData(1.0f)))});
+    tint.Play();
+    ink.Play();
+    Run(tint);
+    Run(ink);
+    EXPECT_EQ(pic->GetComponent<Host::Image>()->color, Host::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(text.color, Host::Color(0, 1, 0, 1));
+}
+
+TEST_F(TypedTween, ColourArraysSetTheComponentsTheyHaveAndRefuseMoreThanFour) {
+    Host::SceneObject* o = ImageObject();
+    auto* image = o->GetComponent<Host::Image>();
+    image->color = {0.5f, 0.5f, 0.5f, 0.5f};
+    CTween<TweenColorData> tween(TargetType::Image, o, "raw");
+    tween.SetValues(FloatArray{1, 0});
+    EXPECT_EQ(image->color, Host::Color(1, 0, 0.5f, 0.5f));
+    m_log.Clear();
+    tween.SetValues(FloatArray{0, 0, 0, 0, 0});
+    tween.SetValues(FloatArray{0, 0, 0, 0, 0});
+    EXPECT_EQ(image->color, Host::Color(1, 0, 0.5f, 0.5f));
+    EXPECT_EQ(m_log.Errors().size(), 1u);
+}
+
+TEST_F(TypedTween, TextFadeMovesOnlyTheTextAlpha) {
+    Host::SceneObject* label = m_world->CreateObject("label");
+    auto& text = label->AddComponent<Host::Text>();
+    CTweenFade fade(label, 0.0f, 1.0f, 0.0f, Easing::Linear, nullptr, TargetType::Text);
+    fade.Play();
+    Run(fade);
+    EXPECT_EQ(text.color, Host::Color(1, 1, 1, 0));
+}
+
+TEST_F(TypedTween, NumberFormatIsAWholeNumber) {
+    const struct {
+        float value;
+        const char* shown;
+    } cases[] = {{0.0f, "0"},
+                 {9.6f, "10"},
+                 {2.5f, "3"},
+                 {-2.5f, "-3"},
+                 {-0.4f, "0"},
+                 {123.49f, "123"},
+                 {1234567.0f, "1234567"},
+                 {-17.0f, "-17"}};
+    for (const auto& c : cases) EXPECT_EQ(TargetText::FormatNumber(c.value), c.shown) << c.value;
+}
+
+TEST_F(TypedTween, IdIsTheObjectNameUnlessGiven) {
+    Host::SceneObject* o = ImageObject("Door");
+    CTweenMove byName(o, {1, 1}, 1.0f, Easing::Linear, TargetType::Image);
+    CTweenMove byRange(o, {1, 1}, RangeData(0.5f, 1.0f), Easing::Linear, TargetType::Image);
+    CTweenMove withId("open", o, {1, 1}, 1.0f, Easing::Linear, TargetType::Image);
+    CTweenFade fade(TargetType::Image, o, std::vector<FadeData>{FadeData(1, 1, Easing::Linear, 0)}, false);
+    CTweenScale scale("pop", TargetType::Image, o,
+                      std::vector<ScaleData>{ScaleData({2, 2}, 1, Easing::Linear, 0)});
+    EXPECT_EQ(byName.TweenId(), "Door");
+    EXPECT_EQ(byRange.TweenId(), "Door");
+    EXPECT_EQ(withId.TweenId(), "open");
+    EXPECT_EQ(fade.TweenId(), "Door");
+    EXPECT_EQ(scale.TweenId(), "pop");
+}
+
+TEST_F(TypedTween, ListenerGivenToTheConstructorHearsTheRun) {
+    Events events;
+    RecordingListener listener(events);
+    Host::SceneObject* o = ImageObject("Lid");
+    CTweenRotation turn(TargetType::Image, o, RotationData(90, 0.5f, Easing::Linear, 0.0f), &listener);
+    turn.Start();
+    Run(turn);
+    EXPECT_EQ(events, (Events{"will:Lid", "did:Lid"}));
+}
+
+TEST_F(TypedTween, FadeInitReplacesSegmentsLoopAndFlipForTheNextPlay) {
+    Host::SceneObject* o = ImageObject();
+    auto* image = o->GetComponent<Host::Image>();
+    CTweenFade fade(TargetType::Image, o, FadeData(0.0f, 1.0f, Easing::Linear, 0.0f));
+    fade.Init({FadeData(1.0f, 1.0f, Easing::Linear, 0.0f)}, LoopData(1, Loop::Yoyo), true);
+    fade.Play();
+    EXPECT_EQ(image->color.a, 0.0f);
+    float peak = 0;
+    while (fade.UpdateTween(0.25f)) peak = std::max(peak, image->color.a);
+    EXPECT_EQ(peak, 1.0f);
+    EXPECT_EQ(image->color.a, 0.0f);
+}
+
+TEST_F(TypedTween, UnsupportedCombinationsAreReportedOnceAndStayIdle) {
+    Host::SceneObject* pic = ImageObject("pic");
+    Host::SceneObject* bare = m_world->CreateObject("bare");
+    m_log.Clear();
+    CTweenMove moveOnGroup(TargetType::AlphaGroup, pic,
+                           MoveData({1, 1}, 1.0f, TweenType::To, Easing::Linear, 0));
+    CTweenFade fadeOnRect(TargetType::LayoutRect, pic, FadeData(0, 1, Easing::Linear, 0));
+    CTweenFade fadeWithoutImage(TargetType::Image, bare, FadeData(0, 1, Easing::Linear, 0));
+    CTweenNumber numberOnImage("n", TargetType::Image, pic, NumberData(0, 1, Easing::Linear, TimeData(1)));
+    CTweenMove unknownType(static_cast<TargetType>(7), pic,
+                           MoveData({1, 1}, 1.0f, TweenType::To, Easing::Linear, 0));
+    CTweenMove noObject(TargetType::Image, nullptr, MoveData({1, 1}, 1.0f, TweenType::To, Easing::Linear, 0));
+    EXPECT_EQ(m_log.Errors().size(), 6u);
+    EXPECT_TRUE(m_log.Contains("cannot drive move values"));
+    EXPECT_TRUE(m_log.Contains("has no Image"));
+    for (ITween* t : std::initializer_list<ITween*>{&moveOnGroup, &fadeOnRect, &fadeWithoutImage,
+                                                    &numberOnImage, &unknownType, &noObject}) {
+        t->Play();
+        EXPECT_FALSE(t->IsPlaying());
+        EXPECT_FALSE(t->UpdateTween(0.1f));
+        t->FastForward();
+    }
+    EXPECT_EQ(m_log.Errors().size(), 6u);
+    EXPECT_EQ(pic->GetComponent<Host::AlphaGroup>(), nullptr);
+}
+
+TEST_F(TypedTween, EmptyRecordListIsReportedAndStaysIdle) {
+    Host::SceneObject* o = ImageObject();
+    m_log.Clear();
+    CTweenFade fade("nothing", TargetType::Image, o, std::vector<FadeData>{}, true);
+    fade.Play();
+    EXPECT_FALSE(fade.IsPlaying());
+    EXPECT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_EQ(o->GetComponent<Host::Image>()->color.a, 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Makes Duskmoor's music and sound effects with sox and writes them as small Ogg files into
+# resources/audio/. The build never runs this; run it by hand after changing a sound and
+# commit the files it writes.
+#   tools/make_sounds.sh            (needs: sox with Ogg Vorbis support)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+OUT_MUSIC=resources/audio/music
+OUT_SFX=resources/audio/sfx
+mkdir -p "$OUT_MUSIC" "$OUT_SFX"
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+
+RATE=22050
+tone() {  # tone OUT LEN TYPE FREQ ATTACK RELEASE GAIN_DB
+    sox -n -r $RATE -c 1 "$1" synth "$2" "$3" "$4" fade q "$5" "$2" "$6" gain "$7"
+}
+ogg() {  # ogg IN OUT QUALITY
+    sox "$1" -r $RATE -c 1 -C "$3" "$2"
+}
+
+# ---- music --------------------------------------------------------------------------------
+# A pad of held chords, a soft arpeggio over it, a little echo. Each track is 8 bars of 4 s
+# that loop seamlessly: the last chord leads back into the first.
+music() {  # music NAME "chords as note lists separated by |" ARP_GAIN PAD_TYPE
+    local name=$1 chords=$2 arpgain=$3 padtype=$4
+    local bar=4 i=0 parts=()
+    IFS='|' read -ra CH <<<"$chords"
+    for chord in "${CH[@]}"; do
+        local notes=($chord) layers=()
+        for n in "${notes[@]}"; do
+            tone "$TMP/pad_${i}_$n.wav" $bar "$padtype" "$n" 1.2 1.6 -16
+            layers+=("$TMP/pad_${i}_$n.wav")
+        done
+        sox -m "${layers[@]}" "$TMP/pad_$i.wav"
+        # the arpeggio: the chord's notes an octave up, eighths, up then down
+        local arp=() k=0
+        local seq=("${notes[@]}" "${notes[2]}" "${notes[1]}")
+        for step in 0 1 2 3 4 5 6 7; do
+            local n=${seq[$((step % ${#seq[@]}))]}
+            tone "$TMP/arp_${i}_$k.wav" 0.5 triangle "$n" 0.01 0.45 "$arpgain"
+            # an octave up by doubling the frequency (%12 semitones in sox's note syntax)
+            sox "$TMP/arp_${i}_$k.wav" "$TMP/arp_${i}_${k}h.wav" speed 2 rate $RATE pad 0 0.25
+            arp+=("$TMP/arp_${i}_${k}h.wav")
+            k=$((k + 1))
+        done
+        sox "${arp[@]}" "$TMP/arpbar_$i.wav"
+        sox -m "$TMP/pad_$i.wav" "$TMP/arpbar_$i.wav" "$TMP/bar_$i.wav"
+        parts+=("$TMP/bar_$i.wav")
+        i=$((i + 1))
+    done
+    sox "${parts[@]}" "$TMP/$name.raw.wav"
+    sox "$TMP/$name.raw.wav" "$TMP/$name.wav" echo 0.8 0.7 350 0.25 lowpass 3500 norm -3 trim 0 $((bar * ${#CH[@]}))
+    ogg "$TMP/$name.wav" "$OUT_MUSIC/$name.ogg" 0
+}
+
+# Menu: warm and open (A minor, F, C, G, twice).
+music menu "A3 C4 E4|F3 A3 C4|C3 E3 G3|G3 B3 D4|A3 C4 E4|F3 A3 C4|D3 F3 A3|E3 G#3 B3" -24 sine
+# Adventure: lower and darker, with a little movement (D minor, Bb, F, A).
+music adventure "D3 F3 A3|A#2 D3 F3|F2 A2 C3|A2 C#3 E3|D3 F3 A3|G2 A#2 D3|A#2 D3 F3|A2 C#3 E3" -27 triangle
+
+# ---- effects ------------------------------------------------------------------------------
+fx() {  # fx NAME IN  (normalises and writes)
+    sox "$2" "$TMP/$1.n.wav" norm -4
+    ogg "$TMP/$1.n.wav" "$OUT_SFX/$1.ogg" 2
+}
+
+# click: a short bright tick for buttons
+tone "$TMP/click.wav" 0.05 square 2200 0.001 0.045 -10
+sox "$TMP/click.wav" "$TMP/click2.wav" lowpass 4000
+fx click "$TMP/click2.wav"
+
+# tap: a soft wooden knock for taps on the scene
+tone "$TMP/tap.wav" 0.09 sine 520 0.002 0.085 -6
+fx tap "$TMP/tap.wav"
+
+# whoosh: filtered noise rising and falling, for screens and swipes
+sox -n -r $RATE -c 1 "$TMP/whoosh.wav" synth 0.45 pinknoise fade q 0.18 0.45 0.25 bandpass 900 1.2q gain -3
+fx whoosh "$TMP/whoosh.wav"
+sox -n -r $RATE -c 1 "$TMP/swipe.wav" synth 0.22 brownnoise fade q 0.05 0.22 0.15 highpass 600
+fx swipe "$TMP/swipe.wav"
+
+# chime: two bell partials, for picking up and hints
+tone "$TMP/ch1.wav" 0.8 sine 1318.5 0.005 0.75 -8
+tone "$TMP/ch2.wav" 0.8 sine 1975.5 0.005 0.6 -14
+sox -m "$TMP/ch1.wav" "$TMP/ch2.wav" "$TMP/chime.wav"
+fx chime "$TMP/chime.wav"
+
+# pickup: a quick rising two-note blip
+tone "$TMP/p1.wav" 0.08 triangle 880 0.003 0.05 -6
+tone "$TMP/p2.wav" 0.16 triangle 1318.5 0.003 0.14 -6
+sox "$TMP/p1.wav" "$TMP/p2.wav" "$TMP/pickup.wav"
+fx pickup "$TMP/pickup.wav"
+
+# solve / success: a bright major arpeggio
+notes=(C5 E5 G5 C6) parts=()
+for n in "${notes[@]}"; do tone "$TMP/s_$n.wav" 0.14 triangle "$n" 0.004 0.12 -6; parts+=("$TMP/s_$n.wav"); done
+tone "$TMP/s_tail.wav" 0.35 sine C6 0.004 0.33 -8
+sox "${parts[@]}" "$TMP/s_tail.wav" "$TMP/success.wav"
+fx success "$TMP/success.wav"
+tone "$TMP/so1.wav" 0.12 sine G4 0.004 0.1 -6
+tone "$TMP/so2.wav" 0.45 sine D5 0.004 0.42 -6
+sox "$TMP/so1.wav" "$TMP/so2.wav" "$TMP/solve.wav" echo 0.8 0.6 60 0.3
+fx solve "$TMP/solve.wav"
+
+# unlock: a metallic click then a latch
+tone "$TMP/u1.wav" 0.04 square 1500 0.001 0.035 -12
+sox -n -r $RATE -c 1 "$TMP/u2.wav" synth 0.12 noise fade q 0.002 0.12 0.1 bandpass 2500 2q gain -6
+sox "$TMP/u1.wav" "$TMP/u2.wav" "$TMP/unlock.wav"
+fx unlock "$TMP/unlock.wav"
+
+# locked / wrong: a low dull double knock
+tone "$TMP/w1.wav" 0.1 sine 180 0.002 0.09 -4
+sox -n -r $RATE -c 1 "$TMP/wgap.wav" trim 0 0.05
+sox "$TMP/w1.wav" "$TMP/wgap.wav" "$TMP/w1.wav" "$TMP/locked.wav"
+fx locked "$TMP/locked.wav"
+tone "$TMP/wr1.wav" 0.14 sawtooth 220 0.003 0.12 -12
+tone "$TMP/wr2.wav" 0.22 sawtooth 196 0.003 0.2 -12
+sox "$TMP/wr1.wav" "$TMP/wr2.wav" "$TMP/wrong.raw.wav"
+sox "$TMP/wrong.raw.wav" "$TMP/wrong.wav" lowpass 1200
+fx wrong "$TMP/wrong.wav"
+
+# page: paper, a short noise sweep
+sox -n -r $RATE -c 1 "$TMP/page.wav" synth 0.3 whitenoise fade q 0.03 0.3 0.22 bandpass 3000 0.8q gain -8
+fx page "$TMP/page.wav"
+
+# dial: a tiny ratchet tick; toggle: a switch; slide: stone on stone
+tone "$TMP/dial.wav" 0.03 square 3000 0.001 0.028 -14
+fx dial "$TMP/dial.wav"
+tone "$TMP/t1.wav" 0.03 square 900 0.001 0.025 -10
+tone "$TMP/t2.wav" 0.05 sine 600 0.001 0.045 -6
+sox "$TMP/t1.wav" "$TMP/t2.wav" "$TMP/toggle.wav"
+fx toggle "$TMP/toggle.wav"
+sox -n -r $RATE -c 1 "$TMP/slide.wav" synth 0.35 brownnoise fade q 0.04 0.35 0.2 lowpass 500 gain -2
+fx slide "$TMP/slide.wav"
+
+# door and drawer: a low creak with a thump
+sox -n -r $RATE -c 1 "$TMP/creak.wav" synth 0.5 sawtooth 90-140 fade q 0.05 0.5 0.2 bandpass 400 3q gain -10
+tone "$TMP/thump.wav" 0.15 sine 70 0.002 0.14 -2
+sox "$TMP/creak.wav" "$TMP/thump.wav" "$TMP/door.wav"
+fx door "$TMP/door.wav"
+sox -n -r $RATE -c 1 "$TMP/drawer.wav" synth 0.4 brownnoise fade q 0.03 0.4 0.1 bandpass 700 1q gain -2
+fx drawer "$TMP/drawer.wav"
+
+# pop: a bubble for tiles and items appearing
+sox -n -r $RATE -c 1 "$TMP/pop.wav" synth 0.08 sine 400-1200 fade q 0.002 0.08 0.05 gain -4
+fx pop "$TMP/pop.wav"
+
+echo "written:"
+ls -l "$OUT_MUSIC" "$OUT_SFX"

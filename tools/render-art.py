@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Renders the game's vector art into sprite atlases.
+
+Every folder art/<atlas>/ becomes resources/sprites/<atlas>.png plus <atlas>.json; every
+art/<atlas>/<sprite>.svg in it becomes one sprite named after the file. The SVG's own
+width/height is the sprite's size in pixels at the 1920x1080 reference.
+
+Only the artists run this (it needs rsvg-convert; pngquant/optipng are used when present to
+keep the download small). The game build reads the committed PNG and JSON files and never
+needs the renderer.
+
+    python3 tools/render-art.py            # every atlas
+    python3 tools/render-art.py ui s1      # just these
+"""
+
+import base64
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ART = os.path.join(ROOT, "art")
+OUT = os.path.join(ROOT, "resources", "sprites")
+
+PADDING = 2
+MAX_SIDE = 2048
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise SystemExit(f"error: {path} is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def render_svg(svg, png):
+    subprocess.run(["rsvg-convert", "--format=png", "--output", png, svg], check=True)
+
+
+def shelf(order, sizes, width):
+    places = {}
+    x = y = PADDING
+    shelf_h = 0
+    for name in order:
+        w, h = sizes[name]
+        if x + w + PADDING > width:
+            x = PADDING
+            y += shelf_h + PADDING
+            shelf_h = 0
+        places[name] = (x, y)
+        x += w + PADDING
+        shelf_h = max(shelf_h, h)
+    return y + shelf_h + PADDING, places
+
+
+def pack(sizes):
+    """Shelf packing, tallest first, trying sheet widths and keeping the smallest sheet.
+
+    Returns (width, height, {name: (x, y)}). Every sprite keeps PADDING transparent pixels
+    to its neighbours and to the sheet edge so bilinear sampling never bleeds.
+    """
+    order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
+    narrowest = max(w for w, _ in sizes.values()) + 2 * PADDING
+    best = None
+    for width in sorted({narrowest, *range(narrowest, MAX_SIDE + 1, 32)}):
+        height, places = shelf(order, sizes, width)
+        # smallest area first, then the squarer sheet
+        key = (width * height, abs(width - height))
+        if height <= MAX_SIDE and (best is None or key < best[0]):
+            best = (key, width, height, places)
+    if best is None:
+        height, places = shelf(order, sizes, MAX_SIDE)
+        return MAX_SIDE, height, places
+    return best[1], best[2], best[3]
+
+
+def compose(width, height, places, pngs, out_png, work):
+    parts = [
+        f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+        f'width="{width}" height="{height}" viewBox="0 0 {width} {height}">'
+    ]
+    for name, (x, y) in sorted(places.items()):
+        w, h = png_size(pngs[name])
+        with open(pngs[name], "rb") as f:
+            data = base64.b64encode(f.read()).decode("ascii")
+        parts.append(
+            f'<image x="{x}" y="{y}" width="{w}" height="{h}" '
+            f'xlink:href="data:image/png;base64,{data}"/>'
+        )
+    parts.append("</svg>")
+    sheet_svg = os.path.join(work, "sheet.svg")
+    with open(sheet_svg, "w") as f:
+        f.write("\n".join(parts))
+    render_svg(sheet_svg, out_png)
+
+
+def shrink(png):
+    if shutil.which("pngquant"):
+        subprocess.run(
+            ["pngquant", "--force", "--skip-if-larger", "--speed", "1", "--quality", "70-100",
+             "--output", png, "256", png],
+            check=False,
+        )
+    if shutil.which("optipng"):
+        subprocess.run(["optipng", "-quiet", "-o2", png], check=False)
+
+
+def build_atlas(atlas):
+    folder = os.path.join(ART, atlas)
+    svgs = sorted(f for f in os.listdir(folder) if f.endswith(".svg"))
+    if not svgs:
+        return
+    with tempfile.TemporaryDirectory() as work:
+        pngs, sizes = {}, {}
+        for svg in svgs:
+            name = svg[:-4]
+            png = os.path.join(work, name + ".png")
+            render_svg(os.path.join(folder, svg), png)
+            pngs[name] = png
+            sizes[name] = png_size(png)
+        width, height, places = pack(sizes)
+        if width > MAX_SIDE or height > MAX_SIDE:
+            raise SystemExit(f"error: atlas {atlas} needs {width}x{height}, over {MAX_SIDE}")
+        out_png = os.path.join(OUT, atlas + ".png")
+        compose(width, height, places, pngs, out_png, work)
+        shrink(out_png)
+    sprites = [
+        {"name": n, "x": places[n][0], "y": places[n][1], "w": sizes[n][0], "h": sizes[n][1]}
+        for n in sorted(places)
+    ]
+    # one sprite per line keeps the committed files readable and their diffs small
+    rows = ",\n".join("    " + json.dumps(s) for s in sprites)
+    with open(os.path.join(OUT, atlas + ".json"), "w") as f:
+        f.write(f'{{\n  "atlas": {json.dumps(atlas)},\n  "image": {json.dumps(atlas + ".png")},\n'
+                f'  "sprites": [\n{rows}\n  ]\n}}\n')
+    print(f"{atlas}: {width}x{height}, {len(sprites)} sprites, "
+          f"{os.path.getsize(out_png) // 1024} KiB")
+
+
+def write_layout_doc():
+    """art/LAYOUT.md is the readable form of art/layout.json, so the two never disagree."""
+    with open(os.path.join(ART, "layout.json")) as f:
+        layout = json.load(f)
+    with open(os.path.join(ART, "LAYOUT.head.md")) as f:
+        lines = [f.read().rstrip("\n"), ""]
+    for background, entry in layout.items():
+        lines.append(f"### `{background}`")
+        lines.append("")
+        if entry.get("note"):
+            lines += [entry["note"], ""]
+        lines.append("| sprite | centre x, y | size w x h | notes |")
+        lines.append("| --- | --- | --- | --- |")
+        for piece in entry["pieces"]:
+            scale = piece.get("scale", 1)
+            w, h = round(piece["w"] * scale), round(piece["h"] * scale)
+            size = f"{w} x {h}" + (f" (scale {scale})" if scale != 1 else "")
+            lines.append(f"| `{piece['sprite']}` | {piece['x']}, {piece['y']} | {size} | "
+                         f"{piece.get('note', '')} |")
+        lines.append("")
+    with open(os.path.join(ART, "LAYOUT.md"), "w") as f:
+        f.write("\n".join(lines))
+
+
+def main(args):
+    if not shutil.which("rsvg-convert"):
+        raise SystemExit("error: rsvg-convert is needed (Debian package librsvg2-bin)")
+    os.makedirs(OUT, exist_ok=True)
+    atlases = args or sorted(
+        d for d in os.listdir(ART) if os.path.isdir(os.path.join(ART, d)) and not d.startswith(".")
+    )
+    every = sorted(d for d in os.listdir(ART) if os.path.isdir(os.path.join(ART, d)))
+    seen = {}
+    for atlas in every:
+        for svg in os.listdir(os.path.join(ART, atlas)):
+            if svg.endswith(".svg"):
+                name = svg[:-4]
+                if name in seen and seen[name] != atlas:
+                    raise SystemExit(f"error: sprite {name} is in both {seen[name]} and {atlas}")
+                seen[name] = atlas
+    for atlas in atlases:
+        build_atlas(atlas)
+    write_layout_doc()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
