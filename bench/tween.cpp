@@ -2,6 +2,7 @@
 // allocate) and the cost of one move-tween update over an image target.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -85,7 +86,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr Easing kEasings[] = {Easing::OutQuad, Easing::InOutBack, Easing::OutBounce, Easing::Linear,
                                Easing::InOutCubic};
 
-// Ten thousand images, each with a three-segment move looping forever (restart or yoyo).
+// Ten thousand images, each with a three-segment move looping forever (restart or yoyo),
+// all with one easing or with five easings taking turns from one tween to the next (the
+// hardest case for the processor's branch prediction: every tween calls another curve).
 struct Scene {
     Host::World world;
     std::vector<std::unique_ptr<CTweenMove>> tweens;
@@ -93,7 +96,7 @@ struct Scene {
 
     // Built the way a scene is: its objects first (the content load), then the tweens set up
     // over them (the components' Setup), then every tween played.
-    Scene() {
+    explicit Scene(bool mixedEasings) {
         Host::ScopedSeed seed(42);
         std::vector<Host::SceneObject*> objects;
         objects.reserve(kTweens);
@@ -107,7 +110,8 @@ struct Scene {
             // Segments of 0.3 to 1.2 s: over the measured frames every tween changes segment
             // and starts a new pass dozens of times.
             const float d = 0.3f + 0.1f * static_cast<float>(i % 10);
-            const Easing ease = kEasings[static_cast<std::size_t>(i) % std::size(kEasings)];
+            const Easing ease =
+                mixedEasings ? kEasings[static_cast<std::size_t>(i) % std::size(kEasings)] : Easing::OutQuad;
             std::vector<MoveData> path{
                 MoveData({100, 0}, d, TweenType::To, ease, 0.0f),
                 MoveData({0, 50}, RangeData(d, 2 * d), TweenType::By, ease),
@@ -129,7 +133,7 @@ struct Scene {
 };
 
 Scene& TheScene() {
-    static Scene scene;
+    static Scene scene(true);
     return scene;
 }
 
@@ -174,30 +178,41 @@ void BM_GetEasing(benchmark::State& state) {
 }
 BENCHMARK(BM_GetEasing);
 
-// The two figures, measured plainly over many frames after a warm-up.
-void PrintSummary() {
-    Scene& scene = TheScene();
+// The figures, measured plainly over many frames after a warm-up: rounds of frames, of
+// which the median and the best are printed (this machine shares its processor, and the
+// best round is the one least disturbed by others).
+void PrintSummary(const char* name, bool mixedEasings) {
+    Scene scene(mixedEasings);
     for (int i = 0; i < 120; ++i) scene.Frame();  // warm up: every node has run, every pass looped
-    constexpr int kFrames = 3000;
+    constexpr int kRounds = 15;
+    constexpr int kFrames = 200;
+    std::vector<double> perFrameMs;
+    perFrameMs.reserve(kRounds);
     const std::size_t before = g_allocations.load();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) scene.Frame();
-    const auto end = std::chrono::steady_clock::now();
+    for (int r = 0; r < kRounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) scene.Frame();
+        const auto end = std::chrono::steady_clock::now();
+        perFrameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count() / kFrames);
+    }
     const std::size_t allocations = g_allocations.load() - before;
-    const double ns = std::chrono::duration<double, std::nano>(end - start).count();
-    const double perFrameMs = ns / kFrames / 1e6;
-    std::printf("tween: %d looping move tweens over images, %d frames\n", kTweens, kFrames);
-    std::printf("tween: heap allocations per frame: %.3f (all %d Play calls together: %zu)\n",
-                static_cast<double>(allocations) / kFrames, kTweens, scene.playAllocations);
-    std::printf("tween: %.4f ms per frame, %.2f ns per tween update (target: under 0.15 ms per frame)\n",
-                perFrameMs, ns / kFrames / kTweens);
+    std::sort(perFrameMs.begin(), perFrameMs.end());
+    const double median = perFrameMs[perFrameMs.size() / 2];
+    const double best = perFrameMs.front();
+    std::printf("tween (%s): %d looping move tweens over images, %d frames\n", name, kTweens, kRounds * kFrames);
+    std::printf("tween (%s): heap allocations per frame: %.3f (all %d Play calls together: %zu)\n", name,
+                static_cast<double>(allocations) / (kRounds * kFrames), kTweens, scene.playAllocations);
+    std::printf("tween (%s): %.4f ms per frame median, %.4f best; %.2f ns per tween update median, %.2f best "
+                "(target: under 0.15 ms per frame)\n",
+                name, median, best, median * 1e6 / kTweens, best * 1e6 / kTweens);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Host::Log::SetEchoLevel(Host::LogLevel::Error);
-    PrintSummary();
+    PrintSummary("one easing", false);
+    PrintSummary("five easings in turn", true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -22,11 +22,11 @@ public:
     CTween(TargetType kind, Host::SceneObject* object, std::string id) : Id(std::move(id)) {
         m_ownedTarget = TweenTargetFactory<T>::Instance().Create(kind, object, Id);
         m_target = m_ownedTarget.get();
-        if (m_target) m_slots = m_target->DirectSlots(m_values);
+        TakeSlots();
     }
     CTween(ITweenTarget<T>* target, std::string id) : m_target(target), Id(std::move(id)) {
         if (!m_target) Host::Log::Error("tween '" + Id + "' created without a target; it stays idle");
-        if (m_target) m_slots = m_target->DirectSlots(m_values);
+        TakeSlots();
     }
     // These play at once, with no id and no listener.
     CTween(ITweenTarget<T>* target, std::vector<TweenLerpData> nodes, const LoopData& loop)
@@ -86,11 +86,17 @@ public:
     }
 
     void SetValues() {
-        if (m_slots.count > 0) {
+        if (m_slotCount > 0) {
             // Straight to the object: no call, and no visit to the target object.
             const FloatArray& values = m_values.TargetData;
-            if (values.size() < m_slots.count) return;
-            for (std::uint32_t i = 0; i < m_slots.count; ++i) *m_slots.to[i] = values[i];
+            if (values.size() < m_slotCount) return;
+            const float* v = values.data();
+            if (m_slotCount == 2) {  // a position or a scale
+                m_slotTo[0] = v[0];
+                m_slotTo[1] = v[1];
+                return;
+            }
+            for (std::uint32_t i = 0; i < m_slotCount; ++i) m_slotTo[i] = v[i];
             return;
         }
         if (m_target) m_target->SetTargetData(m_values);
@@ -114,14 +120,23 @@ public:
     const TweenLerper* Lerper() const { return m_playing ? &m_lerper : nullptr; }
 
 private:
-    // The per-frame fields first, so a playing tween's update stays on a few cache lines:
-    // the flags, where the values go, the record and the lerper with its first segments.
+    void TakeSlots() {
+        if (!m_target) return;
+        const TargetSlots slots = m_target->DirectSlots(m_values);
+        m_slotTo = slots.to;
+        m_slotCount = slots.to ? slots.count : 0;
+    }
+
+    // The per-frame fields first, so that with the typed tween's vtable pointer in front a
+    // playing tween's update reads two cache lines of it: the flags, where the values go and
+    // the record, then the lerper's live segment.
     bool m_isPaused = false;
     bool m_playing = false;
-    TargetSlots m_slots;
-    ITweenTarget<T>* m_target = nullptr;
+    std::uint32_t m_slotCount = 0;
+    float* m_slotTo = nullptr;
     T m_values;
     TweenLerper m_lerper;
+    ITweenTarget<T>* m_target = nullptr;
 
 public:
     std::string Id;

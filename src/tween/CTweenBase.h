@@ -1,12 +1,15 @@
 #pragma once
 // The base of the typed tweens: a core tween, the loop its Play uses and a one-shot
 // completion callback. Subclasses build their segments in Play.
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 
 #include "tween/CTween.h"
 #include "tween/ITween.h"
+#include "tween/TweenPool.h"
 
 namespace Velmora::Tween {
 
@@ -30,6 +33,14 @@ public:
         m_tween.Listener = listener;
     }
 
+    // Typed tweens come from the tween pool, packed side by side (see TweenPool).
+    static void* operator new(std::size_t size) { return TweenPool::Allocate(size); }
+    static void* operator new(std::size_t size, std::align_val_t) { return TweenPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TweenPool::Release(p, size); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t) noexcept {
+        TweenPool::Release(p, size);
+    }
+
     const std::string& TweenId() const override { return m_tween.Id; }
     bool IsPlaying() const override { return m_tween.IsPlaying(); }
     void Setup(ITweenListener* listener) override { m_tween.Listener = listener; }
@@ -37,7 +48,8 @@ public:
     void Stop() override { m_tween.Stop(); }
     void FastForward() override { m_tween.FastForward(); }
 
-    bool UpdateTween(float dt) override {
+    // Final, so a caller holding the typed tween calls it directly and can inline it.
+    bool UpdateTween(float dt) final {
         const bool running = m_tween.UpdateTween(dt);
         if (!running && Callback) {
             // Taken out before it runs, so a callback that arms a new one (or replays the

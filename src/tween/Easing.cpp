@@ -1,7 +1,10 @@
 #include "tween/Easing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "tween/EasingCurves.h"
@@ -13,6 +16,17 @@ constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kElasticPeriod = 0.4f;
 constexpr float kElasticShift = 0.1f;
+
+// `c ? a : b` without a branch. A playing tween evaluates its curve once a frame with a
+// progress that has no pattern from one tween to the next, so a branch on the half of an
+// InOut curve, or on the arc of a bounce, is mispredicted about every other time. Both sides
+// are computed as written and one is kept bit for bit, so the result is exactly the
+// branching form's.
+inline float Select(bool c, float a, float b) {
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) |
+                                (std::bit_cast<std::uint32_t>(b) & ~mask));
+}
 }  // namespace
 
 bool Approximately(float a, float b) {
@@ -29,8 +43,7 @@ float Quadratic::Out(float k) {
 }
 float Quadratic::InOut(float k) {
     const float k2 = k * 2.0f;
-    if (k2 < 1.0f) return 0.5f * k2 * k2;
-    return -0.5f * ((k2 - 1.0f) * (k2 - 3.0f) - 1.0f);
+    return Select(k2 < 1.0f, 0.5f * k2 * k2, -0.5f * ((k2 - 1.0f) * (k2 - 3.0f) - 1.0f));
 }
 
 float Cubic::In(float k) {
@@ -42,9 +55,8 @@ float Cubic::Out(float k) {
 }
 float Cubic::InOut(float k) {
     const float k2 = k * 2.0f;
-    if (k2 < 1.0f) return 0.5f * k2 * k2 * k2;
     const float j = k2 - 2.0f;
-    return 0.5f * (j * j * j + 2.0f);
+    return Select(k2 < 1.0f, 0.5f * k2 * k2 * k2, 0.5f * (j * j * j + 2.0f));
 }
 
 float Quartic::In(float k) {
@@ -56,9 +68,8 @@ float Quartic::Out(float k) {
 }
 float Quartic::InOut(float k) {
     const float k2 = k * 2.0f;
-    if (k2 < 1.0f) return 0.5f * k2 * k2 * k2 * k2;
     const float j = k2 - 2.0f;
-    return -0.5f * (j * j * j * j - 2.0f);
+    return Select(k2 < 1.0f, 0.5f * k2 * k2 * k2 * k2, -0.5f * (j * j * j * j - 2.0f));
 }
 
 float Quintic::In(float k) {
@@ -70,9 +81,8 @@ float Quintic::Out(float k) {
 }
 float Quintic::InOut(float k) {
     const float k2 = k * 2.0f;
-    if (k2 < 1.0f) return 0.5f * k2 * k2 * k2 * k2 * k2;
     const float j = k2 - 2.0f;
-    return 0.5f * (j * j * j * j * j + 2.0f);
+    return Select(k2 < 1.0f, 0.5f * k2 * k2 * k2 * k2 * k2, 0.5f * (j * j * j * j * j + 2.0f));
 }
 
 float Sinusoidal::In(float k) {
@@ -110,9 +120,10 @@ float Circular::Out(float k) {
 }
 float Circular::InOut(float k) {
     const float k2 = k * 2.0f;
-    if (k2 < 1.0f) return -0.5f * (std::sqrt(1.0f - k2 * k2) - 1.0f);
     const float j = k2 - 2.0f;
-    return 0.5f * (std::sqrt(1.0f - j * j) + 1.0f);
+    // The side not taken may be the root of a negative number; it is dropped.
+    return Select(k2 < 1.0f, -0.5f * (std::sqrt(1.0f - k2 * k2) - 1.0f),
+                  0.5f * (std::sqrt(1.0f - j * j) + 1.0f));
 }
 
 float Elastic::In(float k) {
@@ -142,115 +153,53 @@ float Back::Out(float k) {
 }
 float Back::InOut(float k) {
     const float k2 = k * 2.0f;
-    if (k2 < 1.0f) return 0.5f * (k2 * k2 * ((s2 + 1.0f) * k2 - s2));
     const float j = k2 - 2.0f;
-    return 0.5f * (j * j * ((s2 + 1.0f) * j + s2) + 2.0f);
+    return Select(k2 < 1.0f, 0.5f * (k2 * k2 * ((s2 + 1.0f) * k2 - s2)),
+                  0.5f * (j * j * ((s2 + 1.0f) * j + s2) + 2.0f));
 }
 
 float Bounce::In(float k) {
     return 1.0f - Out(1.0f - k);
 }
+// Four arcs 7.5625 (k - centre)^2 + floor. The first arc's centre and floor are 0, and
+// subtracting or adding 0 changes no value here (k * k is never -0), so every arc is the
+// same expression with its own two constants, picked without a branch.
 float Bounce::Out(float k) {
-    if (k < 0.36363637f) return 7.5625f * k * k;
-    if (k < 0.72727275f) {
-        const float j = k - 0.54545456f;
-        return 7.5625f * j * j + 0.75f;
-    }
-    if (k < 0.90909094f) {
-        const float j = k - 0.8181818f;
-        return 7.5625f * j * j + 0.9375f;
-    }
-    const float j = k - 0.95454544f;
-    return 7.5625f * j * j + 0.984375f;
+    const bool first = k < 0.36363637f;
+    const bool second = k < 0.72727275f;
+    const bool third = k < 0.90909094f;
+    const float centre =
+        Select(first, 0.0f, Select(second, 0.54545456f, Select(third, 0.8181818f, 0.95454544f)));
+    const float floor = Select(first, 0.0f, Select(second, 0.75f, Select(third, 0.9375f, 0.984375f)));
+    const float j = k - centre;
+    return 7.5625f * j * j + floor;
 }
 float Bounce::InOut(float k) {
-    if (k < 0.5f) return In(k * 2.0f) * 0.5f;
-    return Out(k * 2.0f - 1.0f) * 0.5f + 0.5f;
+    return Select(k < 0.5f, In(k * 2.0f) * 0.5f, Out(k * 2.0f - 1.0f) * 0.5f + 0.5f);
 }
 
-// The polynomial and circular members are spelled out here rather than calling the classes:
-// this runs once per playing tween and frame, and the switch keeps it one flat branch.
+namespace {
+float Identity(float t) {
+    return t;
+}
+// In the enumeration's order; the numbering is the data format, so this table follows it.
+constexpr CEasings::Curve kCurves[] = {
+    Identity,        Quadratic::In,    Quadratic::Out,     Quadratic::InOut, Cubic::In,
+    Cubic::Out,      Cubic::InOut,     Quartic::In,        Quartic::Out,     Quartic::InOut,
+    Exponential::In, Exponential::Out, Exponential::InOut, Circular::In,     Circular::Out,
+    Circular::InOut, Quintic::In,      Quintic::Out,       Quintic::InOut,   Bounce::In,
+    Bounce::Out,     Bounce::InOut,    Back::In,           Back::Out,        Back::InOut,
+};
+static_assert(std::size(kCurves) == static_cast<std::size_t>(Easing::InOutBack) + 1);
+}  // namespace
+
 float CEasings::GetEasing(float t, Easing easeType) {
-    switch (easeType) {
-        case Easing::InQuad:
-            return t * t;
-        case Easing::OutQuad:
-            return t * (2.0f - t);
-        case Easing::InOutQuad: {
-            const float k2 = t * 2.0f;
-            if (k2 < 1.0f) return 0.5f * k2 * k2;
-            return -0.5f * ((k2 - 1.0f) * (k2 - 3.0f) - 1.0f);
-        }
-        case Easing::InCubic:
-            return t * t * t;
-        case Easing::OutCubic: {
-            const float j = t - 1.0f;
-            return j * j * j + 1.0f;
-        }
-        case Easing::InOutCubic: {
-            const float k2 = t * 2.0f;
-            if (k2 < 1.0f) return 0.5f * k2 * k2 * k2;
-            const float j = k2 - 2.0f;
-            return 0.5f * (j * j * j + 2.0f);
-        }
-        case Easing::InQuart:
-            return t * t * t * t;
-        case Easing::OutQuart: {
-            const float j = t - 1.0f;
-            return 1.0f - j * j * j * j;
-        }
-        case Easing::InOutQuart: {
-            const float k2 = t * 2.0f;
-            if (k2 < 1.0f) return 0.5f * k2 * k2 * k2 * k2;
-            const float j = k2 - 2.0f;
-            return -0.5f * (j * j * j * j - 2.0f);
-        }
-        case Easing::InExpo:
-            return Exponential::In(t);
-        case Easing::OutExpo:
-            return Exponential::Out(t);
-        case Easing::InOutExpo:
-            return Exponential::InOut(t);
-        case Easing::InCirc:
-            return 1.0f - std::sqrt(1.0f - t * t);
-        case Easing::OutCirc: {
-            const float j = t - 1.0f;
-            return std::sqrt(1.0f - j * j);
-        }
-        case Easing::InOutCirc: {
-            const float k2 = t * 2.0f;
-            if (k2 < 1.0f) return -0.5f * (std::sqrt(1.0f - k2 * k2) - 1.0f);
-            const float j = k2 - 2.0f;
-            return 0.5f * (std::sqrt(1.0f - j * j) + 1.0f);
-        }
-        case Easing::InQuint:
-            return t * t * t * t * t;
-        case Easing::OutQuint: {
-            const float j = t - 1.0f;
-            return j * j * j * j * j + 1.0f;
-        }
-        case Easing::InOutQuint: {
-            const float k2 = t * 2.0f;
-            if (k2 < 1.0f) return 0.5f * k2 * k2 * k2 * k2 * k2;
-            const float j = k2 - 2.0f;
-            return 0.5f * (j * j * j * j * j + 2.0f);
-        }
-        case Easing::InBounce:
-            return 1.0f - Bounce::Out(1.0f - t);
-        case Easing::OutBounce:
-            return Bounce::Out(t);
-        case Easing::InOutBounce:
-            return Bounce::InOut(t);
-        case Easing::InBack:
-            return Back::In(t);
-        case Easing::OutBack:
-            return Back::Out(t);
-        case Easing::InOutBack:
-            return Back::InOut(t);
-        case Easing::Linear:
-        default:
-            return t;
-    }
+    return GetCurve(easeType)(t);
+}
+
+CEasings::Curve CEasings::GetCurve(Easing easeType) {
+    const auto index = static_cast<std::size_t>(easeType);
+    return index < std::size(kCurves) ? kCurves[index] : Identity;
 }
 
 }  // namespace Velmora::Tween

@@ -37,6 +37,11 @@ class CEasings {
 public:
     // The eased value of progress t. Does not clamp t; unknown members return t unchanged.
     static float GetEasing(float t, Easing easeType);
+
+    // The same curve as a plain function, for callers that evaluate one member many times
+    // (a playing tween looks its curve up once per segment, not once per frame).
+    using Curve = float (*)(float);
+    static Curve GetCurve(Easing easeType);
 };
 
 // The engine's approximate float comparison, shared by the curves' end tests.

@@ -6,6 +6,7 @@
 // playing tween reads three of these per frame.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
         // Value by value on purpose: the source was usually just written value by value, and
         // a library copy costs more than the copy itself for two floats.
         for (std::size_t i = 0; i < count; ++i) m_data[i] = values[i];
+        m_size = static_cast<std::uint32_t>(count);
+    }
+    // Assign for at most four values from a source that holds four readable floats: copies
+    // all four (the buffer always has room for them) and keeps `count`.
+    void AssignUpTo4(const float* values4, std::size_t count) {
+        std::memcpy(m_data, values4, kInline * sizeof(float));
         m_size = static_cast<std::uint32_t>(count);
     }
     // Resizes, keeping the leading values; new values are 0.

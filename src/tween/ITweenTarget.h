@@ -3,12 +3,11 @@
 
 namespace Velmora::Tween {
 
-// Where an object keeps values a tween writes verbatim: when the record holds at least
-// `count` values, value i is stored at *to[i] and nothing else happens; fewer values leave
-// the object alone. Lets a playing tween write straight to the object every frame.
+// Where an object keeps values a tween writes verbatim, side by side: when the record holds
+// at least `count` values, value i is stored at to[i] and nothing else happens; fewer values
+// leave the object alone. Lets a playing tween write straight to the object every frame.
 struct TargetSlots {
-    static constexpr std::uint32_t kMax = 4;
-    float* to[kMax] = {nullptr, nullptr, nullptr, nullptr};
+    float* to = nullptr;
     std::uint32_t count = 0;  // 0: the values go through SetTargetData
 };
 

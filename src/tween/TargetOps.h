@@ -14,9 +14,9 @@ inline void WriteMove(Host::LayoutRect& rect, const ITweenTargetData& data) {
 }
 // WriteMove as plain stores, for a tween to make itself.
 inline TargetSlots MoveSlots(Host::LayoutRect& rect, const ITweenTargetData&) {
+    static_assert(sizeof(rect.anchoredPosition) == 2 * sizeof(float), "x and y side by side");
     TargetSlots slots;
-    slots.to[0] = &rect.anchoredPosition.x;
-    slots.to[1] = &rect.anchoredPosition.y;
+    slots.to = &rect.anchoredPosition.x;
     slots.count = 2;
     return slots;
 }

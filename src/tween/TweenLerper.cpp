@@ -10,10 +10,9 @@ void TweenLerper::Start(ITweenTargetData* target, const std::vector<TweenLerpDat
     m_target = target;
     m_loopData = loopData;
     m_count = static_cast<std::uint32_t>(nodes.size());
-    m_spill.clear();
+    m_segments.assign(m_count, Segment());
     m_timing.clear();
     m_wide.clear();
-    if (m_count > kInlineSegments) m_spill.resize(m_count);
     m_timing.reserve(m_count);
     Segment* segments = Segments();
     for (std::uint32_t i = 0; i < m_count; ++i) {
@@ -46,7 +45,11 @@ void TweenLerper::Replay() {
     m_curLoop = m_loopData.m_loopCount;
     m_delta = 1;
     m_target->CurIdx = 0;
-    if (m_count > 0) Load();
+    if (m_count == 0) {
+        m_cur = Live();  // idle: the next update ends the run
+        return;
+    }
+    Load();
     Reset();
 }
 
@@ -63,20 +66,64 @@ void TweenLerper::Reset() {
     Load();
 }
 
+void TweenLerper::Load() {
+    const Segment& s = Stored();
+    m_cur.cur = s.cur;
+    m_cur.max = s.max;
+    m_cur.phase = s.phase;
+    m_cur.count = s.count;
+    if (s.count <= kInlineValues) {
+        std::copy(s.values, s.values + 2 * kInlineValues, m_cur.ends);
+    } else {
+        m_cur.wideOffset = s.wideOffset;
+    }
+    m_curve = CEasings::GetCurve(s.ease);
+}
+
+void TweenLerper::Store() {
+    Segment& s = Stored();
+    s.cur = m_cur.cur;
+    s.max = m_cur.max;
+    s.phase = m_cur.phase;
+    // Left in the middle of interpolating: what it last showed is in the record.
+    if (m_cur.phase == Phase::Lerp && s.count <= kInlineValues) {
+        const FloatArray& record = m_target->TargetData;
+        float* values = Current(s);
+        for (std::size_t i = 0; i < s.count && i < record.size(); ++i) values[i] = record[i];
+    }
+}
+
+bool TweenLerper::Wait(float dt) {
+    m_cur.cur += dt;
+    // Equal to the delay still counts as waiting; the update that ends the delay does no
+    // interpolation, so every segment takes at least two updates.
+    if (!(m_cur.cur <= m_cur.max)) EndDelay();
+    WriteCurrent(Stored());
+    return true;
+}
+
 void TweenLerper::EndDelay() {
     m_cur.phase = Phase::Lerp;
     m_cur.cur = 0.0f;
     m_cur.max = m_timing[static_cast<std::uint32_t>(m_target->CurIdx)].m_timeData.m_duration.GetRand();
 }
 
+void TweenLerper::LerpWide(const Live& s, float e) {
+    const float* start = m_wide.data() + s.wideOffset;
+    const float* end = start + s.count;
+    float* values = m_wide.data() + s.wideOffset + 2 * std::uint32_t{s.count};
+    for (std::uint32_t i = 0; i < s.count; ++i) values[i] = start[i] + e * (end[i] - start[i]);
+    m_target->TargetData.Assign(values, s.count);
+}
+
 void TweenLerper::SetDone() {
     if (m_count == 0) return;
-    Segment& s = m_cur;
-    s.phase = Phase::Idle;
+    m_cur.phase = Phase::Idle;
+    Segment& s = Stored();
     const float* end = End(s);
     float* values = Current(s);
     for (std::uint32_t i = 0; i < s.count; ++i) values[i] = end[i];
-    WriteRecord(s);
+    WriteCurrent(s);
 }
 
 bool TweenLerper::FinishSegment() {

@@ -2,15 +2,18 @@
 // Runs the segments of one tween run in order, with loops: Restart goes back to the first
 // segment, Yoyo turns round and plays the segments backwards with start and end exchanged.
 //
-// Every playing tween comes through here once a frame, thousands of them at a time, so the
-// state an update reads is kept compact and inside the tween: a segment is one 64-byte block
-// (its phase, clock, easing and up to four start, end and current values), and the first few
-// segments live in the lerper itself. What only a phase change needs (the timing records a
-// fresh delay or duration is drawn from, values of wider targets) sits in heap arrays that
-// Start fills.
+// Every playing tween comes through here once a frame, thousands of them at a time, so what
+// an update reads is kept compact and inside the tween. The segment being played is worked
+// on in a 44-byte live copy (its phase, clock and up to four start and end values) and its
+// eased values go straight into the tween's record; together with the curve and the record
+// pointer that is one cache line. The stored segments (with the values each shows while it
+// waits), the timing records fresh delays and durations are drawn from, and the arrays of
+// wider targets are only read when a segment or a pass changes, and live outside the tween.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "tween/Easing.h"
 #include "tween/TweenLerpData.h"
 #include "tween/TweenRecords.h"
 #include "tween/TweenTargetData.h"
@@ -34,16 +37,7 @@ public:
     void Reset();
     // True while the run goes on. Writes the current segment's values into the record.
     bool Lerping(float dt) {
-        if (m_count == 0) return false;
-        Segment& s = m_cur;
-        if (s.phase == Phase::Delay) {
-            s.cur += dt;
-            // Equal to the delay still counts as waiting; the update that ends the delay does
-            // no interpolation, so every segment takes at least two updates.
-            if (!(s.cur <= s.max)) EndDelay();
-            WriteRecord(s);
-            return true;
-        }
+        Live& s = m_cur;
         if (s.phase == Phase::Lerp) {
             s.cur += dt;
             // The fraction by hand: a zero-length segment has an infinite fraction once
@@ -53,12 +47,13 @@ public:
             const bool past = max > 0.0f ? cur / max > 1.0f : cur > 0.0f;
             if (!past) {
                 Lerp(s, max > 0.0f ? cur / max : 0.0f);
-                WriteRecord(s);
                 return true;
             }
             s.phase = Phase::Idle;
+            return FinishSegment();
         }
-        return FinishSegment();
+        if (s.phase == Phase::Delay) return Wait(dt);
+        return FinishSegment();  // also a lerper with no segments, whose live copy stays idle
     }
     void SetDone();
     bool ShouldLoop();
@@ -70,25 +65,41 @@ private:
     enum class Phase : std::uint8_t { Idle = 0, Delay = 1, Lerp = 2 };
 
     static constexpr std::uint32_t kInlineValues = 4;
-    static constexpr std::uint32_t kInlineSegments = 3;
 
+    // A stored segment: one cache line.
     struct Segment {
         float cur = 0.0f;  // time in the current phase
         float max = 0.0f;  // length of the current phase
         Easing ease = Easing::Linear;
         Phase phase = Phase::Idle;
         std::uint16_t count = 0;  // values per array
-        // Up to four values: start, end and current, four slots each. Wider segments keep
-        // their three arrays in m_wide from this offset on, `count` floats each.
+        // Up to four values: start, end and current (what it shows while it waits), four
+        // slots each. Wider segments keep their three arrays in m_wide from this offset on,
+        // `count` floats each.
         union {
             float values[3 * kInlineValues];
             std::uint32_t wideOffset;
         };
         Segment() : values{} {}
     };
-    static_assert(sizeof(Segment) == 64, "a segment is one cache line");
+    static_assert(sizeof(Segment) == 64, "a stored segment is one cache line");
 
-    Segment* Segments() { return m_count <= kInlineSegments ? m_inline : m_spill.data(); }
+    // The segment being played. Its current values are the record's while it interpolates.
+    struct Live {
+        float cur = 0.0f;
+        float max = 0.0f;
+        Phase phase = Phase::Idle;
+        std::uint16_t count = 0;
+        union {
+            float ends[2 * kInlineValues];  // start, then end
+            std::uint32_t wideOffset;
+        };
+        Live() : ends{} {}
+    };
+    static_assert(sizeof(Live) == 44, "the live segment, the record pointer and the curve fill one line");
+
+    Segment* Segments() { return m_segments.data(); }
+    Segment& Stored() { return Segments()[m_target->CurIdx]; }
     float* Start(Segment& s) { return s.count <= kInlineValues ? s.values : m_wide.data() + s.wideOffset; }
     float* End(Segment& s) {
         return s.count <= kInlineValues ? s.values + kInlineValues : m_wide.data() + s.wideOffset + s.count;
@@ -98,34 +109,50 @@ private:
                                         : m_wide.data() + s.wideOffset + 2 * std::uint32_t{s.count};
     }
 
-    void Lerp(Segment& s, float p) {
+    void Lerp(Live& s, float p) {
         // The clamp hides the Back overshoot: the value never leaves the segment's range.
-        const float e = std::clamp(CEasings::GetEasing(p, s.ease), 0.0f, 1.0f);
-        const float* start = Start(s);
-        const float* end = End(s);
-        float* values = Current(s);
-        for (std::uint32_t i = 0; i < s.count; ++i) values[i] = start[i] + e * (end[i] - start[i]);
+        const float e = std::clamp(m_curve(p), 0.0f, 1.0f);
+        FloatArray& record = m_target->TargetData;
+        if (s.count <= kInlineValues) {
+            // All four lanes, whatever the width: a fixed loop the compiler turns into a few
+            // vector instructions. The record always has room for four values, and the lanes
+            // past `count` are never read.
+            const float* v = s.ends;
+            float out[kInlineValues];
+            for (std::uint32_t i = 0; i < kInlineValues; ++i)
+                out[i] = v[i] + e * (v[kInlineValues + i] - v[i]);
+            record.AssignUpTo4(out, s.count);
+            return;
+        }
+        LerpWide(s, e);
     }
-    void WriteRecord(Segment& s) { m_target->TargetData.Assign(Current(s), s.count); }
+    void LerpWide(const Live& s, float e);
+    // The delay phase: the record shows the segment's current values.
+    bool Wait(float dt);
     // The end of a segment, a few times a second at most: kept out of line so the per-frame
     // path stays short.
     [[gnu::noinline]] bool FinishSegment();
     // Draws the duration of the current segment and starts interpolating from the next update.
     void EndDelay();
-    // The segment being played is worked on in m_cur, at a fixed place beside the rest of
-    // the tween's per-frame state; its stored copy is brought up to date when it is left.
-    void Load() { m_cur = Segments()[m_target->CurIdx]; }
-    void Store() { Segments()[m_target->CurIdx] = m_cur; }
+    void WriteCurrent(Segment& s) { m_target->TargetData.Assign(Current(s), s.count); }
+    // The live copy is taken from the stored segment when a segment is entered and written
+    // back when it is left.
+    void Load();
+    void Store();
 
-    Segment m_cur;
+    // The per-frame state first; see the class comment.
+    Live m_cur;
     ITweenTargetData* m_target = nullptr;
+    CEasings::Curve m_curve = nullptr;  // the live segment's easing
+
     std::uint32_t m_count = 0;
     std::int32_t m_curLoop = 0;
     std::int32_t m_delta = 1;
     LoopData m_loopData;
-    Segment m_inline[kInlineSegments];
 
-    std::vector<Segment> m_spill;     // all segments, when there are more than fit inline
+    // The stored segments live on the heap, so that the tween object itself stays small and
+    // thousands of tweens pack densely into memory.
+    std::vector<Segment> m_segments;
     std::vector<TweenData> m_timing;  // per segment: what its delays and durations are drawn from
     std::vector<float> m_wide;        // the arrays of segments wider than four values
 };

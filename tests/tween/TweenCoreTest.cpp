@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "TweenTestSupport.h"
 #include "platform/Log.h"
@@ -314,3 +316,65 @@ TEST(TweenCore, FastForwardWritesTheLastSegmentsEndAndEndsTheRunOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target of a game's own with more values than fit beside a segment (six).
+class WideTarget : public ITweenTarget<TweenNumberData> {
+public:
+    TweenNumberData& GetTargetData(TweenNumberData& data) override {
+        data.TargetData = FloatArray(values.data(), values.size());
+        return data;
+    }
+    void SetTargetData(TweenNumberData& data) override {
+        values.assign(data.TargetData.begin(), data.TargetData.end());
+        written.push_back(values);
+    }
+    std::vector<float> values = std::vector<float>(6, 0.0f);
+    std::vector<std::vector<float>> written;
+};
+
+}  // namespace
+
+// Wide segments keep their arrays apart from the narrow ones' fast path; lane by lane they
+// must show exactly what six one-value tweens over the same segments show, through delays,
+// a yoyo turn and a second pass.
+TEST(TweenNode, WideSegmentsPlayLaneByLaneLikeNarrowOnes) {
+    constexpr int kLanes = 6;
+    const auto segments = [](float from, float mid, float to) {
+        return std::vector<TweenLerpData>{Node(from, mid, 0.5f, 0.1f, Easing::OutBounce),
+                                          Node(mid, to, 0.3f, 0.0f, Easing::InOutCubic)};
+    };
+    WideTarget wide;
+    CTween<TweenNumberData> wideTween(&wide, "wide");
+    std::vector<TweenLerpData> wideNodes;
+    for (const TweenLerpData& node : segments(0, 1, 2)) {
+        FloatArray start, end;
+        start.Resize(kLanes);
+        end.Resize(kLanes);
+        for (int k = 0; k < kLanes; ++k) {
+            start[k] = node.m_start[0] * static_cast<float>(k + 1);
+            end[k] = node.m_end[0] * static_cast<float>(k + 1);
+        }
+        wideNodes.emplace_back(start, end, node.m_tweenData);
+    }
+    wideTween.Play(wideNodes, LoopData(2, Loop::Yoyo));
+
+    std::vector<NumberTarget> lanes(kLanes);
+    std::vector<std::unique_ptr<CTween<TweenNumberData>>> narrow;
+    for (int k = 0; k < kLanes; ++k) {
+        const float f = static_cast<float>(k + 1);
+        narrow.push_back(std::make_unique<CTween<TweenNumberData>>(&lanes[k], "lane"));
+        narrow.back()->Play(segments(0, f, 2 * f), LoopData(2, Loop::Yoyo));
+    }
+    int updates = 0;
+    for (bool running = true; running; ++updates) {
+        running = wideTween.UpdateTween(0.07f);
+        for (int k = 0; k < kLanes; ++k) {
+            EXPECT_EQ(narrow[k]->UpdateTween(0.07f), running) << "update " << updates;
+            ASSERT_EQ(wide.values[k], lanes[k].value) << "lane " << k << ", update " << updates;
+        }
+    }
+    EXPECT_GT(updates, 30);
+    EXPECT_EQ(wide.values, (std::vector<float>{2, 4, 6, 8, 10, 12}));  // three passes end at the far end
+}
