@@ -76,7 +76,7 @@ public:
         if (m_isPaused) return true;
         if (!m_playing) return false;
         if (m_lerper.Lerping(dt)) {
-            SetValues();
+            if (!m_lerper.Publishes()) SetValues();  // else the lerper stored them on the object
             return true;
         }
         m_lerper.SetDone();
@@ -86,17 +86,12 @@ public:
     }
 
     void SetValues() {
+        m_lerper.SyncRecord();
         if (m_slotCount > 0) {
             // Straight to the object: no call, and no visit to the target object.
             const FloatArray& values = m_values.TargetData;
             if (values.size() < m_slotCount) return;
-            const float* v = values.data();
-            if (m_slotCount == 2) {  // a position or a scale
-                m_slotTo[0] = v[0];
-                m_slotTo[1] = v[1];
-                return;
-            }
-            for (std::uint32_t i = 0; i < m_slotCount; ++i) m_slotTo[i] = v[i];
+            for (std::uint32_t i = 0; i < m_slotCount; ++i) m_slotTo[i] = values[i];
             return;
         }
         if (m_target) m_target->SetTargetData(m_values);
@@ -116,7 +111,10 @@ public:
     bool IsPlaying() const { return m_playing; }
     bool HasTarget() const { return m_target != nullptr; }
     ITweenTarget<T>* Target() const { return m_target; }
-    T& Record() { return m_values; }
+    T& Record() {
+        m_lerper.SyncRecord();
+        return m_values;
+    }
     const TweenLerper* Lerper() const { return m_playing ? &m_lerper : nullptr; }
 
 private:
@@ -125,17 +123,17 @@ private:
         const TargetSlots slots = m_target->DirectSlots(m_values);
         m_slotTo = slots.to;
         m_slotCount = slots.to ? slots.count : 0;
+        m_lerper.SetDirect(m_slotTo, m_slotCount);
     }
 
-    // The per-frame fields first, so that with the typed tween's vtable pointer in front a
-    // playing tween's update reads two cache lines of it: the flags, where the values go and
-    // the record, then the lerper's live segment.
+    // The per-frame fields first: with the typed tween's vtable pointer in front, the flags
+    // and the lerper's per-frame state fill the tween's first cache line.
     bool m_isPaused = false;
     bool m_playing = false;
+    TweenLerper m_lerper;
+    T m_values;
     std::uint32_t m_slotCount = 0;
     float* m_slotTo = nullptr;
-    T m_values;
-    TweenLerper m_lerper;
     ITweenTarget<T>* m_target = nullptr;
 
 public:

@@ -72,10 +72,12 @@ void TweenLerper::Load() {
     m_cur.max = s.max;
     m_cur.phase = s.phase;
     m_cur.count = s.count;
-    if (s.count <= kInlineValues) {
-        std::copy(s.values, s.values + 2 * kInlineValues, m_cur.ends);
-    } else {
-        m_cur.wideOffset = s.wideOffset;
+    m_cur.direct = m_to && s.count == m_toCount && s.count <= kLiveValues;
+    if (s.count <= kLiveValues) {
+        for (std::uint32_t i = 0; i < kLiveValues; ++i) {
+            m_cur.ends[i] = s.values[i];
+            m_cur.ends[kLiveValues + i] = s.values[kInlineValues + i];
+        }
     }
     m_curve = CEasings::GetCurve(s.ease);
 }
@@ -85,8 +87,10 @@ void TweenLerper::Store() {
     s.cur = m_cur.cur;
     s.max = m_cur.max;
     s.phase = m_cur.phase;
-    // Left in the middle of interpolating: what it last showed is in the record.
+    // Left in the middle of interpolating: what it last showed is in the record, or on the
+    // object for a direct segment. (Wider segments keep theirs in m_wide as they go.)
     if (m_cur.phase == Phase::Lerp && s.count <= kInlineValues) {
+        SyncRecord();
         const FloatArray& record = m_target->TargetData;
         float* values = Current(s);
         for (std::size_t i = 0; i < s.count && i < record.size(); ++i) values[i] = record[i];
@@ -108,12 +112,21 @@ void TweenLerper::EndDelay() {
     m_cur.max = m_timing[static_cast<std::uint32_t>(m_target->CurIdx)].m_timeData.m_duration.GetRand();
 }
 
-void TweenLerper::LerpWide(const Live& s, float e) {
-    const float* start = m_wide.data() + s.wideOffset;
-    const float* end = start + s.count;
-    float* values = m_wide.data() + s.wideOffset + 2 * std::uint32_t{s.count};
-    for (std::uint32_t i = 0; i < s.count; ++i) values[i] = start[i] + e * (end[i] - start[i]);
-    m_target->TargetData.Assign(values, s.count);
+void TweenLerper::LerpStored(const Live& s, float e) {
+    Segment& stored = Stored();
+    if (s.count <= kInlineValues) {
+        const float* v = stored.values;
+        float out[kInlineValues];
+        for (std::uint32_t i = 0; i < kInlineValues; ++i) out[i] = v[i] + e * (v[kInlineValues + i] - v[i]);
+        m_target->TargetData.AssignUpTo4(out, s.count);
+    } else {
+        const float* start = Start(stored);
+        const float* end = End(stored);
+        float* values = Current(stored);
+        for (std::uint32_t i = 0; i < s.count; ++i) values[i] = start[i] + e * (end[i] - start[i]);
+        m_target->TargetData.Assign(values, s.count);
+    }
+    Publish();
 }
 
 void TweenLerper::SetDone() {

@@ -4,11 +4,15 @@
 //
 // Every playing tween comes through here once a frame, thousands of them at a time, so what
 // an update reads is kept compact and inside the tween. The segment being played is worked
-// on in a 44-byte live copy (its phase, clock and up to four start and end values) and its
-// eased values go straight into the tween's record; together with the curve and the record
-// pointer that is one cache line. The stored segments (with the values each shows while it
-// waits), the timing records fresh delays and durations are drawn from, and the arrays of
-// wider targets are only read when a segment or a pass changes, and live outside the tween.
+// on in a 28-byte live copy (its phase, clock and up to two start and end values); with the
+// curve and the place the values go, that is 48 bytes, which the tween puts right after its
+// flags so that an update reads one cache line of the tween and writes one of its object.
+// When the target keeps its values side by side (a position, a scale) the eased values go
+// straight there and the record is brought up to date only when someone looks at it or the
+// segment is left. The stored segments (with the values each shows while it waits), the
+// timing records fresh delays and durations are drawn from, and the arrays of wider targets
+// are read when a segment or a pass changes, or every frame for segments of three or more
+// values, and live outside the tween.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -35,7 +39,22 @@ public:
 
     void Replay();
     void Reset();
-    // True while the run goes on. Writes the current segment's values into the record.
+    // Values are also stored at to[0..count) whenever the record holds at least `count` of
+    // them (see TargetSlots); nullptr stores nothing.
+    void SetDirect(float* to, std::uint32_t count) {
+        m_to = count > 0 ? to : nullptr;
+        m_toCount = m_to ? count : 0;
+    }
+    // Whether the values reach the object through SetDirect's store, so the owner has
+    // nothing to write.
+    bool Publishes() const { return m_to != nullptr; }
+    // Brings the record up to date with values that went straight to the object.
+    void SyncRecord() {
+        if (m_cur.direct && m_cur.phase == Phase::Lerp) m_target->TargetData.Assign(m_to, m_cur.count);
+    }
+
+    // True while the run goes on. Writes the current segment's values into the record (or,
+    // for a direct segment, onto the object).
     bool Lerping(float dt) {
         Live& s = m_cur;
         if (s.phase == Phase::Lerp) {
@@ -65,6 +84,7 @@ private:
     enum class Phase : std::uint8_t { Idle = 0, Delay = 1, Lerp = 2 };
 
     static constexpr std::uint32_t kInlineValues = 4;
+    static constexpr std::uint32_t kLiveValues = 2;
 
     // A stored segment: one cache line.
     struct Segment {
@@ -84,19 +104,17 @@ private:
     };
     static_assert(sizeof(Segment) == 64, "a stored segment is one cache line");
 
-    // The segment being played. Its current values are the record's while it interpolates.
+    // The segment being played. While it interpolates, its current values are the record's,
+    // or the object's when it is direct.
     struct Live {
         float cur = 0.0f;
         float max = 0.0f;
         Phase phase = Phase::Idle;
+        bool direct = false;  // as wide as the direct store, and at most kLiveValues
         std::uint16_t count = 0;
-        union {
-            float ends[2 * kInlineValues];  // start, then end
-            std::uint32_t wideOffset;
-        };
-        Live() : ends{} {}
+        float ends[2 * kLiveValues] = {};  // start, then end, for segments of up to two values
     };
-    static_assert(sizeof(Live) == 44, "the live segment, the record pointer and the curve fill one line");
+    static_assert(sizeof(Live) == 28, "the live segment, the curve and the direct store fill 48 bytes");
 
     Segment* Segments() { return m_segments.data(); }
     Segment& Stored() { return Segments()[m_target->CurIdx]; }
@@ -112,21 +130,23 @@ private:
     void Lerp(Live& s, float p) {
         // The clamp hides the Back overshoot: the value never leaves the segment's range.
         const float e = std::clamp(m_curve(p), 0.0f, 1.0f);
-        FloatArray& record = m_target->TargetData;
-        if (s.count <= kInlineValues) {
-            // All four lanes, whatever the width: a fixed loop the compiler turns into a few
-            // vector instructions. The record always has room for four values, and the lanes
-            // past `count` are never read.
+        if (s.count <= kLiveValues) {
             const float* v = s.ends;
-            float out[kInlineValues];
-            for (std::uint32_t i = 0; i < kInlineValues; ++i)
-                out[i] = v[i] + e * (v[kInlineValues + i] - v[i]);
-            record.AssignUpTo4(out, s.count);
+            const float a = v[0] + e * (v[2] - v[0]);
+            const float b = v[1] + e * (v[3] - v[1]);
+            if (s.direct) {
+                m_to[0] = a;
+                if (s.count == 2) m_to[1] = b;
+                return;
+            }
+            const float out[kInlineValues] = {a, b, 0.0f, 0.0f};
+            m_target->TargetData.AssignUpTo4(out, s.count);
+            Publish();
             return;
         }
-        LerpWide(s, e);
+        LerpStored(s, e);
     }
-    void LerpWide(const Live& s, float e);
+    void LerpStored(const Live& s, float e);
     // The delay phase: the record shows the segment's current values.
     bool Wait(float dt);
     // The end of a segment, a few times a second at most: kept out of line so the per-frame
@@ -134,7 +154,16 @@ private:
     [[gnu::noinline]] bool FinishSegment();
     // Draws the duration of the current segment and starts interpolating from the next update.
     void EndDelay();
-    void WriteCurrent(Segment& s) { m_target->TargetData.Assign(Current(s), s.count); }
+    void WriteCurrent(Segment& s) {
+        m_target->TargetData.Assign(Current(s), s.count);
+        Publish();
+    }
+    // The record's values onto the object, when it holds enough of them.
+    void Publish() {
+        const FloatArray& record = m_target->TargetData;
+        if (!m_to || record.size() < m_toCount) return;
+        for (std::uint32_t i = 0; i < m_toCount; ++i) m_to[i] = record[i];
+    }
     // The live copy is taken from the stored segment when a segment is entered and written
     // back when it is left.
     void Load();
@@ -142,9 +171,11 @@ private:
 
     // The per-frame state first; see the class comment.
     Live m_cur;
-    ITweenTargetData* m_target = nullptr;
     CEasings::Curve m_curve = nullptr;  // the live segment's easing
+    float* m_to = nullptr;              // the direct store
 
+    ITweenTargetData* m_target = nullptr;
+    std::uint32_t m_toCount = 0;
     std::uint32_t m_count = 0;
     std::int32_t m_curLoop = 0;
     std::int32_t m_delta = 1;
