@@ -178,14 +178,14 @@ void BM_GetEasing(benchmark::State& state) {
 }
 BENCHMARK(BM_GetEasing);
 
-// The figures, measured plainly over many frames after a warm-up: rounds of frames, of
-// which the median and the best are printed (this machine shares its processor, and the
-// best round is the one least disturbed by others).
+// The figures, measured plainly frame by frame after a warm-up; the median and the best
+// frame are printed: this machine shares its processor with others, and the best frame is
+// the one they disturbed least.
 void PrintSummary(const char* name, bool mixedEasings) {
     Scene scene(mixedEasings);
     for (int i = 0; i < 120; ++i) scene.Frame();  // warm up: every node has run, every pass looped
-    constexpr int kRounds = 15;
-    constexpr int kFrames = 200;
+    constexpr int kRounds = 3000;
+    constexpr int kFrames = 1;
     std::vector<double> perFrameMs;
     perFrameMs.reserve(kRounds);
     const std::size_t before = g_allocations.load();
@@ -199,12 +199,14 @@ void PrintSummary(const char* name, bool mixedEasings) {
     std::sort(perFrameMs.begin(), perFrameMs.end());
     const double median = perFrameMs[perFrameMs.size() / 2];
     const double best = perFrameMs.front();
-    std::printf("tween (%s): %d looping move tweens over images, %d frames\n", name, kTweens, kRounds * kFrames);
+    std::printf("tween (%s): %d looping move tweens over images, %d frames\n", name, kTweens,
+                kRounds * kFrames);
     std::printf("tween (%s): heap allocations per frame: %.3f (all %d Play calls together: %zu)\n", name,
                 static_cast<double>(allocations) / (kRounds * kFrames), kTweens, scene.playAllocations);
-    std::printf("tween (%s): %.4f ms per frame median, %.4f best; %.2f ns per tween update median, %.2f best "
-                "(target: under 0.15 ms per frame)\n",
-                name, median, best, median * 1e6 / kTweens, best * 1e6 / kTweens);
+    std::printf(
+        "tween (%s): %.4f ms per frame median, %.4f best; %.2f ns per tween update median, %.2f best "
+        "(target: under 0.15 ms per frame)\n",
+        name, median, best, median * 1e6 / kTweens, best * 1e6 / kTweens);
 }
 
 }  // namespace

@@ -76,13 +76,10 @@ public:
         if (m_isPaused) return true;
         if (!m_playing) return false;
         if (m_lerper.Lerping(dt)) {
-            if (!m_lerper.Publishes()) SetValues();  // else the lerper stored them on the object
+            if (!m_lerper.Publishes()) WriteValues();  // else the lerper stored them on the object
             return true;
         }
-        m_lerper.SetDone();
-        SetValues();
-        Stop();
-        return false;
+        return Finish();
     }
 
     void SetValues() {
@@ -118,6 +115,16 @@ public:
     const TweenLerper* Lerper() const { return m_playing ? &m_lerper : nullptr; }
 
 private:
+    // Out of line, so that the per-frame path of UpdateTween needs few registers and no
+    // stack frame of its own.
+    [[gnu::noinline]] void WriteValues() { SetValues(); }
+    [[gnu::noinline]] bool Finish() {
+        m_lerper.SetDone();
+        SetValues();
+        Stop();
+        return false;
+    }
+
     void TakeSlots() {
         if (!m_target) return;
         const TargetSlots slots = m_target->DirectSlots(m_values);

@@ -51,13 +51,7 @@ public:
     // Final, so a caller holding the typed tween calls it directly and can inline it.
     bool UpdateTween(float dt) final {
         const bool running = m_tween.UpdateTween(dt);
-        if (!running && Callback) {
-            // Taken out before it runs, so a callback that arms a new one (or replays the
-            // tween with its own callback) keeps it.
-            OnCompleteCallback callback = std::move(Callback);
-            Callback = nullptr;
-            callback();
-        }
+        if (!running && Callback) RunCallback();
         return running;
     }
 
@@ -77,6 +71,15 @@ public:
 
     CTween<T>& Core() { return m_tween; }
     const LoopData& GetLoop() const { return m_loop; }
+
+private:
+    [[gnu::noinline]] void RunCallback() {
+        // Taken out before it runs, so a callback that arms a new one (or replays the tween
+        // with its own callback) keeps it.
+        OnCompleteCallback callback = std::move(Callback);
+        Callback = nullptr;
+        callback();
+    }
 
 protected:
     CTween<T> m_tween;
