@@ -286,3 +286,67 @@ TEST_F(TypedTween, EmptyRecordListIsReportedAndStaysIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A position target of a game's own: no direct store, so every value goes through the
+// record and SetTargetData.
+class PlainPosition : public ITweenTarget<TweenMoveData> {
+public:
+    TweenMoveData& GetTargetData(TweenMoveData& data) override {
+        data.TargetData = {position.x, position.y};
+        return data;
+    }
+    void SetTargetData(TweenMoveData& data) override {
+        if (data.TargetData.size() >= 2) position = {data.TargetData[0], data.TargetData[1]};
+    }
+    Vector2 position;
+};
+
+}  // namespace
+
+// Positions over an image go straight onto its rectangle; they must match, frame by frame,
+// what the same segments show through the record, over delays, restarts and yoyo turns, and
+// the record must read the same when asked mid-run.
+TEST_F(TypedTween, DirectPositionsMatchTheRecordPathFrameByFrame) {
+    for (Loop loop : {Loop::Restart, Loop::Yoyo}) {
+        const auto nodes = [] {
+            return std::vector<TweenLerpData>{
+                TweenLerpData(FloatArray{0, 0}, FloatArray{100, 40}, TweenData(Easing::OutBounce, TimeData(0.5f, 0.2f))),
+                TweenLerpData(FloatArray{100, 40}, FloatArray{-30, 10}, TweenData(Easing::InOutBack, TimeData(0.3f))),
+                TweenLerpData(FloatArray{-30, 10}, FloatArray{5, 5}, TweenData(Easing::Linear, TimeData(0.0f, 0.1f))),
+            };
+        };
+        Host::SceneObject* o = ImageObject();
+        CTween<TweenMoveData> direct(TargetType::Image, o, "direct");
+        PlainPosition plain;
+        CTween<TweenMoveData> viaRecord(&plain, "record");
+        direct.Play(nodes(), LoopData(2, loop));
+        viaRecord.Play(nodes(), LoopData(2, loop));
+        int updates = 0;
+        for (bool running = true; running; ++updates) {
+            running = direct.UpdateTween(0.06f);
+            ASSERT_EQ(viaRecord.UpdateTween(0.06f), running);
+            const Vector2 p = o->Rect().anchoredPosition;
+            ASSERT_EQ(p.x, plain.position.x) << "update " << updates;
+            ASSERT_EQ(p.y, plain.position.y) << "update " << updates;
+            if (updates % 7 == 3) {
+                const FloatArray& record = direct.Record().TargetData;
+                ASSERT_EQ(record, (FloatArray{p.x, p.y})) << "update " << updates;
+            }
+        }
+        EXPECT_GT(updates, 40);
+
+        // Fast-forwarded mid-run, both land on the last segment's end.
+        direct.Play(nodes(), LoopData(-1, loop));
+        viaRecord.Play(nodes(), LoopData(-1, loop));
+        for (int i = 0; i < 9; ++i) {
+            direct.UpdateTween(0.06f);
+            viaRecord.UpdateTween(0.06f);
+        }
+        direct.FastForward();
+        viaRecord.FastForward();
+        EXPECT_EQ(o->Rect().anchoredPosition.x, plain.position.x);
+        EXPECT_EQ(o->Rect().anchoredPosition.y, plain.position.y);
+    }
+}
