@@ -6,7 +6,6 @@
 
 #include "locale/SelectLocaleButton.h"
 #include "platform/EventSystem.h"
-#include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/FontLibrary.h"
@@ -14,24 +13,9 @@
 
 namespace {
 
-class MenuLanguagesTest : public TestSupport::WorldTest {
+class MenuLanguagesTest : public TestSupport::SceneTest {
 protected:
-    void SetUp() override {
-        Host::SpriteAtlases::LoadFolder("sprites");
-        Host::Sdl::DeviceOptions o;
-        o.headless = true;
-        ASSERT_TRUE(m_device.Open(o));
-        m_events.SetWorld(m_world.get());
-        ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
-        Frames(40);
-    }
-    void TapOn(const std::string& path) {
-        Host::SceneObject* o = m_world->Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        TestSupport::TapCentre(m_events, *o);
-    }
-    Host::Sdl::Device m_device;
-    Host::EventSystem m_events;
+    void SetUp() override { OpenScene("Menu"); }
 };
 
 TEST_F(MenuLanguagesTest, SettingsScreenShowsEveryTextInEachScript) {

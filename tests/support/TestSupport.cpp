@@ -5,19 +5,22 @@
 #include <random>
 
 #include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
 
 namespace TestSupport {
 
 TempDir::TempDir() {
     std::random_device rd;
-    auto base = std::filesystem::temp_directory_path() / ("duskmoor-test-" + std::to_string(rd()) + std::to_string(rd()));
+    auto base = std::filesystem::temp_directory_path() /
+                ("duskmoor-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(base);
     m_path = base.string();
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(m_path, ec);
 }
 
@@ -25,10 +28,28 @@ WorldTest::WorldTest() : m_log(false), m_world(std::make_unique<Host::World>()) 
     Host::Files::SetDataDir(m_dataDir.Path());
 }
 
-WorldTest::~WorldTest() { m_world.reset(); }
+WorldTest::~WorldTest() {
+    m_world.reset();
+}
 
 void WorldTest::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) m_world->Frame(dt);
+}
+
+void SceneTest::OpenScene(const std::string& name) {
+    Host::SpriteAtlases::LoadFolder("sprites");
+    Host::Sdl::DeviceOptions o;
+    o.headless = true;
+    ASSERT_TRUE(m_device.Open(o));
+    m_events.SetWorld(m_world.get());
+    ASSERT_TRUE(m_world->LoadSceneNow(name));
+    Frames(40);
+}
+
+void SceneTest::TapOn(const std::string& path) {
+    Host::SceneObject* o = m_world->Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    TapCentre(m_events, *o);
 }
 
 void TapCentre(Host::EventSystem& events, const Host::SceneObject& object) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/EventSystem.h"
+#include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/sdl/Device.h"
 
 namespace TestSupport {
 
@@ -38,6 +39,20 @@ protected:
     // Declared before the world so that components may write to it while the world goes.
     std::vector<std::string> m_journal;
     std::unique_ptr<Host::World> m_world;
+};
+
+// A world with a headless device and the real input pipeline, for tests that drive a shipped
+// scene through taps and look at what it draws.
+class SceneTest : public WorldTest {
+protected:
+    // Loads the sprite atlases, opens the device and loads the scene, then lets its opening
+    // tweens run for 40 frames.
+    void OpenScene(const std::string& name);
+    // Taps the middle of the object at `path`, which must exist.
+    void TapOn(const std::string& path);
+
+    Host::Sdl::Device m_device;
+    Host::EventSystem m_events;
 };
 
 // A tap (down and up) at the middle of the object's rectangle, as a finger would give it.

@@ -7,7 +7,6 @@
 #include "platform/Button.h"
 #include "platform/EventSystem.h"
 #include "platform/Slider.h"
-#include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/UiRenderer.h"
@@ -15,25 +14,13 @@
 
 namespace {
 
-class MenuSceneTest : public TestSupport::WorldTest {
+class MenuSceneTest : public TestSupport::SceneTest {
 protected:
     void SetUp() override {
-        Host::SpriteAtlases::LoadFolder("sprites");
-        Host::Sdl::DeviceOptions o;
-        o.headless = true;
-        ASSERT_TRUE(m_device.Open(o));
-        m_events.SetWorld(m_world.get());
-        ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
-        Frames(40);
+        OpenScene("Menu");
         ASSERT_TRUE(m_log.Errors().empty()) << m_log.Errors()[0];
     }
     Host::SceneObject* Find(const char* path) { return m_world->Find(path); }
-    void TapOn(const char* path) {
-        TestSupport::TapCentre(m_events, *Find(path));
-    }
-
-    Host::Sdl::Device m_device;
-    Host::EventSystem m_events;
 };
 
 TEST_F(MenuSceneTest, SettingsOpenAndCloseThroughTheButtonsAndTheBackKey) {
