@@ -68,7 +68,7 @@ public:
     void FastForward() {
         if (!m_playing) return;
         m_lerper.FastForward();
-        SetValues();
+        if (!m_lerper.Publishes()) WriteValues();  // else the lerper stored them on the object
         Stop();
     }
 
@@ -84,14 +84,12 @@ public:
 
     void SetValues() {
         m_lerper.SyncRecord();
-        if (m_slotCount > 0) {
-            // Straight to the object: no call, and no visit to the target object.
-            const FloatArray& values = m_values.TargetData;
-            if (values.size() < m_slotCount) return;
-            for (std::uint32_t i = 0; i < m_slotCount; ++i) m_slotTo[i] = values[i];
-            return;
+        // Straight to the object when it keeps the values side by side, else through the target.
+        if (m_lerper.Publishes()) {
+            m_lerper.Publish();
+        } else {
+            WriteValues();
         }
-        if (m_target) m_target->SetTargetData(m_values);
     }
 
     // Reads the object's current values.
@@ -117,10 +115,12 @@ public:
 private:
     // Out of line, so that the per-frame path of UpdateTween needs few registers and no
     // stack frame of its own.
-    [[gnu::noinline]] void WriteValues() { SetValues(); }
+    [[gnu::noinline]] void WriteValues() {
+        if (m_target) m_target->SetTargetData(m_values);
+    }
     [[gnu::noinline]] bool Finish() {
         m_lerper.SetDone();
-        SetValues();
+        if (!m_lerper.Publishes()) WriteValues();  // else SetDone stored them on the object
         Stop();
         return false;
     }
@@ -128,9 +128,7 @@ private:
     void TakeSlots() {
         if (!m_target) return;
         const TargetSlots slots = m_target->DirectSlots(m_values);
-        m_slotTo = slots.to;
-        m_slotCount = slots.to ? slots.count : 0;
-        m_lerper.SetDirect(m_slotTo, m_slotCount);
+        m_lerper.Attach(&m_values, slots.to, slots.count);
     }
 
     // The per-frame fields first: with the typed tween's vtable pointer in front, the flags
@@ -139,8 +137,6 @@ private:
     bool m_playing = false;
     TweenLerper m_lerper;
     T m_values;
-    std::uint32_t m_slotCount = 0;
-    float* m_slotTo = nullptr;
     ITweenTarget<T>* m_target = nullptr;
 
 public:

@@ -39,15 +39,24 @@ public:
 
     void Replay();
     void Reset();
-    // Values are also stored at to[0..count) whenever the record holds at least `count` of
-    // them (see TargetSlots); nullptr stores nothing.
-    void SetDirect(float* to, std::uint32_t count) {
+    // Gives the lerper its record ahead of the first Start, and a direct store: values are
+    // also stored at to[0..count) whenever the record holds at least `count` of them (see
+    // TargetSlots); a null `to` stores nothing.
+    void Attach(ITweenTargetData* record, float* to, std::uint32_t count) {
+        m_target = record;
         m_to = count > 0 ? to : nullptr;
         m_toCount = m_to ? count : 0;
     }
-    // Whether the values reach the object through SetDirect's store, so the owner has
+    // Whether the values reach the object through the direct store, so the owner has
     // nothing to write.
     bool Publishes() const { return m_to != nullptr; }
+    // The record's values onto the direct store, when it holds enough of them.
+    void Publish() {
+        if (!m_to) return;
+        const FloatArray& record = m_target->TargetData;
+        if (record.size() < m_toCount) return;
+        for (std::uint32_t i = 0; i < m_toCount; ++i) m_to[i] = record[i];
+    }
     // Brings the record up to date with values that went straight to the object.
     void SyncRecord() {
         if (m_cur.direct && m_cur.phase == Phase::Lerp) m_target->TargetData.Assign(m_to, m_cur.count);
@@ -157,12 +166,6 @@ private:
     void WriteCurrent(Segment& s) {
         m_target->TargetData.Assign(Current(s), s.count);
         Publish();
-    }
-    // The record's values onto the object, when it holds enough of them.
-    void Publish() {
-        const FloatArray& record = m_target->TargetData;
-        if (!m_to || record.size() < m_toCount) return;
-        for (std::uint32_t i = 0; i < m_toCount; ++i) m_to[i] = record[i];
     }
     // The live copy is taken from the stored segment when a segment is entered and written
     // back when it is left.
