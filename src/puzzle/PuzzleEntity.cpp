@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "puzzle/PuzzleEvents.h"
+#include "puzzle/PuzzleTweens.h"
 
 namespace Velmora::Puzzle {
 
@@ -53,13 +54,7 @@ void PuzzleEntity::InitPuzzleEntity(ISceneStarter& sceneStarter, PuzzleEntityDat
             Host::Log::Error("puzzle entity " + entityId + ": puzzleable \"" + entry.id +
                              "\" has no saved record; it stays idle");
 
-    for (Tween::ITween* tween : Object().GetComponents<Tween::ITween>()) {
-        if (tween->TweenId() == ShowTweenId)
-            m_onShowTween = tween;
-        else if (tween->TweenId() == HideTweenId)
-            m_onHideTween = tween;
-        tween->Setup(this);
-    }
+    TakeShowHideTweens(Object(), ShowTweenId, HideTweenId, this, m_onShowTween, m_onHideTween);
     // The container switches with these two; it copes without them, but the template is wrong.
     if (!m_onShowTween)
         Host::Log::Error("puzzle entity " + entityId + ": template " + TemplateName() + " has no \"" +

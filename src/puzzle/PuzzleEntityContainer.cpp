@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "puzzle/PuzzleConstants.h"
 #include "puzzle/PuzzleEntity.h"
+#include "puzzle/PuzzleTweens.h"
 
 namespace Velmora::Puzzle {
 
@@ -14,13 +15,7 @@ PuzzleEntityContainer::~PuzzleEntityContainer() = default;
 
 void PuzzleEntityContainer::Setup(ISceneStarter& sceneStarter) {
     m_sceneStarter = &sceneStarter;
-    for (Tween::ITween* tween : Object().GetComponents<Tween::ITween>()) {
-        if (tween->TweenId() == ShowTweenId)
-            m_onShowTween = tween;
-        else if (tween->TweenId() == HideTweenId)
-            m_onHideTween = tween;
-        tween->Setup(this);
-    }
+    TakeShowHideTweens(Object(), ShowTweenId, HideTweenId, this, m_onShowTween, m_onHideTween);
     m_puzzleEntities.clear();
     m_showingPuzzleEntity = nullptr;
     m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
