@@ -5,10 +5,9 @@
 // (allocs_per_frame must read 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "core/ISceneController.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -20,25 +19,6 @@
 #include "puzzle/kinds/TapNumberUnit.h"
 #include "puzzle/kinds/TapRotateUnit.h"
 #include "puzzle/kinds/TapToggleUnit.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting every allocation of the process; the pairs below match each other.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -94,14 +74,14 @@ struct Scene {
 void BM_ShownEntityFrame(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < 10; ++i) scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);  // warm up
-    const long before = g_allocations.load();
+    const std::size_t before = BenchSupport::Allocations();
     long frames = 0;
     for (auto _ : state) {
         scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_ShownEntityFrame)->Unit(benchmark::kMicrosecond);
 

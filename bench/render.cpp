@@ -2,11 +2,10 @@
 // from an atlas, some turned, some faded, some mirrored) and 100 texts in several scripts.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "app/Registry.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -15,23 +14,6 @@
 #include "platform/World.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/UiRenderer.h"
-
-// Counts our heap allocations (operator new), to show that a steady frame makes none.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -87,9 +69,9 @@ void BM_DrawFrame(benchmark::State& state) {
     const auto before = device.Ui().GetStats().textRasterisations;
     std::size_t allocations = 0, frames = 0;
     for (auto _ : state) {
-        const std::size_t a = g_allocations.load(std::memory_order_relaxed);
+        const std::size_t a = BenchSupport::Allocations();
         device.Render(world);
-        allocations += g_allocations.load(std::memory_order_relaxed) - a;
+        allocations += BenchSupport::Allocations() - a;
         ++frames;
     }
     state.counters["allocations_per_frame"] =

@@ -3,14 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
@@ -18,63 +17,6 @@
 #include "tween/CTweenChainer.h"
 #include "tween/CTweenMove.h"
 #include "tween/Easing.h"
-
-// ---- a counting global allocator ----------------------------------------------------------
-// GCC sees malloc inside the replaced operator new and free inside the replaced delete and
-// takes them for a mismatch; here they are the pair by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -122,9 +64,9 @@ struct Scene {
                                                           objects[static_cast<std::size_t>(i)],
                                                           std::move(path), LoopData(-1, loop)));
         }
-        const std::size_t before = g_allocations.load();
+        const std::size_t before = BenchSupport::Allocations();
         for (auto& t : tweens) t->Play();
-        playAllocations = g_allocations.load() - before;
+        playAllocations = BenchSupport::Allocations() - before;
     }
 
     void Frame() {
@@ -140,12 +82,13 @@ Scene& TheScene() {
 void BM_MoveTweenFrame(benchmark::State& state) {
     Scene& scene = TheScene();
     std::size_t frames = 0;
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = BenchSupport::Allocations();
     for (auto _ : state) {
         scene.Frame();
         ++frames;
     }
-    const double allocs = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    const double allocs =
+        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = allocs;
     state.counters["ns_per_tween"] = benchmark::Counter(
         static_cast<double>(frames) * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -157,13 +100,13 @@ void BM_ChainerFrame(benchmark::State& state) {
     CTweenChainer chainer(TweenerType::Simultaneous);
     for (auto& t : scene.tweens) chainer.AddAndPlay(t.get());
     std::size_t frames = 0;
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = BenchSupport::Allocations();
     for (auto _ : state) {
         chainer.Update(kFrame);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ChainerFrame)->Unit(benchmark::kMicrosecond);
 
@@ -188,14 +131,14 @@ void PrintSummary(const char* name, bool mixedEasings) {
     constexpr int kFrames = 1;
     std::vector<double> perFrameMs;
     perFrameMs.reserve(kRounds);
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = BenchSupport::Allocations();
     for (int r = 0; r < kRounds; ++r) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) scene.Frame();
         const auto end = std::chrono::steady_clock::now();
         perFrameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count() / kFrames);
     }
-    const std::size_t allocations = g_allocations.load() - before;
+    const std::size_t allocations = BenchSupport::Allocations() - before;
     std::sort(perFrameMs.begin(), perFrameMs.end());
     const double median = perFrameMs[perFrameMs.size() / 2];
     const double best = perFrameMs.front();
