@@ -54,7 +54,7 @@ std::map<std::string, std::string> Snapshot() {
 }
 
 class GamePersistersTest : public TestSupport::WorldTest {
-  protected:
+protected:
     Velmora::GamePersisters& Start() {
         m_system = BuildFullSet(*m_world);
         m_system->InitSystem();
@@ -74,6 +74,20 @@ class GamePersistersTest : public TestSupport::WorldTest {
         m_played = Snapshot();
     }
 
+    // The files a new game rewrites hold their default records (scenes: their templates).
+    void ExpectAdventureAtDefaults() {
+        EXPECT_EQ(Bytes(ProgressPersister::GetPath()), DefaultText<ProgressRec>());
+        EXPECT_EQ(Bytes(InventoryPersister::GetPath()), DefaultText<InventoryRec>());
+        EXPECT_EQ(Bytes(NoteDiaryPersister::GetPath()), DefaultText<DiaryRec>());
+        EXPECT_EQ(Bytes(NoteSolutionPersister::GetPath()), DefaultText<DiaryRec>());
+        EXPECT_EQ(Bytes(HintPersister::GetPath()), DefaultText<HintRec>());
+        EXPECT_EQ(Bytes(MapPersister::GetPath()), DefaultText<MapRec>());
+        for (const auto& id : ScenePersister::SceneIds()) {
+            SceneRec tpl = SceneTemplate(id, ScenePersister::kEntities);
+            EXPECT_EQ(Bytes(ScenePersister::PathOf(id)), Host::FieldJson::ToText(tpl));
+        }
+    }
+
     Velmora::GamePersisters* m_system = nullptr;
     std::map<std::string, std::string> m_played;
 };
@@ -90,19 +104,10 @@ TEST_F(GamePersistersTest, FirstStartCreatesEveryFileWithItsDefaultRecord) {
                          "map data doesnt exist, create new", "settings data doesnt exist, create new"}));
     EXPECT_TRUE(m_log.Errors().empty());
 
-    EXPECT_EQ(Bytes(ProgressPersister::GetPath()), DefaultText<ProgressRec>());
-    EXPECT_EQ(Bytes(InventoryPersister::GetPath()), DefaultText<InventoryRec>());
-    EXPECT_EQ(Bytes(NoteDiaryPersister::GetPath()), DefaultText<DiaryRec>());
-    EXPECT_EQ(Bytes(NoteSolutionPersister::GetPath()), DefaultText<DiaryRec>());
-    EXPECT_EQ(Bytes(HintPersister::GetPath()), DefaultText<HintRec>());
-    EXPECT_EQ(Bytes(MapPersister::GetPath()), DefaultText<MapRec>());
+    ExpectAdventureAtDefaults();
     EXPECT_EQ(Bytes(SettingsPersister::GetPath()), DefaultText<SettingsRec>());
     EXPECT_EQ(Bytes(PromoPersister::GetPath()), DefaultText<PromoRec>());
     EXPECT_EQ(Bytes(ConsentPersister::GetPath()), DefaultText<ConsentRec>());
-    for (const auto& id : ScenePersister::SceneIds()) {
-        SceneRec tpl = SceneTemplate(id, ScenePersister::kEntities);
-        EXPECT_EQ(Bytes(ScenePersister::PathOf(id)), Host::FieldJson::ToText(tpl));
-    }
     EXPECT_EQ(Host::Files::Combine(Host::Files::DataDir(), "playerdata.txt"), ProgressPersister::GetPath());
     EXPECT_EQ(Host::Files::Combine(Host::Files::DataDir(), "scene2_editable.txt"),
               ScenePersister::PathOf("scene2"));
@@ -154,16 +159,7 @@ TEST_F(GamePersistersTest, NewGameRewritesTheAdventureAndKeepsSettingsConsentAnd
     InventoryRec& bag = m_system->GetPersister<InventoryPersister>()->GetModel();
     m_system->Reset();
 
-    EXPECT_EQ(Bytes(ProgressPersister::GetPath()), DefaultText<ProgressRec>());
-    EXPECT_EQ(Bytes(InventoryPersister::GetPath()), DefaultText<InventoryRec>());
-    EXPECT_EQ(Bytes(NoteDiaryPersister::GetPath()), DefaultText<DiaryRec>());
-    EXPECT_EQ(Bytes(NoteSolutionPersister::GetPath()), DefaultText<DiaryRec>());
-    EXPECT_EQ(Bytes(HintPersister::GetPath()), DefaultText<HintRec>());
-    EXPECT_EQ(Bytes(MapPersister::GetPath()), DefaultText<MapRec>());
-    for (const auto& id : ScenePersister::SceneIds()) {
-        SceneRec tpl = SceneTemplate(id, ScenePersister::kEntities);
-        EXPECT_EQ(Bytes(ScenePersister::PathOf(id)), Host::FieldJson::ToText(tpl));
-    }
+    ExpectAdventureAtDefaults();
     for (const auto& f : LastingFiles()) EXPECT_EQ(Bytes(f), m_played[f]) << f;
 
     // Features holding the record see the new game.
