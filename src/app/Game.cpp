@@ -75,7 +75,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
         }
         if (options.walkthrough) {
             walkthrough.Update(world, events, dt);
-            if (walkthrough.Failed() || (walkthrough.Done() && frames < 0 && --framesAfterWalkthrough <= 0)) break;
+            if (walkthrough.Failed() || (walkthrough.Done() && frames < 0 && --framesAfterWalkthrough <= 0))
+                break;
         }
         world.Tick(dt);
         device.Render(world);

@@ -32,9 +32,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--walkthrough") o.walkthrough = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--walkthrough")
+            o.walkthrough = true;
         else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             int n = 0;
@@ -48,10 +51,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
             int w = 0, h = 0;
-            const bool ok = x != std::string::npos &&
-                            std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
-                            std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size() &&
-                            w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+            const bool ok =
+                x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size() &&
+                w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
             if (!ok) {
                 error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192), not '" + v + "'";
                 return std::nullopt;

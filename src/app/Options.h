@@ -14,7 +14,8 @@ struct Options {
     std::string scene = "Menu";
     bool help = false;
     bool walkthrough = false;
-    int width = 0, height = 0;  // window or offscreen size in pixels; 0: the default  // play resources/walkthrough.json through real input
+    int width = 0, height = 0;         // window or offscreen size in pixels; 0: the default  // play
+                                       // resources/walkthrough.json through real input
     std::vector<std::string> command;  // a tool command such as "build-scenes"
 
     // Parses argv; on error returns nothing and fills `error`.

@@ -6,11 +6,11 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/HostComponents.h"
 #include "puzzle/RegisterPuzzle.h"
-#include "tween/RegisterTween.h"
-#include "ui/RegisterUi.h"
 #include "serialization/RegisterSerialization.h"
 #include "shell/RegisterShell.h"
 #include "tapquest/RegisterTapquest.h"
+#include "tween/RegisterTween.h"
+#include "ui/RegisterUi.h"
 
 namespace Duskmoor {
 

@@ -32,7 +32,8 @@ int BuildScenes() {
 }  // namespace
 
 int RunTool(const Options& options, const std::string& executablePath) {
-    Host::Resources::SetRoot(options.resources.empty() ? Host::Resources::Locate(executablePath) : options.resources);
+    Host::Resources::SetRoot(options.resources.empty() ? Host::Resources::Locate(executablePath)
+                                                       : options.resources);
     if (!options.dataDir.empty()) Host::Files::SetDataDir(options.dataDir);
     RegisterAllComponents();
     Host::SpriteAtlases::LoadFolder("sprites");

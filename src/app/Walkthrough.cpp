@@ -55,10 +55,12 @@ bool Walkthrough::Load(const std::string& resourcePath) {
         const std::string where = resourcePath + ": $.steps[" + std::to_string(i) + "]";
         Step step;
         bool ok = s.is_object();
-        if (ok && s.contains("tap")) ok = s["tap"].is_string() && !(step.tap = s["tap"].get<std::string>()).empty();
+        if (ok && s.contains("tap"))
+            ok = s["tap"].is_string() && !(step.tap = s["tap"].get<std::string>()).empty();
         if (ok && s.contains("expect"))
             ok = s["expect"].is_string() && !(step.expect = s["expect"].get<std::string>()).empty();
-        if (ok && s.contains("wait")) ok = s["wait"].is_number() && (step.wait = s["wait"].get<float>()) >= 0.0f;
+        if (ok && s.contains("wait"))
+            ok = s["wait"].is_number() && (step.wait = s["wait"].get<float>()) >= 0.0f;
         if (ok)
             for (auto it = s.begin(); it != s.end(); ++it)
                 ok = ok && (it.key() == "tap" || it.key() == "expect" || it.key() == "wait");
@@ -97,7 +99,8 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
         }
         m_wait = step.wait;
         ++m_next;
-        if (m_next == m_steps.size()) Host::Log::Info("walkthrough finished: " + std::to_string(m_steps.size()) + " steps");
+        if (m_next == m_steps.size())
+            Host::Log::Info("walkthrough finished: " + std::to_string(m_steps.size()) + " steps");
     }
 }
 

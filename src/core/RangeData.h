@@ -66,4 +66,3 @@ struct TimeData {
 };
 
 }  // namespace Velmora
-

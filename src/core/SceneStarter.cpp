@@ -16,7 +16,8 @@ void SceneStarter::OnStart() {
                              " is not a scene controller");
             continue;
         }
-        if (std::find(m_controllers.begin(), m_controllers.end(), c) == m_controllers.end()) m_controllers.push_back(c);
+        if (std::find(m_controllers.begin(), m_controllers.end(), c) == m_controllers.end())
+            m_controllers.push_back(c);
     }
     for (ISceneController* c : m_controllers) c->InitSceneController(*this);
     for (ISceneController* c : m_controllers) c->StartSceneController(*this);
@@ -26,6 +27,8 @@ void SceneStarter::OnUpdate(float dt) {
     for (ISceneController* c : m_controllers) c->UpdateSceneController(dt);
 }
 
-void SceneStarter::Fields(Host::FieldVisitor& v) { v("m_sceneControllerObjs", m_sceneControllerObjs); }
+void SceneStarter::Fields(Host::FieldVisitor& v) {
+    v("m_sceneControllerObjs", m_sceneControllerObjs);
+}
 
 }  // namespace Velmora

@@ -51,6 +51,8 @@ void VelEngine::OnDestroy() {
     m_sceneToken = 0;
 }
 
-void VelEngine::Fields(Host::FieldVisitor& v) { v("m_systemTemplates", m_systemTemplates); }
+void VelEngine::Fields(Host::FieldVisitor& v) {
+    v("m_systemTemplates", m_systemTemplates);
+}
 
 }  // namespace Velmora::Core

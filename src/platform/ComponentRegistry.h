@@ -31,7 +31,9 @@ public:
     template <class T>
     void Bind(const std::string& typeName, const std::string& method, void (T::*fn)()) {
         EnsureFinder<T>(typeName);
-        m_types[typeName].methods[method] = [fn](Component* c, const CallArg&) { (static_cast<T*>(c)->*fn)(); };
+        m_types[typeName].methods[method] = [fn](Component* c, const CallArg&) {
+            (static_cast<T*>(c)->*fn)();
+        };
     }
     template <class T, class A>
     void Bind(const std::string& typeName, const std::string& method, void (T::*fn)(A)) {
@@ -59,10 +61,14 @@ private:
     }
     template <class A>
     static int ArgKindOf() {
-        if constexpr (std::is_same_v<A, bool>) return 1;
-        else if constexpr (std::is_same_v<A, int>) return 2;
-        else if constexpr (std::is_same_v<A, float>) return 3;
-        else return 4;
+        if constexpr (std::is_same_v<A, bool>)
+            return 1;
+        else if constexpr (std::is_same_v<A, int>)
+            return 2;
+        else if constexpr (std::is_same_v<A, float>)
+            return 3;
+        else
+            return 4;
     }
     struct Entry {
         Factory factory;

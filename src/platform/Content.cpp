@@ -142,8 +142,10 @@ SceneObject* Builder::BuildObject(const ojson& j, SceneObject* parent, const std
     } else {
         std::string name = "Object";
         if (auto n = j.find("name"); n != j.end()) {
-            if (n->is_string()) name = n->get<std::string>();
-            else Error(path + ".name", "expected a string");
+            if (n->is_string())
+                name = n->get<std::string>();
+            else
+                Error(path + ".name", "expected a string");
         }
         obj = m_world.CreateObject(name, parent);
     }
@@ -167,13 +169,15 @@ SceneObject* Builder::BuildObject(const ojson& j, SceneObject* parent, const std
     ReadErrors(errors);
 
     if (auto cs = j.find("components"); cs != j.end()) {
-        if (!cs->is_array()) Error(path + ".components", "expected an array");
+        if (!cs->is_array())
+            Error(path + ".components", "expected an array");
         else
             for (size_t i = 0; i < cs->size(); ++i)
                 ReadComponent((*cs)[i], *obj, path + ".components[" + std::to_string(i) + "]");
     }
     if (auto ch = j.find("children"); ch != j.end()) {
-        if (!ch->is_array()) Error(path + ".children", "expected an array");
+        if (!ch->is_array())
+            Error(path + ".children", "expected an array");
         else
             for (size_t i = 0; i < ch->size(); ++i)
                 BuildObject((*ch)[i], obj, path + ".children[" + std::to_string(i) + "]", false);
@@ -221,8 +225,10 @@ void Builder::Resolve() {
     for (const auto& r : m_componentRefs) {
         SceneObject* o = FindRef(r.ref);
         Component* c = o ? r.cast(o) : nullptr;
-        if (!o) Error(r.where, "unresolved reference " + r.ref);
-        else if (!c) Error(r.where, "no component of the field's type on " + r.ref);
+        if (!o)
+            Error(r.where, "unresolved reference " + r.ref);
+        else if (!c)
+            Error(r.where, "no component of the field's type on " + r.ref);
         r.assign(r.slot, c);
     }
     const auto& registry = ComponentRegistry::Instance();
@@ -231,7 +237,8 @@ void Builder::Resolve() {
         auto target = n.find("target");
         auto call = n.find("call");
         for (auto it = n.begin(); it != n.end(); ++it)
-            if (it.key() != "target" && it.key() != "call" && it.key() != "arg") Error(c.where + "." + it.key(), "unknown key");
+            if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
+                Error(c.where + "." + it.key(), "unknown key");
         if (target == n.end() || !target->is_string() || call == n.end() || !call->is_string()) {
             Error(c.where, "a call needs \"target\" and \"call\" strings");
             continue;
@@ -264,11 +271,16 @@ void Builder::Resolve() {
         const int kind = registry.ArgKind(type, method);
         auto a = n.find("arg");
         bool ok = true;
-        if (kind != 0 && a == n.end()) ok = false;
-        else if (kind == 1) ok = a->is_boolean() && (arg = a->get<bool>(), true);
-        else if (kind == 2) ok = a->is_number_integer() && (arg = a->get<int>(), true);
-        else if (kind == 3) ok = a->is_number() && (arg = a->get<float>(), true);
-        else if (kind == 4) ok = a->is_string() && (arg = a->get<std::string>(), true);
+        if (kind != 0 && a == n.end())
+            ok = false;
+        else if (kind == 1)
+            ok = a->is_boolean() && (arg = a->get<bool>(), true);
+        else if (kind == 2)
+            ok = a->is_number_integer() && (arg = a->get<int>(), true);
+        else if (kind == 3)
+            ok = a->is_number() && (arg = a->get<float>(), true);
+        else if (kind == 4)
+            ok = a->is_string() && (arg = a->get<std::string>(), true);
         if (!ok) {
             Error(c.where + ".arg", "wrong or missing argument for " + c.slot->call);
             continue;
@@ -291,7 +303,9 @@ void BoundCall::Invoke() const {
     (*c->method)(*target, c->arg);
 }
 
-std::string Content::TemplateFile(const std::string& templatePath) { return templatePath + ".prefab.json"; }
+std::string Content::TemplateFile(const std::string& templatePath) {
+    return templatePath + ".prefab.json";
+}
 
 bool Content::TemplateExists(const std::string& templatePath) {
     return TemplateCache().count(templatePath) != 0 || Resources::Exists(TemplateFile(templatePath));
@@ -303,7 +317,8 @@ std::vector<SceneObject*> Content::BuildScene(World& world, const std::string& r
     return BuildSceneFromText(world, *text, resourcePath);
 }
 
-std::vector<SceneObject*> Content::BuildSceneFromText(World& world, std::string_view text, const std::string& fileName) {
+std::vector<SceneObject*> Content::BuildSceneFromText(World& world, std::string_view text,
+                                                      const std::string& fileName) {
     auto j = ParseFile(fileName, text);
     if (!j) return {};
     Builder b(world, fileName);
@@ -318,7 +333,8 @@ std::vector<SceneObject*> Content::BuildSceneFromText(World& world, std::string_
         b.Error("$.objects", "expected an array of objects");
         return {};
     }
-    for (size_t i = 0; i < objs->size(); ++i) b.BuildObject((*objs)[i], nullptr, "$.objects[" + std::to_string(i) + "]", true);
+    for (size_t i = 0; i < objs->size(); ++i)
+        b.BuildObject((*objs)[i], nullptr, "$.objects[" + std::to_string(i) + "]", true);
     b.Resolve();
     return b.Tops();
 }
@@ -343,12 +359,15 @@ SceneObject* Content::Instantiate(const std::string& templatePath, SceneObject* 
     return InstantiateParsed(*j, TemplateFile(templatePath), parent);
 }
 
-SceneObject* Content::InstantiateFromText(std::string_view text, const std::string& fileName, SceneObject* parent) {
+SceneObject* Content::InstantiateFromText(std::string_view text, const std::string& fileName,
+                                          SceneObject* parent) {
     auto j = ParseFile(fileName, text);
     if (!j) return nullptr;
     return InstantiateParsed(*j, fileName, parent);
 }
 
-void Resources::ClearCaches() { TemplateCache().clear(); }
+void Resources::ClearCaches() {
+    TemplateCache().clear();
+}
 
 }  // namespace Host

@@ -13,12 +13,18 @@ namespace detail {
 namespace {
 const char* KindName(const ojson& n) {
     switch (n.type()) {
-        case ojson::value_t::object: return "an object";
-        case ojson::value_t::array: return "an array";
-        case ojson::value_t::string: return "a string";
-        case ojson::value_t::boolean: return "a boolean";
-        case ojson::value_t::null: return "null";
-        default: return "a number";
+        case ojson::value_t::object:
+            return "an object";
+        case ojson::value_t::array:
+            return "an array";
+        case ojson::value_t::string:
+            return "a string";
+        case ojson::value_t::boolean:
+            return "a boolean";
+        case ojson::value_t::null:
+            return "null";
+        default:
+            return "a number";
     }
 }
 }  // namespace
@@ -41,7 +47,9 @@ void JsonReader::Error(const std::string& where, const std::string& message) {
     if (m_errors) m_errors->push_back(line);
 }
 
-void JsonReader::ReportError(const char* key, const std::string& message) { Error(PathOf(key), message); }
+void JsonReader::ReportError(const char* key, const std::string& message) {
+    Error(PathOf(key), message);
+}
 
 const ojson* JsonReader::PeekNode(const char* key) const {
     const Frame& f = m_stack.back();
@@ -65,9 +73,13 @@ const ojson* JsonReader::Take(const char* key) {
     return n;
 }
 
-void JsonReader::MarkVisited(const char* key) { m_stack.back().visited.emplace_back(key); }
+void JsonReader::MarkVisited(const char* key) {
+    m_stack.back().visited.emplace_back(key);
+}
 
-bool JsonReader::Has(const char* key) const { return PeekNode(key) != nullptr; }
+bool JsonReader::Has(const char* key) const {
+    return PeekNode(key) != nullptr;
+}
 
 std::vector<std::string> JsonReader::Keys() const {
     std::vector<std::string> keys;
@@ -112,10 +124,18 @@ void JsonReader::ReadNumber(const char* key, T& v, bool integral) {
     }
 }
 
-void JsonReader::Value(const char* key, std::int32_t& v) { ReadNumber(key, v, true); }
-void JsonReader::Value(const char* key, std::int64_t& v) { ReadNumber(key, v, true); }
-void JsonReader::Value(const char* key, float& v) { ReadNumber(key, v, false); }
-void JsonReader::Value(const char* key, double& v) { ReadNumber(key, v, false); }
+void JsonReader::Value(const char* key, std::int32_t& v) {
+    ReadNumber(key, v, true);
+}
+void JsonReader::Value(const char* key, std::int64_t& v) {
+    ReadNumber(key, v, true);
+}
+void JsonReader::Value(const char* key, float& v) {
+    ReadNumber(key, v, false);
+}
+void JsonReader::Value(const char* key, double& v) {
+    ReadNumber(key, v, false);
+}
 
 void JsonReader::Value(const char* key, std::string& v) {
     const ojson* n = Take(key);
@@ -171,7 +191,9 @@ bool JsonReader::BeginArray(const char* key, size_t& size) {
     return true;
 }
 
-void JsonReader::EndArray() { m_stack.pop_back(); }
+void JsonReader::EndArray() {
+    m_stack.pop_back();
+}
 
 void JsonReader::ObjectRef(const char* key, SceneObject*& slot) {
     const ojson* n = Take(key);
@@ -181,8 +203,8 @@ void JsonReader::ObjectRef(const char* key, SceneObject*& slot) {
     m_hooks->DeferObjectRef(n->get<std::string>(), &slot, PathOf(key));
 }
 
-void JsonReader::ComponentRef(const char* key, Component*, void* slot, ComponentCast cast, ComponentAssign assign,
-                              const char* typeName) {
+void JsonReader::ComponentRef(const char* key, Component*, void* slot, ComponentCast cast,
+                              ComponentAssign assign, const char* typeName) {
     const ojson* n = Take(key);
     if (!n || n->is_null() || !m_hooks) return;
     if (!n->is_string() || n->get<std::string>().rfind('@', 0) != 0)
@@ -193,7 +215,8 @@ void JsonReader::ComponentRef(const char* key, Component*, void* slot, Component
 void JsonReader::Template(const char* key, TemplateRef& v) {
     const ojson* n = Take(key);
     if (!n || n->is_null()) return;
-    if (!n->is_string()) return Error(PathOf(key), std::string("expected a template path, found ") + KindName(*n));
+    if (!n->is_string())
+        return Error(PathOf(key), std::string("expected a template path, found ") + KindName(*n));
     v.path = n->get<std::string>();
     if (m_hooks && !m_hooks->TemplateExists(v.path)) Error(PathOf(key), "missing template '" + v.path + "'");
 }
@@ -207,7 +230,9 @@ void JsonReader::Call(const char* key, BoundCall& v) {
 
 // ---- writer --------------------------------------------------------------------------------
 
-JsonWriter::JsonWriter() : m_root(ojson::object()) { m_stack.push_back(&m_root); }
+JsonWriter::JsonWriter() : m_root(ojson::object()) {
+    m_stack.push_back(&m_root);
+}
 
 ojson& JsonWriter::Slot(const char* key, ojson init) {
     ojson& cur = *m_stack.back();
@@ -223,8 +248,10 @@ void JsonWriter::Value(const char* key, float& v) {
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     double d = 0;
     std::from_chars(buf, res.ptr, d);
-    if (std::floor(d) == d && std::fabs(d) < 1e15) Put(key, static_cast<std::int64_t>(d));
-    else Put(key, d);
+    if (std::floor(d) == d && std::fabs(d) < 1e15)
+        Put(key, static_cast<std::int64_t>(d));
+    else
+        Put(key, d);
 }
 
 bool JsonWriter::BeginObject(const char* key) {
@@ -249,7 +276,8 @@ void VisitFloats(FieldVisitor& v, const char* key, float* (&slots)[N], const cha
         size_t n = 0;
         if (!v.BeginArray(key, n)) return;
         if (n < required || n > N) {
-            v.ReportError(nullptr, "expected " + std::to_string(required) + " to " + std::to_string(N) + " numbers");
+            v.ReportError(nullptr,
+                          "expected " + std::to_string(required) + " to " + std::to_string(N) + " numbers");
         } else {
             for (size_t i = 0; i < n; ++i) v.Value(nullptr, *slots[i]);
         }
@@ -297,8 +325,10 @@ void FieldIO<Color>::Visit(FieldVisitor& v, const char* key, Color& x) {
         unsigned char bytes[4] = {255, 255, 255, 255};
         for (size_t i = 0; ok && i < hex.size(); i += 2) {
             const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-            if (hi < 0 || lo < 0) ok = false;
-            else bytes[i / 2] = static_cast<unsigned char>(hi * 16 + lo);
+            if (hi < 0 || lo < 0)
+                ok = false;
+            else
+                bytes[i / 2] = static_cast<unsigned char>(hi * 16 + lo);
         }
         if (!ok) return v.ReportError(key, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         x = {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
@@ -317,7 +347,8 @@ std::string FieldJson::Write(const VisitFn& fields, int indent) {
     return w.Result().dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool FieldJson::Read(std::string_view text, const VisitFn& fields, FieldMode mode, std::vector<std::string>* errors) {
+bool FieldJson::Read(std::string_view text, const VisitFn& fields, FieldMode mode,
+                     std::vector<std::string>* errors) {
     auto root = detail::ojson::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         if (errors) errors->push_back("not valid JSON");

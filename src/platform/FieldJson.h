@@ -30,7 +30,8 @@ struct FieldJson {
     template <class T>
     static bool FromText(std::string_view text, T& record, FieldMode mode = FieldMode::Lenient,
                          std::vector<std::string>* errors = nullptr) {
-        return Read(text, [&](FieldVisitor& v) { record.Fields(v); }, mode, errors);
+        return Read(
+            text, [&](FieldVisitor& v) { record.Fields(v); }, mode, errors);
     }
 };
 

@@ -38,8 +38,7 @@ Rect LayoutRect::GetRect() const {
 }
 
 Vector2 LayoutRect::LocalPosition() const {
-    const Vector2 anchorPoint = anchorMin +
-                                Vector2::Scale(anchorMax - anchorMin, pivot);
+    const Vector2 anchorPoint = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
     if (const LayoutRect* p = ParentRect()) {
         const Rect pr = p->GetRect();
         return pr.Min() + Vector2::Scale(pr.Size(), anchorPoint) + anchoredPosition;
@@ -77,7 +76,8 @@ float LayoutRect::WorldRotationZ() const {
 
 Vector2 LayoutRect::LossyScale() const {
     Vector2 s{localScale.x, localScale.y};
-    for (const LayoutRect* p = ParentRect(); p; p = p->ParentRect()) s = Vector2::Scale(s, {p->localScale.x, p->localScale.y});
+    for (const LayoutRect* p = ParentRect(); p; p = p->ParentRect())
+        s = Vector2::Scale(s, {p->localScale.x, p->localScale.y});
     return s;
 }
 
@@ -90,7 +90,9 @@ void LayoutRect::GetWorldCorners(Vector2 out[4]) const {
     out[3] = m.Apply({r.x + r.width, r.y});
 }
 
-Vector2 LayoutRect::WorldToLocal(Vector2 world) const { return WorldMatrix().Inverse().Apply(world); }
+Vector2 LayoutRect::WorldToLocal(Vector2 world) const {
+    return WorldMatrix().Inverse().Apply(world);
+}
 
 bool LayoutRect::ContainsWorldPoint(Vector2 world) const {
     const Affine2 m = WorldMatrix();

@@ -16,7 +16,8 @@ std::uint64_t Random::NextSeed() {
     static std::atomic<std::uint64_t> counter{0};
     static std::random_device device;
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::uint64_t s = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ now ^ (counter++ * 0x9E3779B97F4A7C15ull);
+    std::uint64_t s =
+        (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ now ^ (counter++ * 0x9E3779B97F4A7C15ull);
     // splitmix64 finaliser so that close seeds give unrelated streams
     s += 0x9E3779B97F4A7C15ull;
     s = (s ^ (s >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -27,7 +28,9 @@ std::uint64_t Random::NextSeed() {
 Random::Random() : m_engine(NextSeed()) {}
 Random::Random(std::uint64_t seed) : m_engine(seed) {}
 
-double Random::NextDouble() { return std::generate_canonical<double, 53>(m_engine) * (1.0 - 1e-16); }
+double Random::NextDouble() {
+    return std::generate_canonical<double, 53>(m_engine) * (1.0 - 1e-16);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -52,10 +55,13 @@ ScopedSeed::ScopedSeed(std::uint64_t seed) : m_previous(Random::FixedSeed()) {
     Random::Shared() = Random(Random::NextSeed());
 }
 
-ScopedSeed::~ScopedSeed() { Random::FixedSeed() = m_previous; }
+ScopedSeed::~ScopedSeed() {
+    Random::FixedSeed() = m_previous;
+}
 
 std::int64_t Clock::UtcSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/Log.h"
 
@@ -21,14 +21,21 @@ std::string g_dataDir;
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/duskmoor";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/duskmoor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/duskmoor";
     return "duskmoor-data";
 }
 }  // namespace
 
-void Resources::SetRoot(std::string root) { g_root = std::move(root); }
-const std::string& Resources::Root() { return g_root; }
-std::string Resources::PathOf(const std::string& relative) { return g_root + "/" + relative; }
+void Resources::SetRoot(std::string root) {
+    g_root = std::move(root);
+}
+const std::string& Resources::Root() {
+    return g_root;
+}
+std::string Resources::PathOf(const std::string& relative) {
+    return g_root + "/" + relative;
+}
 
 bool Resources::Exists(const std::string& relative) {
     std::error_code ec;
@@ -49,7 +56,8 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder, const 
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         if (!e.is_regular_file(ec)) continue;
         const std::string name = e.path().filename().string();
-        if (!suffix.empty() && (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0))
+        if (!suffix.empty() && (name.size() < suffix.size() ||
+                                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0))
             continue;
         out.push_back(folder + "/" + name);
     }
@@ -64,7 +72,8 @@ std::string Resources::Locate(const std::string& executablePath) {
     starts.push_back(fs::current_path(ec));
     for (fs::path p : starts) {
         for (int up = 0; up < 6 && !p.empty(); ++up) {
-            if (fs::is_regular_file(p / "resources" / "scenes" / "index.json", ec)) return (p / "resources").string();
+            if (fs::is_regular_file(p / "resources" / "scenes" / "index.json", ec))
+                return (p / "resources").string();
             if (p == p.parent_path()) break;
             p = p.parent_path();
         }
@@ -74,7 +83,9 @@ std::string Resources::Locate(const std::string& executablePath) {
 
 // ---- files ---------------------------------------------------------------------------------
 
-void Files::SetDataDir(std::string dir) { g_dataDir = std::move(dir); }
+void Files::SetDataDir(std::string dir) {
+    g_dataDir = std::move(dir);
+}
 
 const std::string& Files::DataDir() {
     if (g_dataDir.empty()) g_dataDir = DefaultDataDir();
@@ -127,7 +138,9 @@ bool RenameOver(const std::string& tmp, const std::string& path) {
 }
 }  // namespace
 
-Files::WriteBatch::WriteBatch() { ++g_batchDepth; }
+Files::WriteBatch::WriteBatch() {
+    ++g_batchDepth;
+}
 
 Files::WriteBatch::~WriteBatch() {
     if (--g_batchDepth > 0) return;

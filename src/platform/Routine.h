@@ -2,7 +2,8 @@
 // Routines: waiting steps written as C++20 coroutines.
 //
 //   Host::Routine Blink(Image* img) {
-//       for (;;) { img->SetEnabled(false); co_await Host::Wait(0.5f); img->SetEnabled(true); co_await Host::Wait(0.5f); }
+//       for (;;) { img->SetEnabled(false); co_await Host::Wait(0.5f); img->SetEnabled(true); co_await
+//       Host::Wait(0.5f); }
 //   }
 //   component.StartRoutine(Blink(image));
 //
@@ -19,7 +20,9 @@ public:
     struct promise_type {
         float waitRemaining = 0.0f;
         std::function<bool()> until;  // resume once it returns true
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -70,7 +73,11 @@ struct WaitCondition {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds Wait(float seconds) { return WaitSeconds{seconds}; }
-inline WaitCondition WaitUntil(std::function<bool()> condition) { return WaitCondition{std::move(condition)}; }
+inline WaitSeconds Wait(float seconds) {
+    return WaitSeconds{seconds};
+}
+inline WaitCondition WaitUntil(std::function<bool()> condition) {
+    return WaitCondition{std::move(condition)};
+}
 
 }  // namespace Host

@@ -9,11 +9,17 @@ namespace Host {
 
 // ---- Component ---------------------------------------------------------------------------
 
-Component::~Component() { *m_handle = nullptr; }
+Component::~Component() {
+    *m_handle = nullptr;
+}
 
-LayoutRect& Component::Rect() const { return m_object->Rect(); }
+LayoutRect& Component::Rect() const {
+    return m_object->Rect();
+}
 
-bool Component::IsActive() const { return m_object && m_object->ActiveInHierarchy(); }
+bool Component::IsActive() const {
+    return m_object && m_object->ActiveInHierarchy();
+}
 
 std::uint64_t Component::StartRoutine(Routine routine) {
     World* w = m_object ? m_object->GetWorld() : nullptr;
@@ -202,8 +208,12 @@ void SceneObject::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, std::move(self));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* cur = this;
@@ -233,7 +243,9 @@ void SceneObject::Destroy() {
     if (m_world) m_world->QueueDestroy(this);
 }
 
-void SceneObject::DontDestroyOnLoad() { Root()->m_persistent = true; }
+void SceneObject::DontDestroyOnLoad() {
+    Root()->m_persistent = true;
+}
 
 bool SceneObject::IsPersistent() const {
     const SceneObject* o = this;

@@ -20,13 +20,15 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
     if (!j.is_object()) return fail("$", "expected {\"atlas\", \"image\", \"sprites\"}");
     auto image = j.find("image");
     auto sprites = j.find("sprites");
-    if (image == j.end() || !image->is_string()) return fail("$.image", "expected the atlas image's file name");
+    if (image == j.end() || !image->is_string())
+        return fail("$.image", "expected the atlas image's file name");
     const std::string name = image->get<std::string>();
     if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         return fail("$.image", "expected a file name beside the description, not " + name);
     if (sprites == j.end() || !sprites->is_array()) return fail("$.sprites", "expected an array of sprites");
     const size_t slash = resourcePath.rfind('/');
-    const std::string texture = (slash == std::string::npos ? std::string() : resourcePath.substr(0, slash + 1)) + name;
+    const std::string texture =
+        (slash == std::string::npos ? std::string() : resourcePath.substr(0, slash + 1)) + name;
     if (!Resources::Exists(texture)) return fail("$.image", "missing texture " + texture);
     int added = 0;
     for (size_t i = 0; i < sprites->size(); ++i) {
@@ -34,7 +36,8 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
         const std::string where = "$.sprites[" + std::to_string(i) + "]";
         bool ok = e.is_object() && e.contains("name") && e["name"].is_string();
         for (const char* k : {"x", "y", "w", "h"})
-            ok = ok && e.contains(k) && e[k].is_number() && e[k].get<double>() >= 0 && e[k].get<double>() <= 16384;
+            ok = ok && e.contains(k) && e[k].is_number() && e[k].get<double>() >= 0 &&
+                 e[k].get<double>() <= 16384;
         if (!ok) {
             fail(where, "expected {\"name\", \"x\", \"y\", \"w\", \"h\"} in pixels");
             continue;

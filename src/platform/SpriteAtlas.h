@@ -1,7 +1,8 @@
 #pragma once
 // Sprite atlases: a PNG texture and the named regions in it, described by a small file
 // beside it, "sprites/<name>.json" (written by tools/render-art.py):
-//   {"atlas": "ui", "image": "ui.png", "sprites": [{"name": "ui_button", "x": 0, "y": 0, "w": 520, "h": 120}]}
+//   {"atlas": "ui", "image": "ui.png", "sprites": [{"name": "ui_button", "x": 0, "y": 0, "w": 520, "h":
+//   120}]}
 // (pixels, origin top-left; the image is beside the description). Loading fills the Sprites table.
 #include <string>
 

@@ -28,8 +28,12 @@ void Sprites::Add(Sprite sprite) {
     std::string n = sprite.name;
     SpriteTable()[n] = std::move(sprite);
 }
-void Sprites::Clear() { SpriteTable().clear(); }
-size_t Sprites::Count() { return SpriteTable().size(); }
+void Sprites::Clear() {
+    SpriteTable().clear();
+}
+size_t Sprites::Count() {
+    return SpriteTable().size();
+}
 
 void Image::SetSpriteByName(const std::string& name) {
     sprite = Sprites::Find(name);
@@ -81,8 +85,12 @@ void Text::Fields(FieldVisitor& v) {
     if (v.IsReading()) ++revision;
 }
 
-void TextMeasure::Install(TextMeasure* m) { g_measure = m; }
-TextMeasure* TextMeasure::Installed() { return g_measure; }
+void TextMeasure::Install(TextMeasure* m) {
+    g_measure = m;
+}
+TextMeasure* TextMeasure::Installed() {
+    return g_measure;
+}
 
 void AlphaGroup::Fields(FieldVisitor& v) {
     v("m_alpha", alpha);
@@ -99,8 +107,12 @@ Camera* Camera::Main() {
 void Camera::OnActivate() {
     if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
 }
-void Camera::OnDeactivate() { std::erase(Cameras(), this); }
-void Camera::OnDestroy() { std::erase(Cameras(), this); }
+void Camera::OnDeactivate() {
+    std::erase(Cameras(), this);
+}
+void Camera::OnDestroy() {
+    std::erase(Cameras(), this);
+}
 void Camera::Fields(FieldVisitor& v) {
     v("m_fieldOfView", fieldOfView);
     v("m_isMain", isMain);
@@ -161,8 +173,10 @@ bool Animator::StateInfo::HasTag(const std::string& tag) const {
 }
 
 void Animator::OnCreate() {
-    if (!defaultState.empty()) Play(defaultState);
-    else if (!states.empty()) m_current = 0;
+    if (!defaultState.empty())
+        Play(defaultState);
+    else if (!states.empty())
+        m_current = 0;
 }
 
 void Animator::Play(const std::string& state) {

@@ -11,8 +11,8 @@ namespace Host {
 // A named picture: a region of an atlas texture, in pixels.
 struct Sprite {
     std::string name;
-    std::string atlas;       // texture resource path, "sprites/scene1.png"
-    Rect pixelRect;          // region in the atlas, origin top-left
+    std::string atlas;  // texture resource path, "sprites/scene1.png"
+    Rect pixelRect;     // region in the atlas, origin top-left
     Vector2 Size() const { return pixelRect.Size(); }
 };
 
@@ -27,7 +27,17 @@ public:
 
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial = 2 };
 enum class ImageMaterial { Normal = 0, Greyscale = 1 };
-enum class TextAlign { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Image : public Component {
 public:
@@ -62,7 +72,10 @@ public:
     bool enabled = true;
     float lineSpacing = 1.0f;
 
-    void SetText(std::string s) { text = std::move(s); ++revision; }
+    void SetText(std::string s) {
+        text = std::move(s);
+        ++revision;
+    }
     // Bumped whenever text, size or font change, so a renderer rasterises once per change.
     unsigned revision = 0;
     // Height the wrapped text needs at the rectangle's width; measured by the device layer.

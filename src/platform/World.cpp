@@ -29,14 +29,20 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
-int Screen::Width() { return g_screenWidth; }
-int Screen::Height() { return g_screenHeight; }
+int Screen::Width() {
+    return g_screenWidth;
+}
+int Screen::Height() {
+    return g_screenHeight;
+}
 void Screen::SetSize(int width, int height) {
     g_screenWidth = std::max(width, 1);
     g_screenHeight = std::max(height, 1);
 }
 
-World::World() : m_previous(g_current) { g_current = this; }
+World::World() : m_previous(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     for (auto& r : m_routines)
@@ -47,7 +53,9 @@ World::~World() {
     if (g_current == this) g_current = m_previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     if (parent) return parent->CreateChild(std::move(name));
@@ -78,8 +86,10 @@ std::unique_ptr<SceneObject> World::TakeRoot(SceneObject* o) {
 
 void World::AdoptRoot(std::unique_ptr<SceneObject> o, int index) {
     o->m_parent = nullptr;
-    if (index < 0 || index >= static_cast<int>(m_roots.size())) m_roots.push_back(std::move(o));
-    else m_roots.insert(m_roots.begin() + index, std::move(o));
+    if (index < 0 || index >= static_cast<int>(m_roots.size()))
+        m_roots.push_back(std::move(o));
+    else
+        m_roots.insert(m_roots.begin() + index, std::move(o));
 }
 
 int World::RootIndex(const SceneObject* o) const {
@@ -169,7 +179,9 @@ void World::FreeDestroyed() {
 
 // ---- scenes --------------------------------------------------------------------------------
 
-void World::RequestLoad(std::string name) { m_pendingLoad = std::move(name); }
+void World::RequestLoad(std::string name) {
+    m_pendingLoad = std::move(name);
+}
 
 void World::LoadBuildIndex() const {
     if (m_buildIndexLoaded) return;
@@ -192,7 +204,9 @@ int World::BuildIndexOf(const std::string& name) const {
     return -1;
 }
 
-void World::ApplyLoad(const std::string& name) { LoadSceneNow(name); }
+void World::ApplyLoad(const std::string& name) {
+    LoadSceneNow(name);
+}
 
 bool World::LoadSceneNow(const std::string& name) {
     const std::string path = "scenes/" + name + ".scene.json";
@@ -268,7 +282,8 @@ void World::StopRoutines(const Component* owner) {
 }
 
 size_t World::RoutineCount() const {
-    return static_cast<size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](const auto& e) { return !e.dead; }));
+    return static_cast<size_t>(
+        std::count_if(m_routines.begin(), m_routines.end(), [](const auto& e) { return !e.dead; }));
 }
 
 void World::RunRoutines(float dt) {

@@ -50,7 +50,7 @@ void LogCreateNew(const char* kind);
 
 template <class T>
 class CPersister : public Host::Component, public IPersister<T> {
-  public:
+public:
     explicit CPersister(const PersisterFile& file) : m_file(file) {}
 
     T& GetModel() { return m_model; }
@@ -77,7 +77,7 @@ class CPersister : public Host::Component, public IPersister<T> {
     }
     void StartPersister(GamePersisters&) override {}
 
-  protected:
+protected:
     // The record of a new game; the constructor's values unless a feature says otherwise.
     virtual T CreateDefault() const { return T{}; }
     virtual std::string FilePath() const { return m_file.Path(); }
@@ -87,7 +87,7 @@ class CPersister : public Host::Component, public IPersister<T> {
 
     T m_model{};
 
-  private:
+private:
     PersisterFile m_file;
     IDataSerializer* m_serializer = nullptr;
 };

@@ -13,7 +13,7 @@ namespace Velmora {
 // it (inactive ones too), in hierarchy order. All of them are loaded inside InitSystem, so
 // every saved record is in memory before any system starts.
 class GamePersisters : public Host::Component, public ISystem {
-  public:
+public:
     GamePersisters();
     ~GamePersisters() override;
 
@@ -38,7 +38,7 @@ class GamePersisters : public Host::Component, public ISystem {
     const std::vector<Serialization::IPersister<>*>& Persisters() const { return m_persisters; }
     Serialization::IDataSerializer& Serializer() { return *m_serializer; }
 
-  private:
+private:
     std::vector<Serialization::IPersister<>*> m_persisters;
     std::unique_ptr<Serialization::IDataSerializer> m_serializer;
 };

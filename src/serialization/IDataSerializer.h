@@ -10,7 +10,7 @@
 namespace Velmora::Serialization {
 
 class IDataSerializer {
-  public:
+public:
     using FieldsFn = Host::FieldJson::VisitFn;
 
     virtual ~IDataSerializer() = default;
@@ -38,7 +38,7 @@ class IDataSerializer {
     virtual bool Exists(const std::string& path) const = 0;
     virtual void Delete(const std::string& path) = 0;
 
-  protected:
+protected:
     virtual bool SaveFields(const std::string& path, const FieldsFn& fields) = 0;
     // True when the file existed and was read into `fields` without a fault.
     virtual bool LoadFields(const std::string& path, const FieldsFn& fields) = 0;

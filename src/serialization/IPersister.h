@@ -15,7 +15,7 @@ class IPersister;
 
 template <>
 class IPersister<void> {
-  public:
+public:
     virtual ~IPersister() = default;
     // Writes the current record to the persister's file.
     virtual void Save(IDataSerializer& serializer) = 0;
@@ -29,7 +29,7 @@ class IPersister<void> {
 
 template <class T>
 class IPersister : public IPersister<void> {
-  public:
+public:
     using Record = T;
 };
 

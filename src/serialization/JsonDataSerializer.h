@@ -21,7 +21,7 @@ namespace Velmora::Serialization {
 // is not written again: SaveAll touches every file, but a change of scene alters only a few,
 // and each durable write costs a flush to storage.
 class JsonDataSerializer final : public IDataSerializer {
-  public:
+public:
     bool Exists(const std::string& path) const override;
     void Delete(const std::string& path) override;
 
@@ -29,11 +29,11 @@ class JsonDataSerializer final : public IDataSerializer {
     // earlier ones are still there.
     static std::string SetAsidePath(const std::string& path);
 
-  protected:
+protected:
     bool SaveFields(const std::string& path, const FieldsFn& fields) override;
     bool LoadFields(const std::string& path, const FieldsFn& fields) override;
 
-  private:
+private:
     void SetAside(const std::string& path, const std::string& reason);
     void Remember(const std::string& path, const std::string& text);
     bool IsOnDisk(const std::string& path, const std::string& text) const;

@@ -14,7 +14,8 @@ struct MapData {
 
 class MapPersister final : public Serialization::CPersister<MapData> {
 public:
-    static constexpr Serialization::PersisterFile kFile{"mapdata", "map", Serialization::ResetPolicy::NewRecord};
+    static constexpr Serialization::PersisterFile kFile{"mapdata", "map",
+                                                        Serialization::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
     MapPersister() : CPersister(kFile) {}
 

@@ -16,7 +16,8 @@ void TQGameController::InitSceneController(ISceneStarter&) {}
 void TQGameController::StartSceneController(ISceneStarter& sceneStarter) {
     m_engine = sceneStarter.Engine();
     m_persisters = m_engine ? m_engine->GetSystem<GamePersisters>() : nullptr;
-    if (!m_persisters) Host::Log::Error("TQGameController: no GamePersisters system; progress will not be saved");
+    if (!m_persisters)
+        Host::Log::Error("TQGameController: no GamePersisters system; progress will not be saved");
     for (ITQSubGameController* c : Object().GetComponentsInChildren<ITQSubGameController>(false))
         if (std::find(m_subControllers.begin(), m_subControllers.end(), c) == m_subControllers.end())
             m_subControllers.push_back(c);

@@ -17,6 +17,8 @@ void TQNextSceneNavigator::StartVariant(ISceneStarter&, Puzzle::IPuzzleableCore&
     if (m_navigator) m_navigator->SetPuzzleable(&puzzleable);
 }
 
-bool TQNextSceneNavigator::OnTap() { return m_navigator && m_navigator->Navigate(); }
+bool TQNextSceneNavigator::OnTap() {
+    return m_navigator && m_navigator->Navigate();
+}
 
 }  // namespace Velmora::Tapquest

@@ -20,7 +20,8 @@ struct TQProgressData {
 
 class TQProgressPersister final : public Serialization::CPersister<TQProgressData> {
 public:
-    static constexpr Serialization::PersisterFile kFile{"playerdata", "progress", Serialization::ResetPolicy::NewRecord};
+    static constexpr Serialization::PersisterFile kFile{"playerdata", "progress",
+                                                        Serialization::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
     TQProgressPersister() : CPersister(kFile) {}
 

@@ -28,11 +28,14 @@ void TQPuzzleController::Fields(Host::FieldVisitor& v) {
 }
 
 Puzzle::PuzzleEntityContainer* TQPuzzleController::Container(int index) const {
-    return index >= 0 && index < static_cast<int>(m_puzzleContainers.size()) ? m_puzzleContainers[static_cast<size_t>(index)]
-                                                                             : nullptr;
+    return index >= 0 && index < static_cast<int>(m_puzzleContainers.size())
+               ? m_puzzleContainers[static_cast<size_t>(index)]
+               : nullptr;
 }
 
-Puzzle::PuzzleEntityContainer* TQPuzzleController::CurrentContainer() const { return Container(m_curPuzzleParent); }
+Puzzle::PuzzleEntityContainer* TQPuzzleController::CurrentContainer() const {
+    return Container(m_curPuzzleParent);
+}
 
 void TQPuzzleController::StartSubGameController(ISceneStarter& sceneStarter, ITQGameController&) {
     if (m_puzzleContainers.size() != 2 || !m_puzzleContainers[0] || !m_puzzleContainers[1])
@@ -48,8 +51,10 @@ void TQPuzzleController::StartSubGameController(ISceneStarter& sceneStarter, ITQ
     }
     PopulatePuzzles();
     if (auto* c = CurrentContainer()) {
-        if (c->OnShowTween()) m_tweener->AddAndPlay(c->OnShowTween());
-        else c->Object().SetActive(true);
+        if (c->OnShowTween())
+            m_tweener->AddAndPlay(c->OnShowTween());
+        else
+            c->Object().SetActive(true);
     }
 }
 
@@ -59,13 +64,15 @@ void TQPuzzleController::PopulatePuzzles() {
     if (!scene || !container) return;
     int index = 0;
     for (Puzzle::PuzzleEntityData& data : scene->m_puzzleEntitiesData) {
-        if (Puzzle::IPuzzleEntity* entity = container->PopulatePuzzleEntity(m_entityTemplateFolder, data, index))
+        if (Puzzle::IPuzzleEntity* entity =
+                container->PopulatePuzzleEntity(m_entityTemplateFolder, data, index))
             entity->AddPuzzleEntityObserver(this);
         ++index;
     }
     if (m_mapPersister) {
         auto& opened = m_mapPersister->OpenedSceneIds();
-        if (std::find(opened.begin(), opened.end(), scene->m_sceneId) == opened.end()) opened.push_back(scene->m_sceneId);
+        if (std::find(opened.begin(), opened.end(), scene->m_sceneId) == opened.end())
+            opened.push_back(scene->m_sceneId);
     }
 }
 
@@ -91,12 +98,16 @@ bool TQPuzzleController::SetNextScene(const std::string& sceneId) {
 
     // A container without its transition tweens switches at once.
     if (auto* cur = CurrentContainer()) {
-        if (cur->OnHideTween()) m_tweener->AddAndPlay(cur->OnHideTween());
-        else cur->Object().SetActive(false);
+        if (cur->OnHideTween())
+            m_tweener->AddAndPlay(cur->OnHideTween());
+        else
+            cur->Object().SetActive(false);
     }
     m_curPuzzleParent = 1 - m_curPuzzleParent;
-    if (next->OnShowTween()) m_tweener->AddAndPlay(next->OnShowTween());
-    else next->Object().SetActive(true);
+    if (next->OnShowTween())
+        m_tweener->AddAndPlay(next->OnShowTween());
+    else
+        next->Object().SetActive(true);
     next->Object().SetAsLastSibling();
     PopulatePuzzles();
     m_shouldFlush = true;
@@ -112,7 +123,9 @@ void TQPuzzleController::UpdateSubGameController(float dt) {
     if (auto* c = CurrentContainer()) c->UpdatePuzzleContainer(dt);
 }
 
-void TQPuzzleController::ReceiveMessage(NextSceneEv ev) { SetNextScene(ev.m_sceneId); }
+void TQPuzzleController::ReceiveMessage(NextSceneEv ev) {
+    SetNextScene(ev.m_sceneId);
+}
 
 void TQPuzzleController::ReceiveMessage(Puzzle::WillShowPuzzleEntityEv) {
     // The inventory bar closes here once the adventure has an inventory.

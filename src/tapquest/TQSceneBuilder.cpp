@@ -60,10 +60,12 @@ void TQSceneBuilder::BuildScene(const std::string& builderId) {
         m_sceneData.m_puzzleEntitiesData.push_back(entity->GetSceneBuilderData());
     }
     Serialization::JsonDataSerializer ds;
-    const std::string folder = m_outputFolder.empty() ? Duskmoor::DMConstants::FullSavedDataPath : m_outputFolder;
+    const std::string folder =
+        m_outputFolder.empty() ? Duskmoor::DMConstants::FullSavedDataPath : m_outputFolder;
     Host::Files::CreateDirectory(folder);
     if (!ds.Save(m_sceneData, Host::Files::Combine(folder, m_sceneData.m_sceneId + ".txt"))) return;
-    if (m_saveEditableData) ds.Save(m_sceneData, TQScenePersister::GetPersistentDataPath(m_sceneData.m_sceneId));
+    if (m_saveEditableData)
+        ds.Save(m_sceneData, TQScenePersister::GetPersistentDataPath(m_sceneData.m_sceneId));
     Host::Log::Info(m_sceneData.m_sceneId + " successfully saved");
 }
 

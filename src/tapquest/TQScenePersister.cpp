@@ -18,8 +18,8 @@ std::string TQScenePersister::GetPersistentDataPath(const std::string& curScene)
 }
 
 bool TQScenePersister::IsPlainSceneId(const std::string& sceneId) {
-    return !sceneId.empty() && sceneId.find('/') == std::string::npos && sceneId.find('\\') == std::string::npos &&
-           sceneId.find("..") == std::string::npos;
+    return !sceneId.empty() && sceneId.find('/') == std::string::npos &&
+           sceneId.find('\\') == std::string::npos && sceneId.find("..") == std::string::npos;
 }
 
 void TQScenePersister::LoadTemplates() {
@@ -31,11 +31,13 @@ void TQScenePersister::LoadTemplates() {
         TQSceneData data;
         std::vector<std::string> errors;
         if (!Host::FieldJson::FromText(*text, data, Host::FieldMode::Lenient, &errors)) {
-            Host::Log::Error("scene template " + file + " is unreadable: " + (errors.empty() ? "" : errors.front()));
+            Host::Log::Error("scene template " + file +
+                             " is unreadable: " + (errors.empty() ? "" : errors.front()));
             continue;
         }
         if (!IsPlainSceneId(data.m_sceneId)) {
-            Host::Log::Error("scene template " + file + " has no usable m_sceneId ('" + data.m_sceneId + "')");
+            Host::Log::Error("scene template " + file + " has no usable m_sceneId ('" + data.m_sceneId +
+                             "')");
             continue;
         }
         bool duplicate = false;
@@ -97,7 +99,8 @@ TQSceneData* TQScenePersister::GetSceneData(const std::string& sceneId) {
     return it == m_sceneData.end() ? nullptr : &it->second;
 }
 
-Puzzle::PuzzleEntityData* TQScenePersister::GetPuzzleEntityData(const std::string& sceneId, const std::string& puzzleId) {
+Puzzle::PuzzleEntityData* TQScenePersister::GetPuzzleEntityData(const std::string& sceneId,
+                                                                const std::string& puzzleId) {
     TQSceneData* scene = GetSceneData(sceneId);
     if (!scene) return nullptr;
     for (auto& e : scene->m_puzzleEntitiesData)
@@ -105,7 +108,8 @@ Puzzle::PuzzleEntityData* TQScenePersister::GetPuzzleEntityData(const std::strin
     return nullptr;
 }
 
-Puzzle::PuzzleableData* TQScenePersister::GetPuzzleableData(const std::string& sceneId, const std::string& puzzleableId) {
+Puzzle::PuzzleableData* TQScenePersister::GetPuzzleableData(const std::string& sceneId,
+                                                            const std::string& puzzleableId) {
     TQSceneData* scene = GetSceneData(sceneId);
     if (!scene) return nullptr;
     for (auto& e : scene->m_puzzleEntitiesData)

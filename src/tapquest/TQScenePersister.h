@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/ISceneController.h"
-#include "serialization/IPersister.h"
 #include "platform/SceneObject.h"
+#include "serialization/IPersister.h"
 #include "tapquest/TQSceneData.h"
 
 namespace Velmora::Tapquest {

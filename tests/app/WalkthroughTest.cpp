@@ -41,7 +41,8 @@ TEST_F(WalkthroughTest, AStepThatFindsNothingStopsTheWalkthroughWithTheStepNamed
     TestSupport::TempDir res;
     const std::string old = Host::Resources::Root();
     Host::Resources::SetRoot(res.Path());
-    TestSupport::WriteFile(res.File("walkthrough.json"), R"({"steps": [{"wait": 0.1}, {"tap": "Nowhere/*/Button"}]})");
+    TestSupport::WriteFile(res.File("walkthrough.json"),
+                           R"({"steps": [{"wait": 0.1}, {"tap": "Nowhere/*/Button"}]})");
     TestSupport::WriteFile(res.File("broken.json"), R"({"steps": [{"tap": 3}]})");
     Duskmoor::Walkthrough w, broken;
     ASSERT_TRUE(w.Load());
@@ -49,7 +50,8 @@ TEST_F(WalkthroughTest, AStepThatFindsNothingStopsTheWalkthroughWithTheStepNamed
     Host::Resources::SetRoot(old);
     EXPECT_FALSE(Play(w, 1.0f));
     EXPECT_TRUE(w.Failed());
-    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "walkthrough step 2: nothing to tap at Nowhere/*/Button"));
+    EXPECT_TRUE(
+        m_log.Contains(Host::LogLevel::Error, "walkthrough step 2: nothing to tap at Nowhere/*/Button"));
     EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "broken.json: $.steps[0]"));
 }
 

@@ -100,22 +100,27 @@ TEST_F(ContentTest, EachContentErrorIsOneLineWithFileAndPathAndTheRestLoads) {
         const char* components;
         const char* expected;
     } cases[] = {
-        {R"([{"type": "NoSuchThing"}])", "$.objects[0].components[0].type: unknown component type 'NoSuchThing'"},
+        {R"([{"type": "NoSuchThing"}])",
+         "$.objects[0].components[0].type: unknown component type 'NoSuchThing'"},
         {R"([{"type": "TestProbe", "m_bogus": 1}])", "$.objects[0].components[0].m_bogus: unknown key"},
-        {R"([{"type": "TestProbe", "m_speed": "fast"}])", "$.objects[0].components[0].m_speed: expected a number"},
-        {R"([{"type": "TestProbe", "m_digits": [1, "x"]}])", "$.objects[0].components[0].m_digits[1]: expected a number"},
+        {R"([{"type": "TestProbe", "m_speed": "fast"}])",
+         "$.objects[0].components[0].m_speed: expected a number"},
+        {R"([{"type": "TestProbe", "m_digits": [1, "x"]}])",
+         "$.objects[0].components[0].m_digits[1]: expected a number"},
         {R"([{"type": "TestProbe", "m_record": {"m_count": 1.5}}])",
          "$.objects[0].components[0].m_record.m_count: expected a whole number"},
         {R"([{"type": "TestProbe", "m_target": "@Nowhere/At/All"}])",
          "$.objects[0].components[0].m_target: unresolved reference @Nowhere/At/All"},
-        {R"([{"type": "TestProbe", "m_image": "@Good"}])", "$.objects[0].components[0].m_image: no component"},
+        {R"([{"type": "TestProbe", "m_image": "@Good"}])",
+         "$.objects[0].components[0].m_image: no component"},
         {R"([{"type": "TestProbe", "m_onTap": {"target": "@Bad", "call": "TestProbe.Nope"}}])",
          "$.objects[0].components[0].m_onTap.call: unknown call 'TestProbe.Nope'"},
     };
     for (const auto& c : cases) {
         m_log.Clear();
-        const std::string text = std::string(R"({"objects": [{"name": "Bad", "components": )") + c.components +
-                                 R"(}, {"name": "Good", "components": [{"type": "TestProbe", "m_id": "ok"}]}]})";
+        const std::string text =
+            std::string(R"({"objects": [{"name": "Bad", "components": )") + c.components +
+            R"(}, {"name": "Good", "components": [{"type": "TestProbe", "m_id": "ok"}]}]})";
         auto roots = Build(text);
         const auto errors = m_log.Errors();
         ASSERT_EQ(errors.size(), 1u) << c.components;

@@ -61,8 +61,9 @@ TEST(FieldJsonTest, WritesPrettyJsonInDeclarationOrderAndReadsItBack) {
 TEST(FieldJsonTest, LenientReadIgnoresUnknownKeysAndKeepsMissingOnes) {
     Saved s;
     std::vector<std::string> errors;
-    ASSERT_TRUE(Host::FieldJson::FromText(R"({"m_count": 9, "m_extra": [1, 2], "m_items": [{"m_id": "x", "m_new": 1}]})",
-                                          s, Host::FieldMode::Lenient, &errors));
+    ASSERT_TRUE(Host::FieldJson::FromText(
+        R"({"m_count": 9, "m_extra": [1, 2], "m_items": [{"m_id": "x", "m_new": 1}]})", s,
+        Host::FieldMode::Lenient, &errors));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(s.m_count, 9);
     EXPECT_FLOAT_EQ(s.m_volume, 0.8f);
@@ -73,7 +74,8 @@ TEST(FieldJsonTest, LenientReadIgnoresUnknownKeysAndKeepsMissingOnes) {
 }
 
 TEST(FieldJsonTest, UnreadableTextIsReportedInsteadOfHalfApplied) {
-    const char* broken[] = {"", "{\"m_count\": 4", "[1, 2]", "null", R"({"m_count": "four"})", R"({"m_items": {"a": 1}})"};
+    const char* broken[] = {"",     "{\"m_count\": 4",        "[1, 2]",
+                            "null", R"({"m_count": "four"})", R"({"m_items": {"a": 1}})"};
     for (const char* text : broken) {
         Saved s;
         std::vector<std::string> errors;

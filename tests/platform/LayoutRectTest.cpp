@@ -63,7 +63,10 @@ TEST_F(LayoutRectTest, CanvasScalerFitsTheReferenceResolutionWithoutDistortion) 
         int w, h;
         float match;
         float scale;
-    } cases[] = {{1920, 1080, 0.5f, 1.0f}, {960, 540, 0.5f, 0.5f}, {2560, 1080, 1.0f, 1.0f}, {2560, 1080, 0.0f, 4.0f / 3}};
+    } cases[] = {{1920, 1080, 0.5f, 1.0f},
+                 {960, 540, 0.5f, 0.5f},
+                 {2560, 1080, 1.0f, 1.0f},
+                 {2560, 1080, 0.0f, 4.0f / 3}};
     for (const auto& c : cases) {
         Host::Screen::SetSize(c.w, c.h);
         Host::SceneObject* canvas = m_world->CreateObject("canvas");
@@ -88,7 +91,8 @@ namespace {
 TEST_F(LayoutRectTest, AspectFitterKeepsTheWholeStageInsideAnyParent) {
     struct Case {
         float w, h, scale;
-    } cases[] = {{1920, 1080, 1.0f}, {3840, 2160, 2.0f}, {1920, 1440, 1.0f}, {2400, 1080, 1.0f}, {960, 1080, 0.5f}};
+    } cases[] = {
+        {1920, 1080, 1.0f}, {3840, 2160, 2.0f}, {1920, 1440, 1.0f}, {2400, 1080, 1.0f}, {960, 1080, 0.5f}};
     for (const auto& c : cases) {
         Host::SceneObject* parent = m_world->CreateObject("parent");
         parent->Rect().sizeDelta = {c.w, c.h};

@@ -50,7 +50,8 @@ TEST_F(ObjectModelTest, ComponentsInChildrenComeSelfFirstThenDepthFirstInSibling
     };
     EXPECT_EQ(names(root->GetComponentsInChildren<Tag>(true)),
               (std::vector<std::string>{"r1", "r2", "a", "a1", "b", "b1"}));
-    EXPECT_EQ(names(root->GetComponentsInChildren<Tag>(false)), (std::vector<std::string>{"r1", "r2", "a", "a1"}));
+    EXPECT_EQ(names(root->GetComponentsInChildren<Tag>(false)),
+              (std::vector<std::string>{"r1", "r2", "a", "a1"}));
     EXPECT_EQ(root->GetComponent<Tag>()->name, "r1");
 
     a->SetAsLastSibling();

@@ -35,17 +35,15 @@ protected:
             m_journal.push_back("loaded " + s.name + " #" + std::to_string(s.buildIndex));
         });
     }
-    void TearDown() override {
-        Host::Resources::SetRoot(m_oldRoot);
-    }
+    void TearDown() override { Host::Resources::SetRoot(m_oldRoot); }
     TestSupport::TempDir m_res;
     std::string m_oldRoot;
 };
 
 TEST_F(SceneLoadTest, LoadRunsCreateThenNotificationThenStart) {
     ASSERT_TRUE(m_world->LoadSceneNow("First"));
-    EXPECT_EQ(m_journal, (std::vector<std::string>{"keeper.create", "a.create", "loaded First #0", "keeper.start",
-                                                   "a.start"}));
+    EXPECT_EQ(m_journal, (std::vector<std::string>{"keeper.create", "a.create", "loaded First #0",
+                                                   "keeper.start", "a.start"}));
 }
 
 TEST_F(SceneLoadTest, RequestedLoadHappensAtFrameEndAndKeepsSurvivors) {
@@ -58,8 +56,8 @@ TEST_F(SceneLoadTest, RequestedLoadHappensAtFrameEndAndKeepsSurvivors) {
     EXPECT_NE(m_world->Find("A"), nullptr);  // nothing changes before the frame ends
     m_world->EndFrame();
 
-    EXPECT_EQ(m_journal, (std::vector<std::string>{"a.destroy", "b.create", "c.create", "loaded Second #1", "b.start",
-                                                   "c.start"}));
+    EXPECT_EQ(m_journal, (std::vector<std::string>{"a.destroy", "b.create", "c.create", "loaded Second #1",
+                                                   "b.start", "c.start"}));
     EXPECT_NE(m_world->Find("Keeper"), nullptr);
     EXPECT_EQ(m_world->Find("A"), nullptr);
     EXPECT_EQ(m_world->ActiveScene().name, "Second");

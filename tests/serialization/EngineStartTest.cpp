@@ -13,7 +13,7 @@ using namespace StandIn;
 
 // A system after GamePersisters in the engine's list: by its StartSystem the saves are in.
 class SettingsReader : public Host::Component, public Velmora::ISystem {
-  public:
+public:
     void InitSystem() override {}
     void StartSystem(Velmora::Core::VelEngine& engine) override {
         auto* gp = engine.GetSystem<Velmora::GamePersisters>();
@@ -26,7 +26,7 @@ class SettingsReader : public Host::Component, public Velmora::ISystem {
 };
 
 class EngineStartTest : public TestSupport::WorldTest {
-  protected:
+protected:
     EngineStartTest() : m_previousRoot(Host::Resources::Root()) {
         auto& r = Host::ComponentRegistry::Instance();
         r.Register<ProgressPersister>("StandInProgressPersister");

@@ -18,7 +18,7 @@ std::string Bytes(const std::string& path) {
 }
 
 class JsonDataSerializerTest : public ::testing::Test {
-  protected:
+protected:
     TestSupport::TempDir m_dir;
     Host::LogCapture m_log;
     JsonDataSerializer m_serializer;

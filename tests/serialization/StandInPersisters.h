@@ -148,63 +148,63 @@ struct ConsentRec {
 
 // Each feature's persister is this much: where its file lives, its log kind, what a new game does.
 class ProgressPersister final : public S::CPersister<ProgressRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"playerdata", "progress", S::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
     ProgressPersister() : CPersister(kFile) {}
 };
 
 class InventoryPersister final : public S::CPersister<InventoryRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"inventorydata", "inventory", S::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
     InventoryPersister() : CPersister(kFile) {}
 };
 
 class NoteDiaryPersister final : public S::CPersister<DiaryRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"notediarydata", "note diary", S::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
     NoteDiaryPersister() : CPersister(kFile) {}
 };
 
 class NoteSolutionPersister final : public S::CPersister<DiaryRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"notesolutiondata", "note solution", S::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
     NoteSolutionPersister() : CPersister(kFile) {}
 };
 
 class HintPersister final : public S::CPersister<HintRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"hintdata", "hint", S::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
     HintPersister() : CPersister(kFile) {}
 };
 
 class MapPersister final : public S::CPersister<MapRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"mapdata", "map", S::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
     MapPersister() : CPersister(kFile) {}
 };
 
 class SettingsPersister final : public S::CPersister<SettingsRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"settingsdata", "settings", S::ResetPolicy::Keep};
     static std::string GetPath() { return kFile.Path(); }
     SettingsPersister() : CPersister(kFile) {}
 };
 
 class PromoPersister final : public S::CPersister<PromoRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"crosspromo.txt", nullptr, S::ResetPolicy::Keep, true};
     static std::string GetPath() { return kFile.Path(); }
     PromoPersister() : CPersister(kFile) {}
 };
 
 class ConsentPersister final : public S::CPersister<ConsentRec> {
-  public:
+public:
     static constexpr S::PersisterFile kFile{"privacypolicy.txt", nullptr, S::ResetPolicy::Keep, true};
     static std::string GetPath() { return kFile.Path(); }
     ConsentPersister() : CPersister(kFile) {}
@@ -228,7 +228,7 @@ inline SceneRec SceneTemplate(const std::string& sceneId, int entities) {
 // The scene store keeps one file per adventure scene, so it drives the serializer itself
 // instead of using CPersister; a new game restores every scene from its shipped template.
 class ScenePersister final : public Host::Component, public S::IPersister<SceneRec> {
-  public:
+public:
     // How many adventure scenes the game has (the benchmark varies it).
     static inline int s_sceneCount = 3;
     static std::vector<std::string> SceneIds() {

@@ -45,7 +45,8 @@ protected:
         long sum = 0;
         for (const auto& p : pixels) sum += p.r + p.g + p.b;
         EXPECT_GT(sum / static_cast<long>(pixels.size()), 60) << name << " is nearly black";
-        if (const char* dir = std::getenv("DUSKMOOR_SHOTS")) m_device.SaveScreenshot(std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("DUSKMOOR_SHOTS"))
+            m_device.SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
     void TearDown() override {
         Host::EventSystem::SetCurrent(nullptr);
@@ -86,20 +87,23 @@ protected:
     // The container that shows the current adventure scene.
     std::string Room(const std::string& entity) {
         for (const char* c : {"A", "B"})
-            if (auto* o = m_world->Find(std::string("Canvas/Scenes/") + c + "/" + entity); o && o->ActiveInHierarchy())
+            if (auto* o = m_world->Find(std::string("Canvas/Scenes/") + c + "/" + entity);
+                o && o->ActiveInHierarchy())
                 return std::string("Canvas/Scenes/") + c + "/" + entity;
         ADD_FAILURE() << entity << " is not on show";
         return entity;
     }
     bool OnShow(const std::string& entity) {
         for (const char* c : {"A", "B"})
-            if (auto* o = m_world->Find(std::string("Canvas/Scenes/") + c + "/" + entity); o && o->ActiveInHierarchy())
+            if (auto* o = m_world->Find(std::string("Canvas/Scenes/") + c + "/" + entity);
+                o && o->ActiveInHierarchy())
                 return true;
         return false;
     }
     Tapquest::TQSceneData Saved(const std::string& sceneId) {
         Tapquest::TQSceneData d;
-        EXPECT_TRUE(Host::FieldJson::FromText(Host::Files::ReadText(m_dataDir.File(sceneId + "_editable.txt")).value_or(""), d));
+        EXPECT_TRUE(Host::FieldJson::FromText(
+            Host::Files::ReadText(m_dataDir.File(sceneId + "_editable.txt")).value_or(""), d));
         return d;
     }
     static bool Solved(const Tapquest::TQSceneData& d, const std::string& entity) {
@@ -189,7 +193,9 @@ TEST_F(SliceTest, PlaysBothRoomsThenResumesWhereTheLastSaveLeftOffAndANewGameSta
     ASSERT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(Solved(Saved("scene2"), "s2_pedestal"));
     EXPECT_TRUE(Solved(Saved("scene2"), "s2_painting"));
-    EXPECT_NE(Host::Files::ReadText(m_dataDir.File("playerdata.txt")).value_or("").find("\"m_currentScene\": \"scene2\""),
+    EXPECT_NE(Host::Files::ReadText(m_dataDir.File("playerdata.txt"))
+                  .value_or("")
+                  .find("\"m_currentScene\": \"scene2\""),
               std::string::npos);
     Tapquest::MapData map;
     Host::FieldJson::FromText(Host::Files::ReadText(m_dataDir.File("mapdata.txt")).value_or(""), map);

@@ -29,10 +29,13 @@ protected:
     }
     TQSceneBuilder* Layout(const std::string& sceneId, bool fades) {
         const std::string text = R"({"objects": [{"name": "L", "components": [{"type": "TQSceneBuilder",
-            "m_sceneData": {"m_sceneId": ")" + sceneId + R"("}, "m_entityObjs": ["@L/hall", "@L/nook", "@L/off"],
-            "m_shouldSetDefaultTween": )" + (fades ? "true" : "false") + R"(,
+            "m_sceneData": {"m_sceneId": ")" +
+                                 sceneId + R"("}, "m_entityObjs": ["@L/hall", "@L/nook", "@L/off"],
+            "m_shouldSetDefaultTween": )" +
+                                 (fades ? "true" : "false") + R"(,
             "m_defaultPuzEntTween": {"m_timeData": {"m_duration": 0.5}},
-            "m_outputFolder": ")" + m_out.Path() + R"("}],
+            "m_outputFolder": ")" +
+                                 m_out.Path() + R"("}],
             "children": [{"template": "prefabs/entities/hall"}, {"template": "prefabs/entities/nook"},
                          {"template": "prefabs/entities/nook", "name": "off", "active": false}]}]})";
         auto roots = Host::Content::BuildSceneFromText(*m_world, text, "authoring.scene.json");
@@ -50,7 +53,8 @@ TEST_F(SceneBuilderTest, WritesTheSceneTemplateFromTheActiveEntitiesInOrder) {
     builder->BuildScene("Save Scene");
     EXPECT_TRUE(m_log.Contains("hall_scene successfully saved"));
     TQSceneData saved;
-    ASSERT_TRUE(Host::FieldJson::FromText(Host::Files::ReadText(m_out.File("hall_scene.txt")).value_or(""), saved));
+    ASSERT_TRUE(
+        Host::FieldJson::FromText(Host::Files::ReadText(m_out.File("hall_scene.txt")).value_or(""), saved));
     ASSERT_EQ(saved.m_puzzleEntitiesData.size(), 2u);  // the inactive one is left out
     EXPECT_EQ(saved.m_puzzleEntitiesData[0].m_prefabName, "hall");
     EXPECT_TRUE(saved.m_puzzleEntitiesData[0].m_isAlwaysAccessible);
@@ -61,7 +65,8 @@ TEST_F(SceneBuilderTest, WritesTheSceneTemplateFromTheActiveEntitiesInOrder) {
 
 TEST_F(SceneBuilderTest, DefaultFadesAreWrittenIntoTheEntityTemplates) {
     Layout("hall_scene", true)->BuildScene("Save Scene");
-    const std::string hall = Host::Files::ReadText(m_res.File("prefabs/entities/hall.prefab.json")).value_or("");
+    const std::string hall =
+        Host::Files::ReadText(m_res.File("prefabs/entities/hall.prefab.json")).value_or("");
     EXPECT_NE(hall.find("\"puzshow\""), std::string::npos);
     EXPECT_NE(hall.find("\"puzhide\""), std::string::npos);
     EXPECT_NE(hall.find("\"AlphaGroup\""), std::string::npos);
@@ -74,7 +79,8 @@ TEST_F(SceneBuilderTest, DefaultFadesAreWrittenIntoTheEntityTemplates) {
     // Building twice does not add them twice.
     Host::Resources::ClearCaches();
     Layout("hall_scene", true)->BuildScene("Save Scene");
-    const std::string again = Host::Files::ReadText(m_res.File("prefabs/entities/hall.prefab.json")).value_or("");
+    const std::string again =
+        Host::Files::ReadText(m_res.File("prefabs/entities/hall.prefab.json")).value_or("");
     EXPECT_EQ(again.find("\"puzshow\""), again.rfind("\"puzshow\""));
 }
 

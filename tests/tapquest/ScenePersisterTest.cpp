@@ -45,7 +45,9 @@ protected:
         gp.InitSystem();
         return gp;
     }
-    std::string SavedText(const std::string& name) { return Host::Files::ReadText(m_dataDir.File(name)).value_or(""); }
+    std::string SavedText(const std::string& name) {
+        return Host::Files::ReadText(m_dataDir.File(name)).value_or("");
+    }
     TQSceneData SavedScene(const std::string& sceneId) {
         TQSceneData d;
         Host::FieldJson::FromText(SavedText(sceneId + "_editable.txt"), d);

@@ -312,9 +312,12 @@ TEST_F(TypedTween, DirectPositionsMatchTheRecordPathFrameByFrame) {
     for (Loop loop : {Loop::Restart, Loop::Yoyo}) {
         const auto nodes = [] {
             return std::vector<TweenLerpData>{
-                TweenLerpData(FloatArray{0, 0}, FloatArray{100, 40}, TweenData(Easing::OutBounce, TimeData(0.5f, 0.2f))),
-                TweenLerpData(FloatArray{100, 40}, FloatArray{-30, 10}, TweenData(Easing::InOutBack, TimeData(0.3f))),
-                TweenLerpData(FloatArray{-30, 10}, FloatArray{5, 5}, TweenData(Easing::Linear, TimeData(0.0f, 0.1f))),
+                TweenLerpData(FloatArray{0, 0}, FloatArray{100, 40},
+                              TweenData(Easing::OutBounce, TimeData(0.5f, 0.2f))),
+                TweenLerpData(FloatArray{100, 40}, FloatArray{-30, 10},
+                              TweenData(Easing::InOutBack, TimeData(0.3f))),
+                TweenLerpData(FloatArray{-30, 10}, FloatArray{5, 5},
+                              TweenData(Easing::Linear, TimeData(0.0f, 0.1f))),
             };
         };
         Host::SceneObject* o = ImageObject();

@@ -44,8 +44,8 @@ public:
     std::vector<std::string> Keys() const override;
     char Peek(const char* key) const override;
     void ObjectRef(const char* key, SceneObject*& slot) override;
-    void ComponentRef(const char* key, Component* current, void* slot, ComponentCast cast, ComponentAssign assign,
-                      const char* typeName) override;
+    void ComponentRef(const char* key, Component* current, void* slot, ComponentCast cast,
+                      ComponentAssign assign, const char* typeName) override;
     void Template(const char* key, TemplateRef& v) override;
     void Call(const char* key, BoundCall& v) override;
     void ReportError(const char* key, const std::string& message) override;
@@ -108,8 +108,10 @@ private:
     template <class T>
     void Put(const char* key, const T& v) {
         ojson& cur = *m_stack.back();
-        if (key) cur[key] = v;
-        else cur.push_back(v);
+        if (key)
+            cur[key] = v;
+        else
+            cur.push_back(v);
     }
     ojson& Slot(const char* key, ojson init);
     ojson m_root;

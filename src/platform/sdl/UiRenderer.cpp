@@ -143,7 +143,8 @@ void UiRenderer::DrawParticles() {
         for (const Particle& p : e->Particles()) {
             const float half = p.size * 0.5f;
             if (half <= 0.0f || p.color.a <= 0.0f) continue;
-            const std::uint8_t rgba[4] = {ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b), ToByte(p.color.a)};
+            const std::uint8_t rgba[4] = {ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b),
+                                          ToByte(p.color.a)};
             const int base = static_cast<int>(m_vertices.size());
             if (atlas) {
                 const Host::Rect px = sprite->pixelRect;
@@ -160,7 +161,8 @@ void UiRenderer::DrawParticles() {
                 PushVertex(screen, p.position, {0, 0}, rgba);
                 for (int k = 0; k < 8; ++k) {
                     const float a = static_cast<float>(k) * 0.7853982f;
-                    PushVertex(screen, p.position + Vector2{std::cos(a) * half, std::sin(a) * half}, {0, 0}, rim);
+                    PushVertex(screen, p.position + Vector2{std::cos(a) * half, std::sin(a) * half}, {0, 0},
+                               rim);
                 }
                 for (int k = 0; k < 8; ++k) {
                     m_indices.push_back(base);
