@@ -39,15 +39,13 @@ void Puzzleable::Init(ISceneStarter& sceneStarter, IPuzzleEntity& puzzleEntity) 
     for (IObserver<>* observer : GetComponentsInChildren<IObserver<>>(true))
         puzzleEntity.AddPuzzleEntityObserver(observer);
 
-    // Restore what the player sees. The conditions are forced after each observer's
-    // OnPuzzleableComplete, so once per observer; without observers nothing is forced.
-    for (IPuzzleableStateObserver* observer : m_observers) {
-        if (m_data->m_hasSolved) {
-            observer->OnPuzzleableComplete();
-            for (IPuzzleableSolveCondition* condition : m_solveConditions) condition->ForceSolve();
-        } else {
-            observer->OnPuzzleableIncomplete();
-        }
+    // Restore what the player sees: the observers jump to their end first, then every
+    // condition is forced once into its solved arrangement, however many observers there are.
+    if (m_data->m_hasSolved) {
+        for (IPuzzleableStateObserver* observer : m_observers) observer->OnPuzzleableComplete();
+        for (IPuzzleableSolveCondition* condition : m_solveConditions) condition->ForceSolve();
+    } else {
+        for (IPuzzleableStateObserver* observer : m_observers) observer->OnPuzzleableIncomplete();
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PuzzleFixture.h"
 
 namespace {
@@ -82,7 +84,7 @@ TEST_F(PuzzleableTest, ConditionsThatStopHoldingWhileBusyLeaveItSolving) {
     EXPECT_TRUE(p.HasSolved());
 }
 
-TEST_F(PuzzleableTest, RestoredSolvedForcesConditionsOncePerObserverAndNeverReportsSolving) {
+TEST_F(PuzzleableTest, RestoredSolvedForcesConditionsOnceAfterTheObserversAndNeverReportsSolving) {
     MakeEntity("room");
     Puzzleable& p = AddPuzzleable(m_root, "p", true, /*solved*/ true);
     Add<ProbeCondition>(p, "c1");
@@ -91,21 +93,25 @@ TEST_F(PuzzleableTest, RestoredSolvedForcesConditionsOncePerObserverAndNeverRepo
     Add<ProbeObserver>(p, "b");
     Listen();
     Init();
-    EXPECT_THAT(Journal(), ElementsAre("a.Setup", "b.Setup", "a.Complete", "c1.ForceSolve", "c2.ForceSolve",
-                                       "b.Complete", "c1.ForceSolve", "c2.ForceSolve", "ev SolvedEntity:room",
-                                       "ev Start:room"));
+    EXPECT_THAT(Journal(), ElementsAre("a.Setup", "b.Setup", "a.Complete", "b.Complete", "c1.ForceSolve",
+                                       "c2.ForceSolve", "ev SolvedEntity:room", "ev Start:room"));
     Journal().clear();
     Updates(3);
     EXPECT_TRUE(Journal().empty());
     EXPECT_FALSE(p.CanPlay());
 }
 
-TEST_F(PuzzleableTest, RestoredSolvedWithoutObserversForcesNothing) {
-    MakeEntity("room");
-    Puzzleable& p = AddPuzzleable(m_root, "p", true, true);
-    Add<ProbeCondition>(p, "c1");
-    Init();
-    EXPECT_TRUE(Journal().empty());
+TEST_F(PuzzleableTest, RestoredSolvedForcesOnceWhateverTheNumberOfObservers) {
+    for (int observers : {0, 1, 3}) {
+        Journal().clear();
+        MakeEntity("room" + std::to_string(observers));
+        Puzzleable& p = AddPuzzleable(m_root, "p", true, true);
+        Add<ProbeCondition>(p, "c");
+        for (int i = 0; i < observers; ++i) Add<ProbeObserver>(p, "o" + std::to_string(i));
+        Init();
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "c.ForceSolve"), 1)
+            << observers << " observers";
+    }
 }
 
 TEST_F(PuzzleableTest, InitStartsVariantsBeforeObserversAndSeesTheSavedFlag) {

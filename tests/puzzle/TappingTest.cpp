@@ -92,9 +92,13 @@ TEST_F(TappingTest, NumberUnitCountsRoundAndSolvesThePuzzle) {
     EXPECT_EQ(text.text, "1") << "a solved puzzle refuses every tap";
 }
 
-TEST_F(TappingTest, RestoredPuzzleForcesUnitsThatHaveASolvedLook) {
+// Without any state observer: the restore must not depend on one being there.
+TEST_F(TappingTest, RestoredPuzzleShowsEveryUnitInItsSolvedLook) {
     m_data.m_puzzleables[0].m_hasSolved = true;
-    m_lock->Object().AddComponent<ProbeObserver>();
+    std::vector<Host::Sprite> sprites(3);
+    auto& anim = Unit<TapAnimUnit>("anim", {0, 100});
+    for (auto& sprite : sprites) anim.m_animData.push_back({&sprite, false});
+    anim.m_correctIdx = 2;
     auto& text = m_lock->Object().CreateChild("label")->AddComponent<Host::Text>();
     auto& counter = Unit<TapNumberUnit>("counter");
     counter.m_text = &text;
@@ -107,6 +111,8 @@ TEST_F(TappingTest, RestoredPuzzleForcesUnitsThatHaveASolvedLook) {
     EXPECT_EQ(text.text, "7");
     EXPECT_FLOAT_EQ(piece.Rect().localEulerAngles.z, 270.0f);
     EXPECT_TRUE(toggle.IsSelected());
+    EXPECT_EQ(anim.CurrentIndex(), 2);
+    EXPECT_EQ(anim.GetComponent<Host::Image>()->sprite, &sprites[2]);
     Tap(counter);
     EXPECT_EQ(m_gate->asked, 0) << "taps on a solved puzzle are refused before its play conditions";
 }

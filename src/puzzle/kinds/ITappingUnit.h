@@ -1,5 +1,5 @@
 #pragma once
-#include "puzzle/PuzzleableInterfaces.h"
+#include "puzzle/PuzzleUnit.h"
 
 namespace Velmora::Puzzle {
 
@@ -9,10 +9,18 @@ public:
     virtual void SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) = 0;
 };
 
-// The same contract as IPuzzleableProcessor<ITappingUnit>, for code that names it this way.
-class IPuzzleableTapping : public IPuzzleableVariant {
+// What every tapping unit shares: it keeps its processor, sets itself up in SetupUnit (which
+// attaches the tap handler unless a unit takes its taps elsewhere) and is a solve condition.
+class TappingUnit : public PuzzleUnit<ITappingUnit>, public IPuzzleableSolveCondition {
 public:
-    virtual bool Process(ITappingUnit& tapUnit) = 0;
+    void SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) final {
+        BindProcessor(processor);
+        SetupUnit();
+    }
+    void UpdateUnit(float) override {}
+
+protected:
+    virtual void SetupUnit() { ListenForTaps(); }
 };
 
 }  // namespace Velmora::Puzzle

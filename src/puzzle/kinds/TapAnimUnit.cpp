@@ -23,8 +23,7 @@ void TapAnimUnit::Fields(Host::FieldVisitor& v) {
     v("m_animData", m_animData);
 }
 
-void TapAnimUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) {
-    m_processor = &processor;
+void TapAnimUnit::SetupUnit() {
     m_image = GetComponent<Host::Image>();
     const int count = static_cast<int>(m_animData.size());
     if (count < 2)
@@ -38,10 +37,14 @@ void TapAnimUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor
     // One step back, so that the first SetNextClip lands on the start frame.
     m_curIdx = m_initIdx - m_delta;
     SetNextClip();
-    if (!m_tappable) {
-        m_tappable = std::make_unique<UI::CTappable>(Object());
-        m_tappable->AddTapEvent([this](const Host::PointerEventData&) { OnTap(); });
-    }
+    ListenForTaps();
+}
+
+void TapAnimUnit::ForceSolve() {
+    const int count = static_cast<int>(m_animData.size());
+    if (m_correctIdx < 0 || m_correctIdx >= count) return;
+    m_curIdx = m_correctIdx;
+    Show(m_curIdx);
 }
 
 void TapAnimUnit::SetNextClip() {
@@ -66,8 +69,8 @@ void TapAnimUnit::Show(int idx) {
     m_image->Rect().localScale = {frame.m_shouldFlipX ? -1.0f : 1.0f, 1.0f, 1.0f};
 }
 
-void TapAnimUnit::OnTap() {
-    if (m_processor && m_processor->Process(*this)) SetNextClip();
+void TapAnimUnit::OnUnitTapped(const Host::PointerEventData&) {
+    if (AskProcessor()) SetNextClip();
 }
 
 }  // namespace Velmora::Puzzle

@@ -1,10 +1,8 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "platform/Widgets.h"
 #include "puzzle/kinds/ITappingUnit.h"
-#include "ui/gestures/CTappable.h"
 
 namespace Velmora::Puzzle {
 
@@ -18,13 +16,11 @@ struct AnimUnitData {
 
 // A picture that steps through its frames on every tap, bouncing back at either end; solved
 // while it shows the correct frame.
-class TapAnimUnit : public Host::Component, public ITappingUnit, public IPuzzleableSolveCondition {
+class TapAnimUnit : public TappingUnit {
 public:
-    void SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) override;
-    void UpdateUnit(float) override {}
     bool HasSolved() const override { return m_curIdx == m_correctIdx; }
-    // The frame is left as it is: a restored puzzle shows whatever its set-up shows.
-    void ForceSolve() override {}
+    // A restored puzzle shows the frame that solved it.
+    void ForceSolve() override;
 
     void SetNextClip();
     int CurrentIndex() const { return m_curIdx; }
@@ -35,15 +31,16 @@ public:
     int m_initIdx = 0;
     std::vector<AnimUnitData> m_animData;
 
+protected:
+    void SetupUnit() override;
+    void OnUnitTapped(const Host::PointerEventData&) override;
+
 private:
-    void OnTap();
     void Show(int idx);
 
     Host::Image* m_image = nullptr;
     int m_curIdx = 0;
     int m_delta = 1;
-    IPuzzleableProcessor<ITappingUnit>* m_processor = nullptr;
-    std::unique_ptr<UI::CTappable> m_tappable;
 };
 
 }  // namespace Velmora::Puzzle

@@ -26,17 +26,15 @@ void TapDialUnit::Fields(Host::FieldVisitor& v) {
     v("m_rotationAngle", m_rotationAngle);
 }
 
-void TapDialUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) {
-    m_processor = &processor;
+void TapDialUnit::SetupUnit() {
     m_rectTranform = &Rect();
     m_canvasRt = LayoutRectExtensions::GetRootScalerRect(Rect(), true);
     if (!m_canvasRt) m_canvasRt = &Object().Root()->Rect();
     if (m_isUsingTapArea) {
         m_tapArea = GetComponentsInChildren<TapDialUnitTapArea>(true);
         for (TapDialUnitTapArea* area : m_tapArea) area->InitTapDialUnitTapArea(*this);
-    } else if (!m_tapHandler) {
-        m_tapHandler = std::make_unique<UI::CTappable>(Object());
-        m_tapHandler->AddTapEvent([this](const Host::PointerEventData& data) { OnTap(data); });
+    } else {
+        ListenForTaps();
     }
     if (m_correctDigits.empty()) Host::Log::Error("TapDialUnit " + Object().Path() + " has no code to dial");
     m_sequence.AddSequences(std::span<const int>(m_correctDigits));
@@ -58,13 +56,13 @@ int TapDialUnit::DigitAt(Host::Vector2 screenPos, float* angle) const {
     return digit;
 }
 
-void TapDialUnit::OnTap(const Host::PointerEventData& data) {
+void TapDialUnit::OnUnitTapped(const Host::PointerEventData& data) {
     if (m_tweenRotation) return;
     float theta = 0.0f;
     // A dial without sectors cannot say which digit was meant: judged before the processor, so
     // a useless tap does not even sound.
     const int digit = DigitAt(data.position, &theta);
-    if (digit < 0 || !m_processor || !m_processor->Process(*this)) return;
+    if (digit < 0 || !AskProcessor()) return;
     Tween(-theta, theta * kSecondsPerDegree, digit);
 }
 
@@ -75,7 +73,7 @@ void TapDialUnit::TapAreaTapped(int digit) {
                          std::to_string(digit) + ", tap ignored");
         return;
     }
-    if (!m_processor || !m_processor->Process(*this)) return;
+    if (!AskProcessor()) return;
     const float angle = m_rotationAngle[static_cast<size_t>(digit)];
     Tween(angle, angle * -kSecondsPerDegree, digit);
 }

@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "core/CSequence.h"
-#include "platform/SceneObject.h"
 #include "puzzle/kinds/ITappingUnit.h"
 #include "tween/CTweenRotation.h"
-#include "ui/gestures/CTappable.h"
 
 namespace Velmora::Puzzle {
 
@@ -15,12 +13,11 @@ class TapDialUnitTapArea;
 // A rotary dial lock. Each digit is dialled by a turn out to its angle and back; the digit
 // counts once the turn is home. The digit comes either from where the dial was tapped (its
 // sectors run counter-clockwise from the positive x axis) or from a separate tap area.
-class TapDialUnit : public Host::Component, public ITappingUnit, public IPuzzleableSolveCondition {
+class TapDialUnit : public TappingUnit {
 public:
     TapDialUnit();
     ~TapDialUnit() override;
 
-    void SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) override;
     void UpdateUnit(float dt) override;
     bool HasSolved() const override { return m_hasSolved; }
     // The dial has no solved look; a restored puzzle leaves it at rest.
@@ -42,8 +39,11 @@ public:
     // Per digit, indexed by digit: the (negative, clockwise) angle its tap area turns the dial to.
     std::vector<float> m_rotationAngle;
 
+protected:
+    void SetupUnit() override;
+    void OnUnitTapped(const Host::PointerEventData& data) override;
+
 private:
-    void OnTap(const Host::PointerEventData& data);
     void OnDialled(int digit);
 
     Host::LayoutRect* m_rectTranform = nullptr;
@@ -52,8 +52,6 @@ private:
     CSequence<int> m_sequence;
     std::vector<TapDialUnitTapArea*> m_tapArea;
     bool m_hasSolved = false;
-    IPuzzleableProcessor<ITappingUnit>* m_processor = nullptr;
-    std::unique_ptr<UI::CTappable> m_tapHandler;
 };
 
 }  // namespace Velmora::Puzzle

@@ -13,14 +13,10 @@ void TapNumberUnit::Fields(Host::FieldVisitor& v) {
     v("m_correctNumber", m_correctNumber);
 }
 
-void TapNumberUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) {
-    m_processor = &processor;
+void TapNumberUnit::SetupUnit() {
     if (!m_text) Host::Log::Error("TapNumberUnit " + Object().Path() + " has no text to show its number");
     UpdateText();
-    if (!m_tapHandler) {
-        m_tapHandler = std::make_unique<UI::CTappable>(Object());
-        m_tapHandler->AddTapEvent([this](const Host::PointerEventData&) { OnTap(); });
-    }
+    ListenForTaps();
 }
 
 void TapNumberUnit::ForceSolve() {
@@ -32,8 +28,8 @@ void TapNumberUnit::UpdateText() {
     if (m_text) m_text->SetText(std::to_string(m_initialNumber));
 }
 
-void TapNumberUnit::OnTap() {
-    if (!m_processor || !m_processor->Process(*this)) return;
+void TapNumberUnit::OnUnitTapped(const Host::PointerEventData&) {
+    if (!AskProcessor()) return;
     ++m_initialNumber;
     if (m_initialNumber > m_maxNumber) m_initialNumber = 0;
     UpdateText();

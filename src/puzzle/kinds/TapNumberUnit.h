@@ -1,18 +1,13 @@
 #pragma once
-#include <memory>
-
 #include "platform/Widgets.h"
 #include "puzzle/kinds/ITappingUnit.h"
-#include "ui/gestures/CTappable.h"
 
 namespace Velmora::Puzzle {
 
 // A counter that goes up by one per tap, from 0 to m_maxNumber and round again; solved while
 // it shows the correct number.
-class TapNumberUnit : public Host::Component, public ITappingUnit, public IPuzzleableSolveCondition {
+class TapNumberUnit : public TappingUnit {
 public:
-    void SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) override;
-    void UpdateUnit(float) override {}
     bool HasSolved() const override { return m_initialNumber == m_correctNumber; }
     void ForceSolve() override;
 
@@ -26,11 +21,9 @@ public:
     int m_initialNumber = 0;
     int m_correctNumber = 0;
 
-private:
-    void OnTap();
-
-    IPuzzleableProcessor<ITappingUnit>* m_processor = nullptr;
-    std::unique_ptr<UI::CTappable> m_tapHandler;
+protected:
+    void SetupUnit() override;
+    void OnUnitTapped(const Host::PointerEventData&) override;
 };
 
 }  // namespace Velmora::Puzzle

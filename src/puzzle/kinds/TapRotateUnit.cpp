@@ -29,17 +29,13 @@ void TapRotateUnit::Fields(Host::FieldVisitor& v) {
     v("m_speed", m_speed);
 }
 
-void TapRotateUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) {
-    m_processor = &processor;
+void TapRotateUnit::SetupUnit() {
     m_layoutRect = &Rect();
-    if (!m_tapHandler) {
-        m_tapHandler = std::make_unique<UI::CTappable>(Object());
-        m_tapHandler->AddTapEvent([this](const Host::PointerEventData&) { OnTap(); });
-    }
+    ListenForTaps();
 }
 
-void TapRotateUnit::OnTap() {
-    if (m_tweenRotation || !m_processor || !m_processor->Process(*this)) return;
+void TapRotateUnit::OnUnitTapped(const Host::PointerEventData&) {
+    if (m_tweenRotation || !AskProcessor()) return;
     const float from = LayoutRectExtensions::Rotation(*m_layoutRect);
     const float to = MathExtensions::ClampAngle(from + m_deltaRotation, 0.0f, 360.0f);
     // This form plays at once.

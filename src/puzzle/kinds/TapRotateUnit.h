@@ -1,27 +1,21 @@
 #pragma once
 #include <memory>
 
-#include "platform/SceneObject.h"
 #include "puzzle/kinds/ITappingUnit.h"
 #include "tween/CTween.h"
 #include "tween/ITweenTarget.h"
 #include "tween/TweenTargetData.h"
-#include "ui/gestures/CTappable.h"
 
 namespace Velmora::Puzzle {
 
 // A piece that turns by a fixed angle per tap; solved while it rests at the correct angle.
 // It is its own rotation target, so the turn interpolates the raw numbers: a wrap past 360
 // turns the long way round, as the content was made for.
-class TapRotateUnit : public Host::Component,
-                      public ITappingUnit,
-                      public IPuzzleableSolveCondition,
-                      public Tween::ITweenTarget<Tween::TweenRotationData> {
+class TapRotateUnit : public TappingUnit, public Tween::ITweenTarget<Tween::TweenRotationData> {
 public:
     TapRotateUnit();
     ~TapRotateUnit() override;
 
-    void SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) override;
     void UpdateUnit(float dt) override;
     // Recomputed whenever no turn is running; keeps its last value during a turn.
     bool HasSolved() const override { return m_hasSolved; }
@@ -38,14 +32,14 @@ public:
     float m_deltaRotation = 90.0f;
     float m_speed = 0.2f;  // seconds per turn
 
-private:
-    void OnTap();
+protected:
+    void SetupUnit() override;
+    void OnUnitTapped(const Host::PointerEventData&) override;
 
+private:
     Host::LayoutRect* m_layoutRect = nullptr;
     std::unique_ptr<Tween::CTween<Tween::TweenRotationData>> m_tweenRotation;
     bool m_hasSolved = false;
-    IPuzzleableProcessor<ITappingUnit>* m_processor = nullptr;
-    std::unique_ptr<UI::CTappable> m_tapHandler;
 };
 
 }  // namespace Velmora::Puzzle

@@ -11,20 +11,16 @@ void TapToggleUnit::Fields(Host::FieldVisitor& v) {
     v("m_unselectTweenId", m_unselectTweenId);
 }
 
-void TapToggleUnit::SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) {
-    m_processor = &processor;
+void TapToggleUnit::SetupUnit() {
     if (!m_tweener) {
         m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
         m_tweener->AddTween(&Object(), nullptr, true);
     }
-    if (!m_tapHandler) {
-        m_tapHandler = std::make_unique<UI::CTappable>(Object());
-        m_tapHandler->AddTapEvent([this](const Host::PointerEventData&) { OnTap(); });
-    }
+    ListenForTaps();
 }
 
-void TapToggleUnit::OnTap() {
-    if ((m_tweener && m_tweener->IsPlaying()) || !m_processor || !m_processor->Process(*this)) return;
+void TapToggleUnit::OnUnitTapped(const Host::PointerEventData&) {
+    if ((m_tweener && m_tweener->IsPlaying()) || !AskProcessor()) return;
     m_current = !m_current;
     PlayTweenable();
 }

@@ -2,21 +2,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/SceneObject.h"
 #include "puzzle/kinds/ITappingUnit.h"
 #include "tween/CTweenChainer.h"
-#include "ui/gestures/CTappable.h"
 
 namespace Velmora::Puzzle {
 
 // A switch: each tap flips it and plays its select or unselect tweens. It counts as solved
 // only in the right position and once its tweens have finished.
-class TapToggleUnit : public Host::Component, public ITappingUnit, public IPuzzleableSolveCondition {
+class TapToggleUnit : public TappingUnit {
 public:
     TapToggleUnit();
     ~TapToggleUnit() override;
 
-    void SetupTappingUnit(IPuzzleableProcessor<ITappingUnit>& processor) override;
     void UpdateUnit(float dt) override;
     bool HasSolved() const override;
     void ForceSolve() override { m_current = m_target; }
@@ -30,13 +27,13 @@ public:
     std::string m_selectTweenId = "onselect";
     std::string m_unselectTweenId = "onunselect";
 
-private:
-    void OnTap();
+protected:
+    void SetupUnit() override;
+    void OnUnitTapped(const Host::PointerEventData&) override;
 
+private:
     std::unique_ptr<Tween::CTweenChainer> m_tweener;
     bool m_current = false;
-    IPuzzleableProcessor<ITappingUnit>* m_processor = nullptr;
-    std::unique_ptr<UI::CTappable> m_tapHandler;
 };
 
 }  // namespace Velmora::Puzzle

@@ -1,0 +1,154 @@
+#pragma once
+// The shared base of every puzzle kind: PuzzleProcessor<TUnit> for the component that judges
+// a kind's moves, PuzzleUnit<TUnit> for its pieces. A new kind writes only its state and its
+// rule; the wiring every kind needs is here, written once.
+//
+// TUnit is the kind's unit interface (ITappingUnit, ISwipingUnit, ISequenceUnit ...): the
+// processor implements IPuzzleableProcessor<TUnit>, each unit implements TUnit and asks the
+// processor before every change. A kind looks like this:
+//
+//   class IBellUnit : public IPuzzleableUnit {            // the kind's unit interface
+//   public:
+//       virtual void SetupBell(IPuzzleableProcessor<IBellUnit>& processor) = 0;
+//   };
+//
+//   class PuzzleBells : public PuzzleProcessor<IBellUnit> {
+//   protected:
+//       void StartProcessor(ISceneStarter&) override {   // m_puzzleable and m_sfxManager are set
+//           m_units = FindUnits();                        // every IBellUnit below, inactive too
+//           for (IBellUnit* unit : m_units) unit->SetupBell(*this);
+//       }
+//   public:
+//       bool Process(IBellUnit&) override { return Admit(m_ringSound); }  // the guard + the sound
+//       SfxData m_ringSound;
+//   };
+//
+//   class BellUnit : public PuzzleUnit<IBellUnit>, public IPuzzleableSolveCondition {
+//   public:
+//       void SetupBell(IPuzzleableProcessor<IBellUnit>& processor) override {
+//           BindProcessor(processor);
+//           ListenForTaps();                              // OnUnitTapped on every click
+//       }
+//       void UpdateUnit(float) override {}
+//       bool HasSolved() const override { return m_rung; }
+//       void ForceSolve() override { m_rung = true; }      // the solved arrangement, shown
+//   protected:
+//       void OnUnitTapped(const Host::PointerEventData&) override {
+//           if (!AskProcessor()) return;                  // "may I play": refused, nothing changes
+//           m_rung = true;
+//       }
+//   private:
+//       bool m_rung = false;
+//   };
+//
+// What the base gives:
+// - PuzzleProcessor: StartVariant keeps the puzzleable (m_puzzleable) and the sound-effect
+//   player (m_sfxManager, null in tools and tests without audio), then calls StartProcessor.
+//   CanPlay() is the puzzleable's; Admit(sound, unique) refuses when play is forbidden and
+//   otherwise plays the sound and accepts, which is the whole Process of most kinds.
+//   m_units holds the units (FindUnits() finds them in hierarchy order, inactive included, or
+//   the kind lists them in content as "m_units"); the default UpdateVariant calls UpdateUnit
+//   on each when TUnit is an IPuzzleableUnit.
+// - PuzzleUnit: BindProcessor keeps the processor; AskProcessor() is the guard before every
+//   change (false without a processor); ListenForTaps() attaches one tap handler to the unit's
+//   object (or another element) that calls OnUnitTapped; ListenForSwipes(element) attaches one
+//   swipe gesture whose start, steps and end reach OnStartSwipe/OnSwiping/OnEndSwipe, which a
+//   swiping kind overrides (PuzzleUnit is itself the swipe listener). Both are safe to call
+//   again on a second set-up: the handlers are attached once.
+// - Every processor refuses at once once the puzzle is solved or while its entity is busy:
+//   that is what the puzzleable's CanPlay says, so a kind gets it by asking Admit or CanPlay.
+// - A restored solved puzzle gets ForceSolve once on every solve condition after its state
+//   observers were told; ForceSolve must put the kind into its solved arrangement on screen.
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "audio/SfxData.h"
+#include "platform/SceneObject.h"
+#include "puzzle/PuzzleSfx.h"
+#include "puzzle/PuzzleableInterfaces.h"
+#include "ui/gestures/CSwipeable.h"
+#include "ui/gestures/CTappable.h"
+#include "ui/gestures/GestureListeners.h"
+
+namespace Velmora::Puzzle {
+
+template <class TUnit>
+class PuzzleProcessor : public Host::Component, public IPuzzleableProcessor<TUnit> {
+public:
+    void StartVariant(ISceneStarter& sceneStarter, IPuzzleableCore& puzzleable) final {
+        m_puzzleable = &puzzleable;
+        m_sfxManager = PuzzleSfx::Find(sceneStarter);
+        StartProcessor(sceneStarter);
+    }
+    void UpdateVariant(float dt) override {
+        if constexpr (std::is_base_of_v<IPuzzleableUnit, TUnit>)
+            for (TUnit* unit : m_units)
+                if (unit) unit->UpdateUnit(dt);
+    }
+
+    const std::vector<TUnit*>& Units() const { return m_units; }
+
+protected:
+    // The kind's own set-up, once, from StartVariant.
+    virtual void StartProcessor(ISceneStarter&) {}
+
+    // Whether the player may act now: false once solved, while the entity is busy, or when a
+    // play condition forbids it.
+    bool CanPlay() const { return m_puzzleable && m_puzzleable->CanPlay(); }
+    // The common Process: refuse when play is forbidden, else play the sound and accept.
+    bool Admit(const SfxData& sound, bool shouldBeUnique = false) {
+        if (!CanPlay()) return false;
+        PlaySound(sound, shouldBeUnique);
+        return true;
+    }
+    void PlaySound(const SfxData& sound, bool shouldBeUnique = false) {
+        PuzzleSfx::Play(m_sfxManager, sound, shouldBeUnique);
+    }
+    // Every TUnit on this object and below, inactive included, in hierarchy order.
+    std::vector<TUnit*> FindUnits() { return GetComponentsInChildren<TUnit>(true); }
+
+    IPuzzleableCore* m_puzzleable = nullptr;
+    SfxManager* m_sfxManager = nullptr;
+    std::vector<TUnit*> m_units;
+};
+
+template <class TUnit>
+class PuzzleUnit : public Host::Component, public TUnit, public UI::ISwipeListener {
+public:
+    using Processor = IPuzzleableProcessor<TUnit>;
+
+    // Swipe callbacks; a unit that listens for swipes overrides what it needs.
+    void OnStartSwipe(UI::SwipeEventData) override {}
+    void OnSwiping(UI::SwipeEventData) override {}
+    void OnEndSwipe() override {}
+
+protected:
+    void BindProcessor(Processor& processor) { m_processor = &processor; }
+    // The "may I play" guard: asks the processor about this unit; false refuses the change.
+    bool AskProcessor() { return m_processor && m_processor->Process(*this); }
+    Processor* Owner() const { return m_processor; }
+
+    // One tap handler on `element` (the unit's own object by default) calling OnUnitTapped.
+    void ListenForTaps(Host::SceneObject* element = nullptr) {
+        if (m_tapHandler) return;
+        m_tapHandler = std::make_unique<UI::CTappable>(element ? *element : Object());
+        m_tapHandler->AddTapEvent([this](const Host::PointerEventData& data) { OnUnitTapped(data); });
+    }
+    virtual void OnUnitTapped(const Host::PointerEventData&) {}
+
+    // One swipe gesture on `element` with this unit as its listener.
+    void ListenForSwipes(Host::SceneObject& element) {
+        if (m_swipeable) return;
+        m_swipeable = std::make_unique<UI::CSwipeable>(element);
+        m_swipeable->Listener = this;
+    }
+    bool IsSwipeGoing() const { return m_swipeable && m_swipeable->IsSwiping; }
+
+private:
+    Processor* m_processor = nullptr;
+    std::unique_ptr<UI::CTappable> m_tapHandler;
+    std::unique_ptr<UI::CSwipeable> m_swipeable;
+};
+
+}  // namespace Velmora::Puzzle
