@@ -66,9 +66,42 @@ void TQScenePersister::Init(Serialization::IDataSerializer& serializer) {
             serializer.Save(tpl, path);
             m_sceneData[tpl.m_sceneId] = tpl;
         } else {
-            m_sceneData[tpl.m_sceneId] = std::move(*loaded);
+            m_sceneData[tpl.m_sceneId] = LayOverTemplate(tpl, *loaded);
         }
     }
+}
+
+TQSceneData TQScenePersister::LayOverTemplate(const TQSceneData& tpl, const TQSceneData& saved) {
+    // The content decides which records exist, in which order, and everything the player
+    // cannot change; the save brings only the progress of the records it shares with it.
+    TQSceneData merged = tpl;
+    std::vector<std::string> dropped;
+    for (const Puzzle::PuzzleEntityData& old : saved.m_puzzleEntitiesData) {
+        Puzzle::PuzzleEntityData* entity = nullptr;
+        for (Puzzle::PuzzleEntityData& e : merged.m_puzzleEntitiesData)
+            if (e.m_id == old.m_id) entity = &e;
+        if (!entity) {
+            dropped.push_back("entity '" + old.m_id + "'");
+            continue;
+        }
+        entity->m_hasSolved = old.m_hasSolved && !entity->m_isAlwaysAccessible;
+        for (const Puzzle::PuzzleableData& oldPuzzleable : old.m_puzzleables) {
+            Puzzle::PuzzleableData* puzzleable = entity->GetPuzzleable(oldPuzzleable.m_id);
+            if (!puzzleable) {
+                dropped.push_back("puzzleable '" + old.m_id + "/" + oldPuzzleable.m_id + "'");
+                continue;
+            }
+            puzzleable->m_hasSolved = oldPuzzleable.m_hasSolved;
+            puzzleable->tags = oldPuzzleable.tags;
+        }
+    }
+    if (!dropped.empty()) {
+        std::string line =
+            "scene " + tpl.m_sceneId + ": saved records the content no longer has are dropped:";
+        for (size_t i = 0; i < dropped.size(); ++i) line += (i ? ", " : " ") + dropped[i];
+        Host::Log::Info(line);
+    }
+    return merged;
 }
 
 void TQScenePersister::StartPersister(GamePersisters& persisters) {

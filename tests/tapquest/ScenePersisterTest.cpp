@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/FieldJson.h"
@@ -103,6 +104,46 @@ TEST_F(ScenePersisterTest, ASaveFileOfAnotherSceneIsSetAsideAndTheTemplateUsed) 
     EXPECT_EQ(scenes->GetSceneData("scene2")->m_puzzleEntitiesData.at(0).m_id, "hall");
     EXPECT_TRUE(std::filesystem::exists(m_dataDir.File("scene2_editable.txt.corrupt")));
     EXPECT_EQ(SavedScene("scene2").m_sceneId, "scene2");
+}
+
+// A save from an older version of the content: the safe was not there yet, the study had a
+// lamp that is gone, and the door's template was renamed since.
+TEST_F(ScenePersisterTest, AnOldSaveFollowsTheCurrentContentAndKeepsItsProgress) {
+    TestSupport::WriteFile(m_dataDir.File("scene1_editable.txt"), R"({"m_sceneId": "scene1",
+        "m_puzzleEntitiesData": [
+        {"m_id": "lamp", "m_isAlwaysAccessible": false, "m_prefabName": "s1_lamp", "m_hasSolved": true,
+         "m_puzzleables": [{"m_id": "bulb", "m_hasSolved": true, "tags": []}]},
+        {"m_id": "room", "m_isAlwaysAccessible": false, "m_prefabName": "s1_old_room", "m_hasSolved": true,
+         "m_puzzleables": [{"m_id": "door", "m_hasSolved": true, "tags": ["key"]},
+                           {"m_id": "window", "m_hasSolved": true, "tags": []}]}]})");
+    GamePersisters& gp = Start();
+    TQSceneData* scene = gp.GetPersister<TQScenePersister>()->GetSceneData("scene1");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->m_puzzleEntitiesData.size(), 2u);
+    const auto& room = scene->m_puzzleEntitiesData[0];
+    const auto& safe = scene->m_puzzleEntitiesData[1];
+    EXPECT_EQ(room.m_id, "room");
+    EXPECT_EQ(room.m_prefabName, "s1_room") << "content fields come from the template";
+    EXPECT_TRUE(room.m_isAlwaysAccessible);
+    EXPECT_FALSE(room.m_hasSolved) << "an always-accessible entity is never solved";
+    ASSERT_EQ(room.m_puzzleables.size(), 1u);
+    EXPECT_TRUE(room.m_puzzleables[0].m_hasSolved) << "progress comes from the save";
+    EXPECT_EQ(room.m_puzzleables[0].tags, std::vector<std::string>{"key"});
+    EXPECT_EQ(safe.m_id, "safe") << "a record the save lacks starts from the template";
+    ASSERT_EQ(safe.m_puzzleables.size(), 1u);
+    EXPECT_FALSE(safe.m_puzzleables[0].m_hasSolved);
+
+    const auto infos = m_log.Texts(Host::LogLevel::Info);
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                            [](const std::string& l) { return l.find("are dropped") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Info, "entity 'lamp'"));
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Info, "puzzleable 'room/window'"));
+    EXPECT_EQ(m_log.Count(Host::LogLevel::Error), 0u);
+
+    // The file keeps its format: the next save writes the merged record as it stands.
+    gp.SaveAll();
+    EXPECT_EQ(SavedScene("scene1").m_puzzleEntitiesData.at(1).m_id, "safe");
 }
 
 TEST_F(ScenePersisterTest, TemplatesWithUnusableSceneIdsAreRefused) {
