@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Makes Duskmoor's music and sound effects with sox and writes them as small Ogg files into
-# resources/audio/. The build never runs this; run it by hand after changing a sound and
+# Makes Duskmoor's sound effects with sox and writes them as small Ogg files into
+# resources/audio/sfx/ (the music is rendered from its scores by tools/make-music.py). The
+# build never runs this; run it by hand after changing a sound and
 # commit the files it writes.
 #   tools/make_sounds.sh            (needs: sox with Ogg Vorbis support)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-OUT_MUSIC=resources/audio/music
 OUT_SFX=resources/audio/sfx
-mkdir -p "$OUT_MUSIC" "$OUT_SFX"
+mkdir -p "$OUT_SFX"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
@@ -19,45 +19,6 @@ ogg() {  # ogg IN OUT QUALITY
     sox "$1" -r $RATE -c 1 -C "$3" "$2"
 }
 
-# ---- music --------------------------------------------------------------------------------
-# A pad of held chords, a soft arpeggio over it, a little echo. Each track is 8 bars of 4 s
-# that loop seamlessly: the last chord leads back into the first.
-music() {  # music NAME "chords as note lists separated by |" ARP_GAIN PAD_TYPE
-    local name=$1 chords=$2 arpgain=$3 padtype=$4
-    local bar=4 i=0 parts=()
-    IFS='|' read -ra CH <<<"$chords"
-    for chord in "${CH[@]}"; do
-        local notes=($chord) layers=()
-        for n in "${notes[@]}"; do
-            tone "$TMP/pad_${i}_$n.wav" $bar "$padtype" "$n" 1.2 1.6 -16
-            layers+=("$TMP/pad_${i}_$n.wav")
-        done
-        sox -m "${layers[@]}" "$TMP/pad_$i.wav"
-        # the arpeggio: the chord's notes an octave up, eighths, up then down
-        local arp=() k=0
-        local seq=("${notes[@]}" "${notes[2]}" "${notes[1]}")
-        for step in 0 1 2 3 4 5 6 7; do
-            local n=${seq[$((step % ${#seq[@]}))]}
-            tone "$TMP/arp_${i}_$k.wav" 0.5 triangle "$n" 0.01 0.45 "$arpgain"
-            # an octave up by doubling the frequency (%12 semitones in sox's note syntax)
-            sox "$TMP/arp_${i}_$k.wav" "$TMP/arp_${i}_${k}h.wav" speed 2 rate $RATE pad 0 0.25
-            arp+=("$TMP/arp_${i}_${k}h.wav")
-            k=$((k + 1))
-        done
-        sox "${arp[@]}" "$TMP/arpbar_$i.wav"
-        sox -m "$TMP/pad_$i.wav" "$TMP/arpbar_$i.wav" "$TMP/bar_$i.wav"
-        parts+=("$TMP/bar_$i.wav")
-        i=$((i + 1))
-    done
-    sox "${parts[@]}" "$TMP/$name.raw.wav"
-    sox "$TMP/$name.raw.wav" "$TMP/$name.wav" echo 0.8 0.7 350 0.25 lowpass 3500 norm -3 trim 0 $((bar * ${#CH[@]}))
-    ogg "$TMP/$name.wav" "$OUT_MUSIC/$name.ogg" 0
-}
-
-# Menu: warm and open (A minor, F, C, G, twice).
-music menu "A3 C4 E4|F3 A3 C4|C3 E3 G3|G3 B3 D4|A3 C4 E4|F3 A3 C4|D3 F3 A3|E3 G#3 B3" -24 sine
-# Adventure: lower and darker, with a little movement (D minor, Bb, F, A).
-music adventure "D3 F3 A3|A#2 D3 F3|F2 A2 C3|A2 C#3 E3|D3 F3 A3|G2 A#2 D3|A#2 D3 F3|A2 C#3 E3" -27 triangle
 
 # ---- effects ------------------------------------------------------------------------------
 fx() {  # fx NAME IN  (normalises and writes)
@@ -147,4 +108,4 @@ sox -n -r $RATE -c 1 "$TMP/pop.wav" synth 0.08 sine 400-1200 fade q 0.002 0.08 0
 fx pop "$TMP/pop.wav"
 
 echo "written:"
-ls -l "$OUT_MUSIC" "$OUT_SFX"
+ls -l "$OUT_SFX"

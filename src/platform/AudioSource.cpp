@@ -34,15 +34,18 @@ std::uint64_t ReadU64(const unsigned char* p) {
     return std::uint64_t(ReadU32(p)) | std::uint64_t(ReadU32(p + 4)) << 32;
 }
 
-// The last page's granule position counts samples per channel from the stream's start.
-float OggLength(const std::string& bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t ident = bytes.find("\x01vorbis");
-    if (ident == std::string::npos || ident + 16 > bytes.size()) return 0.0f;
-    const std::uint32_t rate = ReadU32(data + ident + 12);
-    const size_t last = bytes.rfind("OggS");
-    if (rate == 0 || last == std::string::npos || last + 14 > bytes.size()) return 0.0f;
-    const std::uint64_t granule = ReadU64(data + last + 6);
+// The last page's granule position counts samples per channel from the stream's start. The
+// sample rate is in the identification header at the head of the file; an Ogg page is at most
+// 64 kB, so the last one lies within the tail.
+float OggLength(const std::string& head, const std::string& tail) {
+    const auto* headData = reinterpret_cast<const unsigned char*>(head.data());
+    const auto* tailData = reinterpret_cast<const unsigned char*>(tail.data());
+    const size_t ident = head.find("\x01vorbis");
+    if (ident == std::string::npos || ident + 16 > head.size()) return 0.0f;
+    const std::uint32_t rate = ReadU32(headData + ident + 12);
+    const size_t last = tail.rfind("OggS");
+    if (rate == 0 || last == std::string::npos || last + 14 > tail.size()) return 0.0f;
+    const std::uint64_t granule = ReadU64(tailData + last + 6);
     if (granule == ~std::uint64_t{0}) return 0.0f;
     return static_cast<float>(static_cast<double>(granule) / rate);
 }
@@ -72,9 +75,26 @@ float WavLength(const std::string& bytes) {
 float AudioClips::MeasureLength(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return 0.0f;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (EndsWith(fullPath, ".ogg")) return OggLength(bytes);
-    if (EndsWith(fullPath, ".wav")) return WavLength(bytes);
+    if (EndsWith(fullPath, ".ogg")) {
+        // Music tracks run to megabytes: read only the head and the tail, not the whole stream.
+        constexpr std::streamoff kHead = 4096, kTail = 65536 + 282;
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        if (size <= 0) return 0.0f;
+        std::string head(static_cast<size_t>(std::min(size, kHead)), '\0');
+        in.seekg(0);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        const std::streamoff tailStart = std::max<std::streamoff>(0, size - kTail);
+        std::string tail(static_cast<size_t>(size - tailStart), '\0');
+        in.seekg(tailStart);
+        in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+        if (!in) return 0.0f;
+        return OggLength(head, tail);
+    }
+    if (EndsWith(fullPath, ".wav")) {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return WavLength(bytes);
+    }
     return 0.0f;
 }
 

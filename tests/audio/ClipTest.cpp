@@ -19,15 +19,16 @@ TEST(AudioClips, LengthsOfWavAndOggFiles) {
     EXPECT_EQ(Host::AudioClips::MeasureLength(dir.File("absent.wav")), 0.0f);
 }
 
-// The shipped sounds: music loops of 20 to 40 s, effects under a second, all readable.
+// The shipped sounds: music tracks of a minute and a half to three, effects under a second, all
+// readable (a track's length comes from the head and tail of its file alone).
 TEST(AudioClips, ShippedMusicAndEffectsHaveSensibleLengths) {
     const auto music = Host::AudioClips::LoadFolder("audio/music");
     const auto sfx = Host::AudioClips::LoadFolder("audio/sfx");
-    ASSERT_GE(music.size(), 2u);
+    ASSERT_GE(music.size(), 5u);
     ASSERT_GE(sfx.size(), 10u);
     for (const auto* c : music) {
-        EXPECT_GE(c->length, 20.0f) << c->path;
-        EXPECT_LE(c->length, 40.0f) << c->path;
+        EXPECT_GE(c->length, 90.0f) << c->path;
+        EXPECT_LE(c->length, 180.0f) << c->path;
     }
     for (const auto* c : sfx) {
         EXPECT_GT(c->length, 0.0f) << c->path;
@@ -128,7 +129,8 @@ TEST_F(SourceTest, InstalledDeviceGetsOneChannelPerSource) {
 
 namespace {
 
-// The mixer device on SDL's silent driver: real decoding and mixing, no speakers needed.
+// The mixer device on SDL's silent driver: real decoding and mixing, no speakers needed. A
+// music track streams from its file while effects play on their own channels.
 TEST(SdlAudio, PlaysAShippedClipOnItsOwnChannelUntilStopped) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Host::LogCapture log;
@@ -139,9 +141,15 @@ TEST(SdlAudio, PlaysAShippedClipOnItsOwnChannelUntilStopped) {
     const int a = audio.OpenChannel();
     const int b = audio.OpenChannel();
     EXPECT_NE(a, b);
+    ASSERT_GT(clip->length, Host::Sdl::SdlAudio::kStreamSeconds);
     EXPECT_TRUE(audio.Play(a, *clip, 0.5f));
     EXPECT_TRUE(audio.IsPlaying(a));
     EXPECT_FALSE(audio.IsPlaying(b));
+    const Host::AudioClip* effect = Host::AudioClips::Load("audio/sfx/click.ogg");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(audio.Play(b, *effect, 1.0f));
+    EXPECT_TRUE(audio.IsPlaying(a));
+    EXPECT_TRUE(audio.IsPlaying(b));
     audio.Stop(a);
     EXPECT_FALSE(audio.IsPlaying(a));
     audio.CloseChannel(a);

@@ -38,6 +38,10 @@ bool SdlAudio::Open() {
 void SdlAudio::Close() {
     if (m_open) {
         Mix_HaltChannel(-1);
+        StopStream();
+        if (m_stream) Mix_FreeMusic(m_stream);
+        m_stream = nullptr;
+        m_streamPath.clear();
         for (auto& [path, chunk] : m_chunks)
             if (chunk) Mix_FreeChunk(chunk);
         m_chunks.clear();
@@ -65,6 +69,7 @@ int SdlAudio::OpenChannel() {
 void SdlAudio::CloseChannel(int channel) {
     if (!m_open || channel < 0 || channel >= static_cast<int>(m_channelInUse.size())) return;
     Mix_HaltChannel(channel);
+    if (channel == m_streamChannel) StopStream();
     m_channelInUse[static_cast<size_t>(channel)] = false;
 }
 
@@ -77,8 +82,45 @@ Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
     return chunk;
 }
 
+bool SdlAudio::PlayStream(int channel, const AudioClip& clip, float volume) {
+    const auto length = static_cast<std::uint64_t>(clip.length * 1000.0f);
+    const std::uint64_t now = SDL_GetTicks64();
+    // The same track again on the same source, while the mixer still runs it: one more pass.
+    if (channel == m_streamChannel && m_streamPath == clip.path && Mix_PlayingMusic() &&
+        now < m_streamEndsAt + 500) {
+        m_streamEndsAt += length;
+        SetVolume(channel, volume);
+        return true;
+    }
+    StopStream();
+    if (m_streamPath != clip.path) {
+        if (m_stream) Mix_FreeMusic(m_stream);
+        m_stream = Mix_LoadMUS(Resources::PathOf(clip.path).c_str());
+        m_streamPath = clip.path;
+        if (!m_stream) Log::Error("cannot decode audio clip " + clip.path + ": " + Mix_GetError());
+    }
+    if (!m_stream) return false;
+    Mix_HaltChannel(channel);
+    m_streamChannel = channel;
+    SetVolume(channel, volume);
+    if (Mix_PlayMusic(m_stream, -1) != 0) {
+        m_streamChannel = -1;
+        return false;
+    }
+    m_streamEndsAt = now + length;
+    return true;
+}
+
+void SdlAudio::StopStream() {
+    if (m_streamChannel < 0) return;
+    Mix_HaltMusic();
+    m_streamChannel = -1;
+}
+
 bool SdlAudio::Play(int channel, const AudioClip& clip, float volume) {
     if (!m_open || channel < 0) return false;
+    if (clip.length > kStreamSeconds) return PlayStream(channel, clip, volume);
+    if (channel == m_streamChannel) StopStream();
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return false;
     SetVolume(channel, volume);
@@ -86,16 +128,24 @@ bool SdlAudio::Play(int channel, const AudioClip& clip, float volume) {
 }
 
 void SdlAudio::Stop(int channel) {
-    if (m_open && channel >= 0) Mix_HaltChannel(channel);
+    if (!m_open || channel < 0) return;
+    if (channel == m_streamChannel) StopStream();
+    Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::IsPlaying(int channel) const {
-    return m_open && channel >= 0 && Mix_Playing(channel) != 0;
+    if (!m_open || channel < 0) return false;
+    if (channel == m_streamChannel) return Mix_PlayingMusic() != 0 && SDL_GetTicks64() < m_streamEndsAt;
+    return Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::SetVolume(int channel, float volume) {
     if (!m_open || channel < 0) return;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (channel == m_streamChannel)
+        Mix_VolumeMusic(level);
+    else
+        Mix_Volume(channel, level);
 }
 
 }  // namespace Host::Sdl

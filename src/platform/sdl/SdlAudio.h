@@ -1,6 +1,11 @@
 #pragma once
-// The speakers: an audio device over SDL_mixer, one mixer channel per audio source. Clips are
-// decoded once, on their first play, and kept for the run.
+// The speakers: an audio device over SDL_mixer, one mixer channel per audio source. Short clips
+// (effects) are decoded once, on their first play, and kept for the run. Long clips (music, a
+// couple of minutes each) are streamed from their file instead: decoded whole they would take
+// some 18 MB each and stall the frame that starts them. One long clip streams at a time, and it
+// loops inside the mixer: a source that plays the same track again as it ends continues the
+// stream where it is instead of restarting it, so a track written to loop has no seam.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +13,7 @@
 #include "platform/AudioSource.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace Host::Sdl {
 
@@ -31,13 +37,22 @@ public:
     bool IsPlaying(int channel) const override;
     void SetVolume(int channel, float volume) override;
 
+    // Clips longer than this stream rather than being decoded whole.
+    static constexpr float kStreamSeconds = 8.0f;
+
 private:
     Mix_Chunk* Chunk(const AudioClip& clip);
+    bool PlayStream(int channel, const AudioClip& clip, float volume);
+    void StopStream();
 
     bool m_open = false;
     bool m_subsystemStarted = false;
     std::vector<bool> m_channelInUse;
     std::map<std::string, Mix_Chunk*> m_chunks;  // by resource path; null: could not be decoded
+    Mix_Music* m_stream = nullptr;
+    std::string m_streamPath;
+    int m_streamChannel = -1;          // the channel whose source owns the stream, -1: none
+    std::uint64_t m_streamEndsAt = 0;  // SDL ticks (ms) when the current play of the track ends
 };
 
 }  // namespace Host::Sdl
