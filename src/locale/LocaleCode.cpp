@@ -18,18 +18,27 @@ std::optional<LocaleCode> ParseLocaleId(const std::string& id) {
     return std::nullopt;
 }
 
+std::optional<LocaleCode> FromSystemLanguage(const std::string& code) {
+    // Our ids follow the codes of the systems but for two.
+    if (code == "zh") return LocaleCode::ch;
+    if (code == "ja") return LocaleCode::jp;
+    if (code == "ch" || code == "jp") return std::nullopt;  // not the system's codes for these
+    return ParseLocaleId(code);
+}
+
 const std::map<LocaleCode, std::string>& LocaleConstant::LocaleStrings() {
     static const std::map<LocaleCode, std::string> names = {
         {LocaleCode::en, "English"},
         {LocaleCode::es, "español"},
         {LocaleCode::it, "italiano"},
         {LocaleCode::nl, "Nederlands"},
-        {LocaleCode::de, "Deutsche"},
+        {LocaleCode::de, "Deutsch"},
         {LocaleCode::ch, "中文"},
         {LocaleCode::jp, "日本語"},
         {LocaleCode::fr, "français"},
-        // A combining acute accent (U+0301) sits on the second letter, as the name was given to us.
-        {LocaleCode::ru, "ру\u0301сский"},
+        // Without the stress mark: speakers write the name plainly, and the mark draws as a
+        // stray accent in most fonts.
+        {LocaleCode::ru, "русский"},
     };
     return names;
 }

@@ -13,6 +13,8 @@ enum class LocaleCode { en = 0, es = 1, it = 2, nl = 3, de = 4, ch = 5, jp = 6, 
 // "en" for LocaleCode::en; an empty string for a number outside the enumeration.
 std::string LocaleId(LocaleCode code);
 std::optional<LocaleCode> ParseLocaleId(const std::string& id);
+// The offered language for a system language code ("de", "zh", "ja"); none when not offered.
+std::optional<LocaleCode> FromSystemLanguage(const std::string& code);
 
 struct LocaleConstant {
     static inline const std::string NotFoundLocaleText = "??";

@@ -2,6 +2,8 @@
 // Keeps the settings record. Settings survive a new game.
 #include <string>
 
+#include "locale/LocaleCode.h"
+#include "platform/SystemLocale.h"
 #include "serialization/CPersister.h"
 #include "shell/SettingsData.h"
 
@@ -23,6 +25,20 @@ public:
 
     // Writes the record now, outside the save-all points; false when the write failed.
     bool SaveSettings() { return SaveNow(); }
+
+protected:
+    // The very first start speaks the system's preferred language when we offer it; the
+    // player's later choice is saved and wins from then on.
+    SettingsData CreateDefault() const override {
+        SettingsData settings;
+        for (const std::string& code : Host::SystemLocale::PreferredLanguages()) {
+            if (auto offered = Locale::FromSystemLanguage(code)) {
+                settings.Lang = Locale::LocaleId(*offered);
+                break;
+            }
+        }
+        return settings;
+    }
 };
 
 }  // namespace Velmora::Tapquest

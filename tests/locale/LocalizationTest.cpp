@@ -137,7 +137,7 @@ TEST_F(LocaleFixture, ChooserChangesEveryTextAndMovesTheMarker) {
     ASSERT_EQ(chooser->Buttons().size(), 9u);
     auto* ru = m_world->Find("Root/Chooser/button_ru");
     ASSERT_NE(ru, nullptr);
-    EXPECT_EQ(ru->Find("Label")->GetComponent<Host::Text>()->text, "ру\u0301сский");
+    EXPECT_EQ(ru->Find("Label")->GetComponent<Host::Text>()->text, "русский");
     EXPECT_TRUE(m_world->Find("Root/Chooser/button_en/Selected")->ActiveSelf());
 
     ru->GetComponent<SelectLocaleButton>()->OnTap();

@@ -70,7 +70,7 @@ TEST_F(MenuTest, PlaysItsMusicAndTheChosenLanguageRendersAtOnceAndSurvivesAResta
     EXPECT_EQ(TextOf("Canvas/Settings/Panel/Heading"), "Настройки");
     EXPECT_EQ(TextOf("Canvas/Settings/Panel/Language/Label"), "Язык");
     EXPECT_EQ(TextOf("Canvas/Title/Buttons/Play/Label"), "Играть");
-    EXPECT_EQ(TextOf("Canvas/Title/Plate/TitleText"), "ДАСКМУР");
+    EXPECT_EQ(TextOf("Canvas/Title/Plate/TitleText"), "DUSKMOOR");  // the game's name in every language
     EXPECT_TRUE(m_world->Find(chooser + "button_ru/Selected")->ActiveSelf());
     EXPECT_FALSE(m_world->Find(chooser + "button_en/Selected")->ActiveSelf());
 

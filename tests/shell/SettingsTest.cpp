@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "audio/AudioManager.h"
 #include "core/VelEngine.h"
 #include "locale/LocaleSceneManager.h"
 #include "locale/LocalizationManager.h"
 #include "platform/Content.h"
 #include "platform/Resources.h"
+#include "platform/SystemLocale.h"
 #include "serialization/GamePersisters.h"
 #include "shell/TQSettingsPersister.h"
 #include "shell/TQSystem.h"
@@ -54,6 +59,31 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultsAndStartsInEnglishAtFullVolume) 
     EXPECT_EQ(Locale().Lang(), "en");
     EXPECT_FLOAT_EQ(Audio().Bgm()->Volume(), 1.0f);
     EXPECT_FLOAT_EQ(Audio().Sfx()->FXVolume(), 1.0f);
+}
+
+// The first start speaks the first of the system's languages that we offer; a saved choice
+// always wins over the system's.
+TEST_F(SettingsTest, FirstStartPicksTheSystemsPreferredLanguageWhenOffered) {
+    struct Case {
+        std::vector<std::string> system;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"de_DE"}, "de"},    {{"pt-BR", "ja"}, "jp"}, {{"zh"}, "ch"},
+        {{"pt", "ko"}, "en"}, {{"ch", "fr"}, "fr"},    {{}, "en"},
+        {{"RU"}, "ru"},       {{"x", "nl-BE"}, "nl"},
+    };
+    for (const Case& c : cases) {
+        Host::SystemLocale::SetProvider([&] { return c.system; });
+        std::remove(TQSettingsPersister::GetPath().c_str());
+        Restart();
+        EXPECT_EQ(Locale().Lang(), c.expected) << (c.system.empty() ? "" : c.system.front());
+    }
+    Host::SystemLocale::SetProvider([] { return std::vector<std::string>{"de"}; });
+    WriteSettings(R"({"FxVolume": 1, "BgmVolume": 1, "Lang": "it"})");
+    Restart();
+    EXPECT_EQ(Locale().Lang(), "it");
+    Host::SystemLocale::SetProvider(nullptr);
 }
 
 TEST_F(SettingsTest, SavedSettingsAreAppliedAtStart) {

@@ -11,6 +11,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
+#include "platform/SystemLocale.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/sdl/FontLibrary.h"
@@ -74,6 +75,14 @@ bool Device::OpenWindow(const DeviceOptions& options) {
         return false;
     }
     Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    SystemLocale::SetProvider([] {
+        std::vector<std::string> languages;
+        if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+            for (const SDL_Locale* l = list; l->language; ++l) languages.emplace_back(l->language);
+            SDL_free(list);
+        }
+        return languages;
+    });
     return true;
 }
 
@@ -92,6 +101,7 @@ bool Device::OpenHeadless(const DeviceOptions& options) {
         return false;
     }
     Links::SetOpener(nullptr);  // headless runs log links instead of opening them
+    SystemLocale::SetProvider(nullptr);
     return true;
 }
 
@@ -118,6 +128,7 @@ void Device::Close() {
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_videoStarted = false;
     Links::SetOpener(nullptr);
+    SystemLocale::SetProvider(nullptr);
 }
 
 void Device::UpdateScreenSize() {
