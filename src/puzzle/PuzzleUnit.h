@@ -89,6 +89,9 @@ public:
 
     const std::vector<TUnit*>& Units() const { return m_units; }
 
+    // The units, found by FindUnits or listed in content as "m_units".
+    std::vector<TUnit*> m_units;
+
 protected:
     // The kind's own set-up, once, from StartVariant.
     virtual void StartProcessor(ISceneStarter&) {}
@@ -110,7 +113,6 @@ protected:
 
     IPuzzleableCore* m_puzzleable = nullptr;
     SfxManager* m_sfxManager = nullptr;
-    std::vector<TUnit*> m_units;
 };
 
 template <class TUnit>

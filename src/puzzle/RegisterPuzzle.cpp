@@ -5,7 +5,13 @@
 #include "puzzle/PuzzleEntityContainer.h"
 #include "puzzle/PuzzleEntitySwitcher.h"
 #include "puzzle/Puzzleable.h"
+#include "puzzle/kinds/CircularSwipingUnit.h"
+#include "puzzle/kinds/FillSwipingUnit.h"
+#include "puzzle/kinds/LinearSwipingUnit.h"
+#include "puzzle/kinds/PuzzleSwipeBlocks.h"
+#include "puzzle/kinds/PuzzleSwiping.h"
 #include "puzzle/kinds/PuzzleTapping.h"
+#include "puzzle/kinds/SliderUnit.h"
 #include "puzzle/kinds/TapAnimUnit.h"
 #include "puzzle/kinds/TapDialUnit.h"
 #include "puzzle/kinds/TapDialUnitTapArea.h"
@@ -36,6 +42,13 @@ void RegisterPuzzleComponents(Host::ComponentRegistry& r) {
     r.Register<TapNumberUnit>("TapNumberUnit");
     r.Register<TapRotateUnit>("TapRotateUnit");
     r.Register<TapToggleUnit>("TapToggleUnit");
+
+    r.Register<PuzzleSwiping>("PuzzleSwiping");
+    r.Register<PuzzleSwipeBlocks>("PuzzleSwipeBlocks");
+    r.Register<CircularSwipingUnit>("CircularSwipingUnit");
+    r.Register<FillSwipingUnit>("FillSwipingUnit");
+    r.Register<SliderUnit>("SliderUnit");
+    r.Register<LinearSwipingUnit>("LinearSwipingUnit");
 
     r.Register<PuzzleableParticles>("PuzzleableParticles");
     r.Register<PuzzleableSounds>("PuzzleableSounds");

@@ -1,0 +1,85 @@
+#include "puzzle/kinds/PuzzleSwipeBlocks.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Log.h"
+#include "ui/LayoutRectExtensions.h"
+
+namespace Velmora::Puzzle {
+
+void PuzzleSwipeBlocks::Fields(Host::FieldVisitor& v) {
+    v("m_units", m_units);
+    v("m_target", m_target);
+    v("m_targetEnd", m_targetEnd);
+    v("m_targetAxis", m_targetAxis);
+    v("m_swipeSound", m_swipeSound);
+    v("m_targetSpeed", m_targetSpeed);
+}
+
+void PuzzleSwipeBlocks::StartProcessor(ISceneStarter&) {
+    const std::string where = "PuzzleSwipeBlocks " + Object().Path();
+    for (ISwipingUnit* unit : m_units)
+        if (unit) unit->Setup(*this);
+    m_axisTarget = static_cast<int>(m_targetAxis);
+    if (m_axisTarget != 0 && m_axisTarget != 1) {
+        Host::Log::Error(where + " has target axis " + std::to_string(m_axisTarget) +
+                         "; it moves horizontally");
+        m_axisTarget = 0;
+    }
+    m_canRun = true;
+    if (!m_target) {
+        Host::Log::Error(where + " has no m_target to free");
+        m_canRun = false;
+    }
+    if (!std::isfinite(m_targetSpeed) || m_targetSpeed <= 0.0f || !std::isfinite(m_targetEnd)) {
+        Host::Log::Error(where +
+                         " needs a positive m_targetSpeed and a finite m_targetEnd; the target stays");
+        m_canRun = false;
+    }
+}
+
+bool PuzzleSwipeBlocks::HitsBlock(const Host::LayoutRect& rect, Host::Vector2 pos,
+                                  const ISwipingUnit* except) const {
+    for (const ISwipingUnit* unit : m_units) {
+        if (!unit || unit == except || !unit->Target()) continue;
+        if (LayoutRectExtensions::Intersects(rect, *unit->Target(), pos)) return true;
+    }
+    return false;
+}
+
+bool PuzzleSwipeBlocks::Process(ISwipingUnit& unit) {
+    if (!CanPlay() || m_isTargetLerping || !unit.Target()) return false;
+    const Host::Vector2 next = unit.NextSwipePos();
+    // The whole step is refused when it would run into anything; it is never shortened.
+    if (HitsBlock(*unit.Target(), next, &unit)) return false;
+    if (m_target && LayoutRectExtensions::Intersects(*unit.Target(), m_target->Rect(), next)) return false;
+    PlaySound(m_swipeSound, true);
+    return true;
+}
+
+void PuzzleSwipeBlocks::UpdateVariant(float dt) {
+    if (m_hasSolved || !m_canRun) return;
+    Host::LayoutRect& target = m_target->Rect();
+    Host::Vector2 candidate = target.anchoredPosition;
+    (m_axisTarget == 0 ? candidate.x : candidate.y) += m_targetSpeed * dt;
+    if (HitsBlock(target, candidate, nullptr)) {
+        m_isTargetLerping = false;
+        return;
+    }
+    m_isTargetLerping = true;
+    target.anchoredPosition = candidate;
+    if ((m_axisTarget == 0 ? candidate.x : candidate.y) > m_targetEnd) m_hasSolved = true;
+}
+
+void PuzzleSwipeBlocks::ForceSolve() {
+    m_hasSolved = true;
+    m_isTargetLerping = false;
+    if (!m_target || !m_canRun) return;
+    Host::Vector2 at = m_target->Rect().anchoredPosition;
+    float& coordinate = m_axisTarget == 0 ? at.x : at.y;
+    if (coordinate <= m_targetEnd) coordinate = m_targetEnd + 1.0f;
+    m_target->Rect().anchoredPosition = at;
+}
+
+}  // namespace Velmora::Puzzle
