@@ -15,7 +15,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "tween/CTweenChainer.h"
-#include "tween/CTweenMove.h"
+#include "tween/CTypedTween.h"
 #include "tween/Easing.h"
 
 namespace {
@@ -60,9 +60,12 @@ struct Scene {
                 MoveData({-20, 10}, d, TweenType::To, ease, 0.05f),
             };
             const Loop loop = i % 2 ? Loop::Yoyo : Loop::Restart;
-            tweens.push_back(std::make_unique<CTweenMove>("move", TargetType::Image,
-                                                          objects[static_cast<std::size_t>(i)],
-                                                          std::move(path), LoopData(-1, loop)));
+            tweens.push_back(std::make_unique<CTweenMove>(
+                CTweenMove::Params{.object = objects[static_cast<std::size_t>(i)],
+                                   .id = "move",
+                                   .type = TargetType::Image,
+                                   .data = std::move(path),
+                                   .loop = LoopData(-1, loop)}));
         }
         const std::size_t before = BenchSupport::Allocations();
         for (auto& t : tweens) t->Play();

@@ -18,6 +18,11 @@ public:
     TweenMoveData& GetTargetData(TweenMoveData& data) override;
     void SetTargetData(TweenMoveData& data) override;
     TargetSlots DirectSlots(const TweenMoveData& data) override;
+    // The other kinds keep the plain path.
+    using ITweenTarget<TweenRotationData>::DirectSlots;
+    using ITweenTarget<TweenScaleData>::DirectSlots;
+    using ITweenTarget<TweenFadeData>::DirectSlots;
+    using ITweenTarget<TweenColorData>::DirectSlots;
     TweenRotationData& GetTargetData(TweenRotationData& data) override;
     void SetTargetData(TweenRotationData& data) override;
     TweenScaleData& GetTargetData(TweenScaleData& data) override;

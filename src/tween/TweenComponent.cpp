@@ -1,12 +1,7 @@
 #include "tween/TweenComponent.h"
 
 #include "platform/Log.h"
-#include "tween/CTweenColor.h"
-#include "tween/CTweenFade.h"
-#include "tween/CTweenMove.h"
-#include "tween/CTweenNumber.h"
-#include "tween/CTweenRotation.h"
-#include "tween/CTweenScale.h"
+#include "tween/CTypedTween.h"
 
 namespace Velmora::Tween {
 
@@ -25,73 +20,33 @@ void TweenComponent::Play() {
     m_tween->Play();
 }
 
-void TweenMove::Fields(Host::FieldVisitor& v) {
+template <TweenKind K>
+void TweenComponentOf<K>::Fields(Host::FieldVisitor& v) {
     v("m_tweenData", m_tweenData);
     v("m_type", m_type);
-    v("m_moveData", m_moveData);
+    v(this->kDataField, this->Data());
     v("m_loopData", m_loopData);
-}
-std::unique_ptr<ITween> TweenMove::CreateTween(ITweenListener* listener) {
-    return std::make_unique<CTweenMove>(m_tweenData.m_id, m_type, &Object(), m_moveData, m_loopData,
-                                        listener);
+    if constexpr (K == TweenKind::Fade) v("m_shouldFlipOnStart", this->m_shouldFlipOnStart);
 }
 
-void TweenRotation::Fields(Host::FieldVisitor& v) {
-    v("m_tweenData", m_tweenData);
-    v("m_type", m_type);
-    v("m_rotationData", m_rotationData);
-    v("m_loopData", m_loopData);
-}
-std::unique_ptr<ITween> TweenRotation::CreateTween(ITweenListener* listener) {
-    return std::make_unique<CTweenRotation>(m_tweenData.m_id, m_type, &Object(), m_rotationData, m_loopData,
-                                            listener);
-}
-
-void TweenScale::Fields(Host::FieldVisitor& v) {
-    v("m_tweenData", m_tweenData);
-    v("m_type", m_type);
-    v("m_scaleData", m_scaleData);
-    v("m_loopData", m_loopData);
-}
-std::unique_ptr<ITween> TweenScale::CreateTween(ITweenListener* listener) {
-    return std::make_unique<CTweenScale>(m_tweenData.m_id, m_type, &Object(), m_scaleData, m_loopData,
-                                         listener);
+template <TweenKind K>
+std::unique_ptr<ITween> TweenComponentOf<K>::CreateTween(ITweenListener* listener) {
+    bool flipOnStart = false;
+    if constexpr (K == TweenKind::Fade) flipOnStart = this->m_shouldFlipOnStart;
+    return std::make_unique<CTypedTween<K>>(TweenParams<K>{.object = &Object(),
+                                                           .id = m_tweenData.m_id,
+                                                           .type = m_type,
+                                                           .data = this->Data(),
+                                                           .loop = m_loopData,
+                                                           .listener = listener,
+                                                           .flipOnStart = flipOnStart});
 }
 
-void TweenFade::Fields(Host::FieldVisitor& v) {
-    v("m_tweenData", m_tweenData);
-    v("m_type", m_type);
-    v("m_fadeData", m_fadeData);
-    v("m_loopData", m_loopData);
-    v("m_shouldFlipOnStart", m_shouldFlipOnStart);
-}
-std::unique_ptr<ITween> TweenFade::CreateTween(ITweenListener* listener) {
-    auto fade = std::make_unique<CTweenFade>(m_tweenData.m_id, m_type, &Object(), m_fadeData, m_loopData,
-                                             m_shouldFlipOnStart);
-    fade->Setup(listener);
-    return fade;
-}
-
-void TweenColor::Fields(Host::FieldVisitor& v) {
-    v("m_tweenData", m_tweenData);
-    v("m_type", m_type);
-    v("m_colorData", m_colorData);
-    v("m_loopData", m_loopData);
-}
-std::unique_ptr<ITween> TweenColor::CreateTween(ITweenListener* listener) {
-    return std::make_unique<CTweenColor>(m_tweenData.m_id, m_type, &Object(), m_colorData, m_loopData,
-                                         listener);
-}
-
-void TweenNumber::Fields(Host::FieldVisitor& v) {
-    v("m_tweenData", m_tweenData);
-    v("m_type", m_type);
-    v("m_numData", m_numData);
-    v("m_loopData", m_loopData);
-}
-std::unique_ptr<ITween> TweenNumber::CreateTween(ITweenListener* listener) {
-    return std::make_unique<CTweenNumber>(m_tweenData.m_id, m_type, &Object(), m_numData, m_loopData,
-                                          listener);
-}
+template class TweenComponentOf<TweenKind::Move>;
+template class TweenComponentOf<TweenKind::Rotation>;
+template class TweenComponentOf<TweenKind::Scale>;
+template class TweenComponentOf<TweenKind::Fade>;
+template class TweenComponentOf<TweenKind::Color>;
+template class TweenComponentOf<TweenKind::Number>;
 
 }  // namespace Velmora::Tween

@@ -4,8 +4,7 @@
 #include "platform/Widgets.h"
 #include "support/TestSupport.h"
 #include "tween/CTweenChainer.h"
-#include "tween/CTweenFade.h"
-#include "tween/CTweenMove.h"
+#include "tween/CTypedTween.h"
 #include "tween/TweenComponent.h"
 #include "tween/TweenerFactory.h"
 
@@ -24,13 +23,13 @@ protected:
     }
     std::unique_ptr<CTweenMove> Move(const std::string& id, Host::Vector2 to, float duration = 1.0f) {
         return std::make_unique<CTweenMove>(
-            id, TargetType::Image, m_object,
-            std::vector<MoveData>{MoveData(to, duration, TweenType::To, Easing::Linear, 0)});
+            CTweenMove::Params{.object = m_object,
+                               .id = id,
+                               .data = {MoveData(to, duration, TweenType::To, Easing::Linear, 0)}});
     }
     std::unique_ptr<CTweenFade> Fade(const std::string& id, float to, float duration = 1.0f) {
-        return std::make_unique<CTweenFade>(id, TargetType::Image, m_object,
-                                            std::vector<FadeData>{FadeData(to, duration, Easing::Linear, 0)},
-                                            false);
+        return std::make_unique<CTweenFade>(CTweenFade::Params{
+            .object = m_object, .id = id, .data = {FadeData(to, duration, Easing::Linear, 0)}});
     }
 
     Host::SceneObject* m_object = nullptr;
@@ -189,9 +188,8 @@ TEST_F(Chainer, CompletionCallbackFiresWhenTheChainerRunsATweenToItsEnd) {
 
 TEST_F(Chainer, PlayAllAfterStopStartsAgainFromTheCurrentValues) {
     CTweenChainer chainer(TweenerType::Simultaneous);
-    auto move = std::make_unique<CTweenMove>(
-        "m", TargetType::Image, m_object,
-        std::vector<MoveData>{MoveData({10, 0}, 1.0f, TweenType::By, Easing::Linear, 0)});
+    auto move = std::make_unique<CTweenMove>(CTweenMove::Params{
+        .object = m_object, .id = "m", .data = {MoveData({10, 0}, 1.0f, TweenType::By, Easing::Linear, 0)}});
     chainer.AddTween(move.get(), nullptr);
     chainer.PlayAll();
     chainer.Update(0.5f);

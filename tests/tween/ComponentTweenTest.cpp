@@ -220,7 +220,7 @@ TEST_F(ComponentTween, SpriteAnimationLoopsFollowTheLoopData) {
         anim->Setup(nullptr);
         anim->Play();
     }
-    auto distinct = [this](TweenSpriteAnim& anim) {
+    auto distinct = [](TweenSpriteAnim& anim) {
         std::vector<std::string> seq;
         while (anim.UpdateTween(0.0625f))
             if (seq.empty() || seq.back() != Shown(anim)) seq.push_back(Shown(anim));

@@ -19,7 +19,8 @@ TEST(FloatArray, KeepsValuesAcrossCopiesMovesAndResizesInlineOrOnTheHeap) {
         EXPECT_EQ(copy, a) << n;
         FloatArray moved = std::move(copy);
         EXPECT_EQ(moved, a) << n;
-        moved = moved;
+        const FloatArray& self = moved;
+        moved = self;  // assigning to itself keeps the values
         EXPECT_EQ(moved, a);
         FloatArray shortOne{7};
         shortOne = a;  // grows when needed

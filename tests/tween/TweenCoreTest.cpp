@@ -7,7 +7,7 @@
 #include "TweenTestSupport.h"
 #include "platform/Log.h"
 #include "tween/CTween.h"
-#include "tween/CTweenNumber.h"
+#include "tween/CTypedTween.h"
 
 using namespace Velmora;
 using namespace Velmora::Tween;
@@ -166,9 +166,12 @@ class NumberOnText : public ::testing::Test {
 protected:
     NumberOnText() : m_object("counter"), m_listener(m_events) {
         m_text = &m_object.AddComponent<Host::Text>();
-        m_tween = std::make_unique<CTweenNumber>("count", TargetType::Text, &m_object,
-                                                 NumberData(0, 10, Easing::Linear, TimeData(1.0f)),
-                                                 LoopData(0), &m_listener);
+        m_tween = std::make_unique<CTweenNumber>(
+            CTweenNumber::Params{.object = &m_object,
+                                 .id = "count",
+                                 .type = TargetType::Text,
+                                 .data = NumberData(0, 10, Easing::Linear, TimeData(1.0f)),
+                                 .listener = &m_listener});
         m_tween->SetCompleteCallback([this] { m_events.push_back("callback:" + m_text->text); });
     }
 

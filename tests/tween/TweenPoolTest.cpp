@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/World.h"
-#include "tween/CTweenMove.h"
+#include "tween/CTypedTween.h"
 #include "tween/TweenPool.h"
 
 using namespace Velmora;
@@ -44,12 +44,13 @@ TEST(TweenPool, SlotsOfAFreshSizeSitSideBySideAlignedAndFreedOnesAreReused) {
 TEST(TweenPool, TypedTweensComeFromThePoolAndGoBackThroughTheInterface) {
     Host::World world;
     Host::SceneObject* object = world.CreateObject("o");
-    std::unique_ptr<ITween> tween =
-        std::make_unique<CTweenMove>("m", TargetType::LayoutRect, object, std::vector<MoveData>{});
+    std::unique_ptr<ITween> tween = std::make_unique<CTweenMove>(
+        CTweenMove::Params{.object = object, .id = "m", .type = TargetType::LayoutRect});
     const void* first = tween.get();
     EXPECT_EQ(Address(first) % TweenPool::kAlign, 0u);
     tween.reset();
-    auto again = std::make_unique<CTweenMove>("m", TargetType::LayoutRect, object, std::vector<MoveData>{});
+    auto again = std::make_unique<CTweenMove>(
+        CTweenMove::Params{.object = object, .id = "m", .type = TargetType::LayoutRect});
     EXPECT_EQ(static_cast<const void*>(again.get()), first);
 }
 

@@ -3,12 +3,7 @@
 #include "TweenTestSupport.h"
 #include "platform/Widgets.h"
 #include "support/TestSupport.h"
-#include "tween/CTweenColor.h"
-#include "tween/CTweenFade.h"
-#include "tween/CTweenMove.h"
-#include "tween/CTweenNumber.h"
-#include "tween/CTweenRotation.h"
-#include "tween/CTweenScale.h"
+#include "tween/CTypedTween.h"
 #include "tween/TargetOps.h"
 #include "tween/TargetText.h"
 
@@ -38,7 +33,9 @@ protected:
 TEST_F(TypedTween, ByMovesAccumulateFromWhereverTheObjectIsAtPlay) {
     Host::SceneObject* o = ImageObject();
     o->Rect().anchoredPosition = {20, 50};
-    CTweenMove move(TargetType::Image, o, MoveData({0, -100}, 1.0f, TweenType::By, Easing::OutQuad, 0.0f));
+    CTweenMove move({.object = o,
+                     .type = TargetType::Image,
+                     .data = {MoveData({0, -100}, 1.0f, TweenType::By, Easing::OutQuad, 0.0f)}});
     move.Play();
     Run(move);
     EXPECT_EQ(o->Rect().anchoredPosition, Vector2(20, -50));
@@ -50,9 +47,11 @@ TEST_F(TypedTween, ByMovesAccumulateFromWhereverTheObjectIsAtPlay) {
 TEST_F(TypedTween, SegmentsChainFromEachOthersEnds) {
     Host::SceneObject* o = ImageObject();
     o->Rect().anchoredPosition = {5, 5};
-    CTweenMove move("path", TargetType::LayoutRect, o,
-                    {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f),
-                     MoveData({0, 50}, 1.0f, TweenType::By, Easing::Linear, 0.0f)});
+    CTweenMove move({.object = o,
+                     .id = "path",
+                     .type = TargetType::LayoutRect,
+                     .data = {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f),
+                              MoveData({0, 50}, 1.0f, TweenType::By, Easing::Linear, 0.0f)}});
     move.Play();
     std::vector<Vector2> seen;
     while (move.UpdateTween(0.5f)) seen.push_back(o->Rect().anchoredPosition);
@@ -63,10 +62,11 @@ TEST_F(TypedTween, SegmentsChainFromEachOthersEnds) {
 // Every segment owns its values, so turning round retraces the path instead of scrambling it.
 TEST_F(TypedTween, YoyoOverSeveralSegmentsReturnsToTheFirstStart) {
     Host::SceneObject* o = ImageObject();
-    CTweenMove move("zigzag", TargetType::Image, o,
-                    {MoveData({10, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f),
-                     MoveData({10, 10}, 1.0f, TweenType::To, Easing::Linear, 0.0f)},
-                    LoopData(1, Loop::Yoyo));
+    CTweenMove move({.object = o,
+                     .id = "zigzag",
+                     .data = {MoveData({10, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f),
+                              MoveData({10, 10}, 1.0f, TweenType::To, Easing::Linear, 0.0f)},
+                     .loop = LoopData(1, Loop::Yoyo)});
     move.Play();
     float maxY = 0;
     while (move.UpdateTween(0.25f)) maxY = std::max(maxY, o->Rect().anchoredPosition.y);
@@ -84,7 +84,8 @@ TEST_F(TypedTween, FadeWithFlipShowsTheStartAlphaAsSoonAsItPlays) {
         Host::SceneObject* o = ImageObject();
         auto* image = o->GetComponent<Host::Image>();
         image->color.a = c.before;
-        CTweenFade fade(o, c.to, 1.0f, TargetType::Image, true);
+        CTweenFade fade(
+            {.object = o, .data = {FadeData(c.to, 1.0f, Easing::Linear, 0.0f)}, .flipOnStart = true});
         fade.Play();
         EXPECT_EQ(image->color.a, c.shownAtPlay) << c.before << " -> " << c.to;
         Run(fade);
@@ -96,7 +97,7 @@ TEST_F(TypedTween, FadeWithoutFlipStartsFromTheCurrentAlpha) {
     Host::SceneObject* o = ImageObject();
     auto* image = o->GetComponent<Host::Image>();
     image->color = {0.2f, 0.4f, 0.6f, 0.5f};
-    CTweenFade fade(TargetType::Image, o, FadeData(1.0f, 1.0f, Easing::Linear, 0.0f));
+    CTweenFade fade({.object = o, .data = {FadeData(1.0f, 1.0f, Easing::Linear, 0.0f)}});
     fade.Play();
     fade.UpdateTween(0.5f);
     fade.UpdateTween(0.5f);
@@ -106,7 +107,8 @@ TEST_F(TypedTween, FadeWithoutFlipStartsFromTheCurrentAlpha) {
 
 TEST_F(TypedTween, AlphaGroupTakesInputOnlyWhileFullyOpaque) {
     Host::SceneObject* o = m_world->CreateObject("panel");
-    CTweenFade out(TargetType::AlphaGroup, o, FadeData(0.5f, 1.0f, Easing::Linear, 0.0f));
+    CTweenFade out(
+        {.object = o, .type = TargetType::AlphaGroup, .data = {FadeData(0.5f, 1.0f, Easing::Linear, 0.0f)}});
     auto* group = o->GetComponent<Host::AlphaGroup>();
     ASSERT_NE(group, nullptr);  // added on demand
     out.Play();
@@ -118,7 +120,8 @@ TEST_F(TypedTween, AlphaGroupTakesInputOnlyWhileFullyOpaque) {
     Run(out);
     EXPECT_EQ(group->alpha, 0.5f);
 
-    CTweenFade in(TargetType::AlphaGroup, o, FadeData(1.0f, 1.0f, Easing::Linear, 0.0f));
+    CTweenFade in(
+        {.object = o, .type = TargetType::AlphaGroup, .data = {FadeData(1.0f, 1.0f, Easing::Linear, 0.0f)}});
     in.Play();
     in.UpdateTween(0.25f);
     in.UpdateTween(0.5f);
@@ -141,7 +144,9 @@ TEST_F(TypedTween, RotationReadsWholeDegreesFromZeroTo360) {
 TEST_F(TypedTween, RotationTurnsThroughTheArithmeticDifference) {
     Host::SceneObject* o = ImageObject();
     o->Rect().localEulerAngles = {5, 5, 350};
-    CTweenRotation turn(o, 0.0f, 1.0f, Easing::Linear, TargetType::LayoutRect);
+    CTweenRotation turn({.object = o,
+                         .type = TargetType::LayoutRect,
+                         .data = {RotationData(0.0f, 1.0f, Easing::Linear, 0.0f)}});
     turn.Play();
     turn.UpdateTween(0.5f);
     turn.UpdateTween(0.5f);
@@ -152,7 +157,7 @@ TEST_F(TypedTween, RotationTurnsThroughTheArithmeticDifference) {
 
 TEST_F(TypedTween, ScaleWritesBothAxesAndNoDepth) {
     Host::SceneObject* o = ImageObject();
-    CTweenScale grow(o, {2, 3}, 1.0f, 0.0f, Easing::Linear, TargetType::Image);
+    CTweenScale grow({.object = o, .data = {ScaleData({2, 3}, 1.0f, Easing::Linear, 0.0f)}});
     grow.Play();
     Run(grow);
     EXPECT_EQ(o->Rect().localScale, Host::Vector3(2, 3, 0));
@@ -163,8 +168,12 @@ TEST_F(TypedTween, ColourTweensImagesAndTexts) {
     Host::SceneObject* label = m_world->CreateObject("label");
     auto& text = label->AddComponent<Host::Text>();
     text.color = {0, 0, 0, 1};
-    CTweenColor tint(pic, {1, 0, 0, 0.5f}, 1.0f, 0.0f, Easing::Linear, TargetType::Image);
-    CTweenColor ink("ink", TargetType::Text, label, {ColorData({0, 1, 0, 1}, TweenData(TimeData(1.0f)))});
+    CTweenColor tint(
+        {.object = pic, .data = {ColorData({1, 0, 0, 0.5f}, TweenData(Easing::Linear, TimeData(1.0f)))}});
+    CTweenColor ink({.object = label,
+                     .id = "ink",
+                     .type = TargetType::Text,
+                     .data = {ColorData({0, 1, 0, 1}, TweenData(TimeData(1.0f)))}});
     tint.Play();
     ink.Play();
     Run(tint);
@@ -190,7 +199,8 @@ TEST_F(TypedTween, ColourArraysSetTheComponentsTheyHaveAndRefuseMoreThanFour) {
 TEST_F(TypedTween, TextFadeMovesOnlyTheTextAlpha) {
     Host::SceneObject* label = m_world->CreateObject("label");
     auto& text = label->AddComponent<Host::Text>();
-    CTweenFade fade(label, 0.0f, 1.0f, 0.0f, Easing::Linear, nullptr, TargetType::Text);
+    CTweenFade fade(
+        {.object = label, .type = TargetType::Text, .data = {FadeData(0.0f, 1.0f, Easing::Linear, 0.0f)}});
     fade.Play();
     Run(fade);
     EXPECT_EQ(text.color, Host::Color(1, 1, 1, 0));
@@ -213,24 +223,22 @@ TEST_F(TypedTween, NumberFormatIsAWholeNumber) {
 
 TEST_F(TypedTween, IdIsTheObjectNameUnlessGiven) {
     Host::SceneObject* o = ImageObject("Door");
-    CTweenMove byName(o, {1, 1}, 1.0f, Easing::Linear, TargetType::Image);
-    CTweenMove byRange(o, {1, 1}, RangeData(0.5f, 1.0f), Easing::Linear, TargetType::Image);
-    CTweenMove withId("open", o, {1, 1}, 1.0f, Easing::Linear, TargetType::Image);
-    CTweenFade fade(TargetType::Image, o, std::vector<FadeData>{FadeData(1, 1, Easing::Linear, 0)}, false);
-    CTweenScale scale("pop", TargetType::Image, o,
-                      std::vector<ScaleData>{ScaleData({2, 2}, 1, Easing::Linear, 0)});
+    CTweenMove byName({.object = o, .data = {MoveData({1, 1}, 1.0f, TweenType::To, Easing::Linear, 0.0f)}});
+    CTweenMove withId({.object = o, .id = "open"});
+    CTweenMove emptyId({.object = o, .id = ""});
+    CTweenNumber number({.object = o});
     EXPECT_EQ(byName.TweenId(), "Door");
-    EXPECT_EQ(byRange.TweenId(), "Door");
     EXPECT_EQ(withId.TweenId(), "open");
-    EXPECT_EQ(fade.TweenId(), "Door");
-    EXPECT_EQ(scale.TweenId(), "pop");
+    EXPECT_EQ(emptyId.TweenId(), "");
+    EXPECT_EQ(number.TweenId(), "Door");
 }
 
 TEST_F(TypedTween, ListenerGivenToTheConstructorHearsTheRun) {
     Events events;
     RecordingListener listener(events);
     Host::SceneObject* o = ImageObject("Lid");
-    CTweenRotation turn(TargetType::Image, o, RotationData(90, 0.5f, Easing::Linear, 0.0f), &listener);
+    CTweenRotation turn(
+        {.object = o, .data = {RotationData(90, 0.5f, Easing::Linear, 0.0f)}, .listener = &listener});
     turn.Start();
     Run(turn);
     EXPECT_EQ(events, (Events{"will:Lid", "did:Lid"}));
@@ -239,7 +247,7 @@ TEST_F(TypedTween, ListenerGivenToTheConstructorHearsTheRun) {
 TEST_F(TypedTween, FadeInitReplacesSegmentsLoopAndFlipForTheNextPlay) {
     Host::SceneObject* o = ImageObject();
     auto* image = o->GetComponent<Host::Image>();
-    CTweenFade fade(TargetType::Image, o, FadeData(0.0f, 1.0f, Easing::Linear, 0.0f));
+    CTweenFade fade({.object = o, .data = {FadeData(0.0f, 1.0f, Easing::Linear, 0.0f)}});
     fade.Init({FadeData(1.0f, 1.0f, Easing::Linear, 0.0f)}, LoopData(1, Loop::Yoyo), true);
     fade.Play();
     EXPECT_EQ(image->color.a, 0.0f);
@@ -253,14 +261,15 @@ TEST_F(TypedTween, UnsupportedCombinationsAreReportedOnceAndStayIdle) {
     Host::SceneObject* pic = ImageObject("pic");
     Host::SceneObject* bare = m_world->CreateObject("bare");
     m_log.Clear();
-    CTweenMove moveOnGroup(TargetType::AlphaGroup, pic,
-                           MoveData({1, 1}, 1.0f, TweenType::To, Easing::Linear, 0));
-    CTweenFade fadeOnRect(TargetType::LayoutRect, pic, FadeData(0, 1, Easing::Linear, 0));
-    CTweenFade fadeWithoutImage(TargetType::Image, bare, FadeData(0, 1, Easing::Linear, 0));
-    CTweenNumber numberOnImage("n", TargetType::Image, pic, NumberData(0, 1, Easing::Linear, TimeData(1)));
-    CTweenMove unknownType(static_cast<TargetType>(7), pic,
-                           MoveData({1, 1}, 1.0f, TweenType::To, Easing::Linear, 0));
-    CTweenMove noObject(TargetType::Image, nullptr, MoveData({1, 1}, 1.0f, TweenType::To, Easing::Linear, 0));
+    const MoveData step({1, 1}, 1.0f, TweenType::To, Easing::Linear, 0);
+    CTweenMove moveOnGroup({.object = pic, .type = TargetType::AlphaGroup, .data = {step}});
+    CTweenFade fadeOnRect(
+        {.object = pic, .type = TargetType::LayoutRect, .data = {FadeData(0, 1, Easing::Linear, 0)}});
+    CTweenFade fadeWithoutImage({.object = bare, .data = {FadeData(0, 1, Easing::Linear, 0)}});
+    CTweenNumber numberOnImage(
+        {.object = pic, .id = "n", .data = NumberData(0, 1, Easing::Linear, TimeData(1))});
+    CTweenMove unknownType({.object = pic, .type = static_cast<TargetType>(7), .data = {step}});
+    CTweenMove noObject({.object = nullptr, .data = {step}});
     EXPECT_EQ(m_log.Errors().size(), 6u);
     EXPECT_TRUE(m_log.Contains("cannot drive move values"));
     EXPECT_TRUE(m_log.Contains("has no Image"));
@@ -278,7 +287,7 @@ TEST_F(TypedTween, UnsupportedCombinationsAreReportedOnceAndStayIdle) {
 TEST_F(TypedTween, EmptyRecordListIsReportedAndStaysIdle) {
     Host::SceneObject* o = ImageObject();
     m_log.Clear();
-    CTweenFade fade("nothing", TargetType::Image, o, std::vector<FadeData>{}, true);
+    CTweenFade fade({.object = o, .id = "nothing", .flipOnStart = true});
     fade.Play();
     EXPECT_FALSE(fade.IsPlaying());
     EXPECT_EQ(m_log.Errors().size(), 1u);

@@ -79,10 +79,12 @@ void TapDialUnit::TapAreaTapped(int digit) {
 }
 
 void TapDialUnit::Tween(float angle, float duration, int digit) {
-    std::vector<Tween::RotationData> out{Tween::RotationData(angle, duration, Tween::Easing::Linear, 0.0f)};
-    m_tweenRotation =
-        std::make_unique<Tween::CTweenRotation>(std::string(), Tween::TargetType::LayoutRect, &Object(),
-                                                std::move(out), Tween::LoopData(1, Tween::Loop::Yoyo));
+    m_tweenRotation = std::make_unique<Tween::CTweenRotation>(Tween::CTweenRotation::Params{
+        .object = &Object(),
+        .id = std::string(),
+        .type = Tween::TargetType::LayoutRect,
+        .data = {Tween::RotationData(angle, duration, Tween::Easing::Linear, 0.0f)},
+        .loop = Tween::LoopData(1, Tween::Loop::Yoyo)});
     m_tweenRotation->SetCompleteCallback([this, digit] { OnDialled(digit); });
     m_tweenRotation->Start();
 }

@@ -4,7 +4,7 @@
 
 #include "core/CSequence.h"
 #include "puzzle/kinds/ITappingUnit.h"
-#include "tween/CTweenRotation.h"
+#include "tween/CTypedTween.h"
 
 namespace Velmora::Puzzle {
 
