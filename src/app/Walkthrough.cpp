@@ -1,9 +1,12 @@
 #include "app/Walkthrough.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/EventSystem.h"
+#include "platform/LayoutRect.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 
@@ -33,6 +36,9 @@ Host::SceneObject* Match(Host::SceneObject& o, const std::vector<std::string>& p
 
 }  // namespace
 
+Walkthrough::Walkthrough() = default;
+Walkthrough::~Walkthrough() = default;
+
 Host::SceneObject* Walkthrough::FindActive(Host::World& world, const std::string& path) {
     const auto parts = Split(path);
     for (const auto& root : world.Roots())
@@ -55,17 +61,45 @@ bool Walkthrough::Load(const std::string& resourcePath) {
         const std::string where = resourcePath + ": $.steps[" + std::to_string(i) + "]";
         Step step;
         bool ok = s.is_object();
-        if (ok && s.contains("tap"))
-            ok = s["tap"].is_string() && !(step.tap = s["tap"].get<std::string>()).empty();
-        if (ok && s.contains("expect"))
-            ok = s["expect"].is_string() && !(step.expect = s["expect"].get<std::string>()).empty();
+        const auto text = [&](const char* key, std::string& out) {
+            if (ok && s.contains(key)) ok = s[key].is_string() && !(out = s[key].get<std::string>()).empty();
+        };
+        text("tap", step.tap);
+        text("expect", step.expect);
+        text("drag", step.drag);
+        text("to", step.to);
+        text("hold", step.hold);
         if (ok && s.contains("wait"))
             ok = s["wait"].is_number() && (step.wait = s["wait"].get<float>()) >= 0.0f;
+        if (ok && s.contains("seconds"))
+            ok = s["seconds"].is_number() && (step.seconds = s["seconds"].get<float>()) >= 0.0f;
+        if (ok && s.contains("frames"))
+            ok = s["frames"].is_number_integer() && (step.frames = s["frames"].get<int>()) >= 1 &&
+                 step.frames <= 600;
+        if (ok && s.contains("seed")) {
+            ok = s["seed"].is_number_unsigned();
+            if (ok) step.seed = s["seed"].get<std::uint64_t>();
+        }
+        if (ok && s.contains("by")) {
+            ok =
+                s["by"].is_array() && s["by"].size() == 2 && s["by"][0].is_number() && s["by"][1].is_number();
+            if (ok) step.by = Host::Vector2(s["by"][0].get<float>(), s["by"][1].get<float>());
+        }
+        static const char* const kKeys[] = {"tap",  "expect",  "drag",   "to",   "by",
+                                            "hold", "seconds", "frames", "seed", "wait"};
         if (ok)
             for (auto it = s.begin(); it != s.end(); ++it)
-                ok = ok && (it.key() == "tap" || it.key() == "expect" || it.key() == "wait");
+                ok = ok && std::find(std::begin(kKeys), std::end(kKeys), it.key()) != std::end(kKeys);
+        // A drag needs exactly one end; "to", "by" and "frames" mean nothing without a drag.
+        if (ok)
+            ok = step.drag.empty() ? step.to.empty() && !step.by && !s.contains("frames")
+                                   : step.to.empty() != !step.by;
+        if (ok) ok = step.hold.empty() == !s.contains("seconds");
         if (!ok) {
-            Host::Log::Error(where + ": expected {\"tap\"|\"expect\": path, \"wait\": seconds}");
+            Host::Log::Error(
+                where +
+                ": expected {\"tap\"|\"expect\": path, \"drag\": path with \"to\": path or \"by\": [x, y], "
+                "\"hold\": path with \"seconds\", \"seed\": n, \"wait\": seconds}");
             return false;
         }
         m_steps.push_back(std::move(step));
@@ -73,10 +107,69 @@ bool Walkthrough::Load(const std::string& resourcePath) {
     m_next = 0;
     m_wait = 0.0f;
     m_failed = false;
+    m_gesture.reset();
     return true;
 }
 
+bool Walkthrough::StartGesture(Host::World& world, Host::EventSystem& events, const Step& step,
+                               const std::string& label) {
+    const std::string& path = step.drag.empty() ? step.hold : step.drag;
+    Host::SceneObject* o = FindActive(world, path);
+    if (!o) {
+        Host::Log::Error(label + ": nothing to press at " + path);
+        return false;
+    }
+    Gesture g;
+    g.from = o->Rect().WorldCenter();
+    g.to = g.from;
+    g.wait = step.wait;
+    if (!step.hold.empty()) {
+        g.isHold = true;
+        g.holdLeft = step.seconds;
+    } else if (!step.to.empty()) {
+        Host::SceneObject* target = FindActive(world, step.to);
+        if (!target) {
+            Host::Log::Error(label + ": nothing to drag to at " + step.to);
+            return false;
+        }
+        g.to = target->Rect().WorldCenter();
+        g.frames = step.frames;
+    } else {
+        // Canvas units become screen pixels through the scale of the object's canvas root.
+        Host::SceneObject* root = o;
+        while (root->Parent()) root = root->Parent();
+        const Host::Vector2 scale = root->Rect().LossyScale();
+        g.to = g.from + Host::Vector2(step.by->x * scale.x, step.by->y * scale.y);
+        g.frames = step.frames;
+    }
+    events.PointerDown(0, g.from);
+    m_gesture = g;
+    return true;
+}
+
+void Walkthrough::UpdateGesture(Host::EventSystem& events, float dt) {
+    Gesture& g = *m_gesture;
+    if (g.isHold) {
+        g.holdLeft -= dt;
+        if (g.holdLeft > 0.0f) return;
+        events.PointerUp(0, g.from);
+    } else {
+        ++g.frame;
+        const Host::Vector2 at =
+            Host::Vector2::Lerp(g.from, g.to, static_cast<float>(g.frame) / static_cast<float>(g.frames));
+        events.PointerMove(0, at);
+        if (g.frame < g.frames) return;
+        events.PointerUp(0, g.to);
+    }
+    m_wait = g.wait;
+    m_gesture.reset();
+}
+
 void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt) {
+    if (m_gesture) {
+        UpdateGesture(events, dt);
+        return;
+    }
     m_wait -= dt;
     while (m_wait <= 0.0f && m_next < m_steps.size() && !m_failed) {
         const Step& step = m_steps[m_next];
@@ -97,8 +190,20 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
             events.PointerDown(0, p);
             events.PointerUp(0, p);
         }
-        m_wait = step.wait;
+        if (step.seed) {
+            // The old seed goes first: it restores what was there before it on the way out.
+            m_seed.reset();
+            m_seed = std::make_unique<Host::ScopedSeed>(*step.seed);
+        }
         ++m_next;
+        if (!step.drag.empty() || !step.hold.empty()) {
+            if (!StartGesture(world, events, step, label)) {
+                m_failed = true;
+                return;
+            }
+            return;
+        }
+        m_wait = step.wait;
         if (m_next == m_steps.size())
             Host::Log::Info("walkthrough finished: " + std::to_string(m_steps.size()) + " steps");
     }

@@ -9,25 +9,40 @@
 // A path segment "*" matches any child; a step uses the first match that is active. A tap
 // goes down and up at the middle of the object's rectangle, through the event system, so it
 // hits whatever the player's finger would. "wait" (seconds of frame time) follows the step.
+//
+// Gestures that take frames, played one pointer event per frame before the wait begins:
+//   {"drag": path, "to": path}          press the first, slide to the second, let go there
+//   {"drag": path, "by": [dx, dy]}      the same by an offset in canvas units (y up)
+//   {"hold": path, "seconds": 1.5}      press and keep the finger down, then let go
+// "frames" sets the frames of a drag's slide (default 12). {"seed": n} fixes the random draws
+// from there on, so a game of chance against the house plays the same every run.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Math.h"
 
 namespace Host {
 class World;
 class EventSystem;
 class SceneObject;
+class ScopedSeed;
 }  // namespace Host
 
 namespace Duskmoor {
 
 class Walkthrough {
 public:
+    Walkthrough();
+    ~Walkthrough();
     // Reads the script; false (with an error line) when it is missing or broken.
     bool Load(const std::string& resourcePath = "walkthrough.json");
     // Runs due steps; call between frames, before the frame's tick.
     void Update(Host::World& world, Host::EventSystem& events, float dt);
 
-    bool Done() const { return m_next >= m_steps.size() && m_wait <= 0.0f; }
+    bool Done() const { return m_next >= m_steps.size() && m_wait <= 0.0f && !m_gesture; }
     bool Failed() const { return m_failed; }
     size_t StepCount() const { return m_steps.size(); }
 
@@ -38,9 +53,32 @@ private:
     struct Step {
         std::string tap;
         std::string expect;
+        std::string drag;
+        std::string to;
+        std::optional<Host::Vector2> by;
+        std::string hold;
+        float seconds = 0.0f;
+        int frames = 12;
+        std::optional<std::uint64_t> seed;
         float wait = 0.0f;
     };
+    // A drag or hold in progress: the pointer is down at `from`.
+    struct Gesture {
+        Host::Vector2 from;
+        Host::Vector2 to;
+        int frame = 0;
+        int frames = 0;
+        float holdLeft = 0.0f;
+        bool isHold = false;
+        float wait = 0.0f;
+    };
+    bool StartGesture(Host::World& world, Host::EventSystem& events, const Step& step,
+                      const std::string& label);
+    void UpdateGesture(Host::EventSystem& events, float dt);
+
     std::vector<Step> m_steps;
+    std::optional<Gesture> m_gesture;
+    std::unique_ptr<Host::ScopedSeed> m_seed;
     size_t m_next = 0;
     float m_wait = 0.0f;
     bool m_failed = false;

@@ -2,8 +2,10 @@
 
 #include "app/Walkthrough.h"
 #include "platform/EventSystem.h"
+#include "platform/EventTrigger.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
 #include "support/TestSupport.h"
 
@@ -53,6 +55,67 @@ TEST_F(WalkthroughTest, AStepThatFindsNothingStopsTheWalkthroughWithTheStepNamed
     EXPECT_TRUE(
         m_log.Contains(Host::LogLevel::Error, "walkthrough step 2: nothing to tap at Nowhere/*/Button"));
     EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "broken.json: $.steps[0]"));
+}
+
+}  // namespace
+
+namespace {
+
+// A drag slides the finger over frames and lets go at the far end; a hold keeps it down for
+// its seconds; both through the event system, like the player's finger.
+TEST_F(WalkthroughTest, DragsAndHoldsPlayOverFramesThroughTheEventSystem) {
+    const Host::Vector2 oldScreen = Host::Screen::Size();
+    Host::Screen::SetSize(800, 600);
+    Host::SceneObject* canvas = m_world->CreateObject("Canvas");
+    canvas->AddComponent<Host::Canvas>();
+    auto& scaler = canvas->AddComponent<Host::CanvasScaler>();
+    scaler.referenceResolution = {400, 300};
+    scaler.Apply();
+    Host::SceneObject* pad = canvas->CreateChild("Pad");
+    pad->Rect().sizeDelta = {100, 100};
+    pad->AddComponent<Host::Image>();
+    Host::SceneObject* goal = canvas->CreateChild("Goal");
+    goal->Rect().anchoredPosition = {0, -100};
+    std::vector<std::string> seen;
+    Host::Vector2 last{};
+    auto& trigger = Host::EventTrigger::FindOrAdd(*pad);
+    const std::pair<Host::PointerEventKind, const char*> kinds[] = {
+        {Host::PointerEventKind::Down, "down"},
+        {Host::PointerEventKind::BeginDrag, "begin"},
+        {Host::PointerEventKind::EndDrag, "end"},
+        {Host::PointerEventKind::Up, "up"}};
+    for (const auto& [kind, name] : kinds)
+        trigger.AddListener(kind, [&seen, &last, name = std::string(name)](const Host::PointerEventData& d) {
+            seen.push_back(name);
+            last = d.position;
+        });
+    int drags = 0;
+    trigger.AddListener(Host::PointerEventKind::Drag, [&drags](const Host::PointerEventData&) { ++drags; });
+
+    TestSupport::TempDir res;
+    const std::string old = Host::Resources::Root();
+    Host::Resources::SetRoot(res.Path());
+    TestSupport::WriteFile(res.File("walkthrough.json"), R"({"steps": [
+        {"drag": "Canvas/Pad", "by": [50, 0], "frames": 5},
+        {"drag": "Canvas/Pad", "to": "Canvas/Goal"},
+        {"hold": "Canvas/Pad", "seconds": 0.5, "wait": 0.1}]})");
+    TestSupport::WriteFile(res.File("broken.json"), R"({"steps": [{"drag": "Canvas/Pad"}]})");
+    Duskmoor::Walkthrough w, broken;
+    ASSERT_TRUE(w.Load());
+    EXPECT_FALSE(broken.Load("broken.json")) << "a drag without an end";
+    Host::Resources::SetRoot(old);
+
+    const Host::Vector2 centre = pad->Rect().WorldCenter();
+    w.Update(*m_world, *m_events, 1.0f / 60.0f);
+    for (int i = 0; i < 5; ++i) w.Update(*m_world, *m_events, 1.0f / 60.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "begin", "up", "end"}));
+    EXPECT_EQ(last.x, centre.x + 100.0f) << "50 canvas units are 100 pixels on a canvas scaled by two";
+    EXPECT_GE(drags, 4);
+    seen.clear();
+    EXPECT_TRUE(Play(w, 3.0f));
+    EXPECT_EQ(last, centre) << "the hold lets go where it pressed";
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "begin", "up", "end", "down", "up"}));
+    Host::Screen::SetSize(static_cast<int>(oldScreen.x), static_cast<int>(oldScreen.y));
 }
 
 }  // namespace
