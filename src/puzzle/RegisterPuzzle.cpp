@@ -11,6 +11,7 @@
 #include "puzzle/kinds/PuzzleSwipeBlocks.h"
 #include "puzzle/kinds/PuzzleSwiping.h"
 #include "puzzle/kinds/PuzzleTapping.h"
+#include "puzzle/kinds/RegisterPuzzleKinds2.h"
 #include "puzzle/kinds/SliderUnit.h"
 #include "puzzle/kinds/TapAnimUnit.h"
 #include "puzzle/kinds/TapDialUnit.h"
@@ -35,6 +36,7 @@ void RegisterPuzzleComponents(Host::ComponentRegistry& r) {
     r.Register<PuzzleEntityContainer>("PuzzleEntityContainer");
     r.Register<PuzzleEntitySwitcher>("PuzzleEntitySwitcher");
 
+    RegisterPuzzleKinds2(r);
     r.Register<PuzzleTapping>("PuzzleTapping");
     r.Register<TapAnimUnit>("TapAnimUnit");
     r.Register<TapDialUnit>("TapDialUnit");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "TicTacToeMoves.h"
 #include "platform/Random.h"
 #include "puzzle/kinds/CPathwayable.h"
 #include "puzzle/kinds/CTicTacToe.h"
@@ -93,53 +94,9 @@ TEST(TicTacToeAI, WithoutThreatsPlaysSomeEmptyCell) {
     }
 }
 
-// The player's best chance of winning one game from here when the house draws its random
-// cells uniformly: the best of the player's cells, the mean of the house's allowed replies.
-double BestWinChance(const std::string& board) {
-    const auto toBoard = [](const std::string& text) {
-        TicTacToeBoard b;
-        for (int k = 0; k < 9; ++k)
-            b[k] = text[static_cast<size_t>(k)] == 'X' ? 0 : text[static_cast<size_t>(k)] == 'O' ? 1 : -1;
-        return b;
-    };
-    double best = 0.0;
-    for (int i = 0; i < 9; ++i) {
-        if (board[static_cast<size_t>(i)] != '.') continue;
-        std::string after = board;
-        after[static_cast<size_t>(i)] = 'X';
-        const TicTacToeBoard b = toBoard(after);
-        if (CTicTacToe::CheckWin(b)) return 1.0;
-        std::vector<int> empty;
-        for (int k = 0; k < 9; ++k)
-            if (after[static_cast<size_t>(k)] == '.') empty.push_back(k);
-        if (empty.empty()) continue;
-        std::vector<int> replies;
-        for (int turn : {1, 0}) {
-            for (int k : empty) {
-                TicTacToeBoard t = b;
-                t[k] = turn;
-                if (CTicTacToe::CheckWin(t)) {
-                    replies = {k};
-                    break;
-                }
-            }
-            if (!replies.empty()) break;
-        }
-        if (replies.empty()) replies = empty;
-        double sum = 0.0;
-        for (int r : replies) {
-            std::string next = after;
-            next[static_cast<size_t>(r)] = 'O';
-            if (!CTicTacToe::CheckWin(toBoard(next))) sum += BestWinChance(next);
-        }
-        best = std::max(best, sum / static_cast<double>(replies.size()));
-    }
-    return best;
-}
-
 TEST(TicTacToeAI, IsBeatable) {
     // It never looks ahead, so a player who sets up two threats at once wins most games.
-    const double chance = BestWinChance(".........");
+    const double chance = TicTacToeMoves::BestWinChance(".........");
     EXPECT_GT(chance, 0.75) << chance;
     EXPECT_LT(chance, 1.0) << "and it is no pushover either";
 }

@@ -1,0 +1,163 @@
+#include "puzzle/kinds/PuzzleTicTacToe.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/SpriteAtlas.h"
+
+namespace Velmora::Puzzle {
+
+namespace {
+// The saved board of a won game rides in the puzzle's tags, one character per cell.
+const std::string kBoardTag = "tictactoe:";
+}  // namespace
+
+void TicTacToeUnit::SetupTicTacToe(IPuzzleableProcessor<ITicTacToeUnit>& processor) {
+    BindProcessor(processor);
+    m_image = GetComponent<Host::Image>();
+    if (!m_image) Host::Log::Error("TicTacToeUnit " + Object().Path() + " has no image to show its mark");
+    ShowMark(nullptr, 0.0f);
+    ListenForTaps();
+}
+
+void TicTacToeUnit::ShowMark(const Host::Sprite* sprite, float alpha) {
+    if (!m_image) return;
+    if (sprite) m_image->SetSprite(sprite);
+    m_image->color.a = alpha;
+}
+
+PuzzleTicTacToe::PuzzleTicTacToe() = default;
+PuzzleTicTacToe::~PuzzleTicTacToe() = default;
+
+void PuzzleTicTacToe::Fields(Host::FieldVisitor& v) {
+    std::vector<std::string> names;
+    for (const Host::Sprite* sprite : m_playerSprites) names.push_back(sprite ? sprite->name : std::string());
+    v("m_playerSprites", names);
+    if (v.IsReading()) {
+        m_playerSprites.clear();
+        for (const std::string& name : names) {
+            const Host::Sprite* sprite = name.empty() ? nullptr : Host::Sprites::Find(name);
+            if (!sprite) v.ReportError("m_playerSprites", "missing sprite '" + name + "'");
+            m_playerSprites.push_back(sprite);
+        }
+    }
+    v("m_tapSound", m_tapSound);
+}
+
+void PuzzleTicTacToe::StartProcessor(ISceneStarter&) {
+    m_units = FindUnits();
+    m_cells.assign(9, nullptr);
+    std::string fault;
+    for (ITicTacToeUnit* unit : m_units) {
+        const int idx = unit->Index();
+        if (idx < 0 || idx > 8)
+            fault = "a cell with index " + std::to_string(idx) + " (0 to 8)";
+        else if (m_cells[static_cast<size_t>(idx)])
+            fault = "two cells with index " + std::to_string(idx);
+        else
+            m_cells[static_cast<size_t>(idx)] = unit;
+    }
+    if (fault.empty() && m_units.size() != 9)
+        fault = std::to_string(m_units.size()) + " cells (a board has 9)";
+    if (fault.empty() && m_playerSprites.size() < 2)
+        fault = std::to_string(m_playerSprites.size()) + " mark pictures (the player's and the house's)";
+    if (!fault.empty()) {
+        // Without its nine cells the board cannot be played; it takes no taps at all.
+        Host::Log::Error("PuzzleTicTacToe " + Object().Path() + " has " + fault +
+                         ": the game does not start");
+        m_units.clear();
+        return;
+    }
+    for (ITicTacToeUnit* unit : m_units) unit->SetupTicTacToe(*this);
+    m_ticTacToe = std::make_unique<CTicTacToe>(3, *this, m_ai);
+}
+
+const Host::Sprite* PuzzleTicTacToe::SpriteOf(int playerIdx) const {
+    return playerIdx >= 0 && static_cast<size_t>(playerIdx) < m_playerSprites.size()
+               ? m_playerSprites[static_cast<size_t>(playerIdx)]
+               : nullptr;
+}
+
+bool PuzzleTicTacToe::Process(ITicTacToeUnit& unit) {
+    // The board is its own referee: a finished game refuses moves, and a solved puzzle's game
+    // is finished. An entity that is busy (a transition, a solve) takes no taps either.
+    if (!m_ticTacToe || IsAnimating() || (m_puzzleable && m_puzzleable->IsBusy())) return false;
+    if (!m_ticTacToe->Move(*this, unit.Index())) return false;
+    PlaySound(m_tapSound);
+    return true;
+}
+
+void PuzzleTicTacToe::OnMoved(int moveIdx, int playerIdx) {
+    m_steps.push_back({m_cells[static_cast<size_t>(moveIdx)], SpriteOf(playerIdx), kShowDuration});
+}
+
+void PuzzleTicTacToe::Clear() {
+    for (ITicTacToeUnit* cell : m_cells) m_steps.push_back({cell, nullptr, 0.0f});
+}
+
+void PuzzleTicTacToe::OnWin(bool flag) {
+    if (flag) {
+        m_shouldSolve = true;
+        return;
+    }
+    Clear();
+    m_shouldReset = true;
+}
+
+void PuzzleTicTacToe::OnGameOver() {
+    Clear();
+    m_shouldReset = true;
+}
+
+void PuzzleTicTacToe::UpdateVariant(float dt) {
+    // Marks appear one after another; the clearing steps take no time and run together.
+    while (m_stepAt < m_steps.size()) {
+        Step& step = m_steps[m_stepAt];
+        step.time += dt;
+        dt = 0.0f;
+        const float t = step.duration > 0.0f ? std::min(step.time / step.duration, 1.0f) : 1.0f;
+        step.unit->ShowMark(step.sprite, step.sprite ? t : 0.0f);
+        if (t < 1.0f) return;
+        ++m_stepAt;
+    }
+    m_steps.clear();
+    m_stepAt = 0;
+    if (m_shouldSolve) {
+        m_hasSolved = true;
+        m_shouldSolve = false;
+        if (m_puzzleable) m_puzzleable->PuzzleData().tags.push_back(BoardTag());
+    } else if (m_shouldReset) {
+        m_shouldReset = false;
+        m_ticTacToe->Reset();
+    }
+}
+
+std::string PuzzleTicTacToe::BoardTag() const {
+    std::string tag = kBoardTag;
+    const TicTacToeBoard board = m_ticTacToe->Board();
+    for (int i = 0; i < 9; ++i) tag += board[i] == 0 ? 'X' : board[i] == 1 ? 'O' : '.';
+    return tag;
+}
+
+void PuzzleTicTacToe::ForceSolve() {
+    m_hasSolved = true;
+    if (!m_ticTacToe) return;
+    m_ticTacToe->SetOver();
+    m_steps.clear();
+    m_stepAt = 0;
+    m_shouldSolve = m_shouldReset = false;
+    std::string board;
+    if (m_puzzleable)
+        for (const std::string& tag : m_puzzleable->PuzzleData().tags)
+            if (tag.rfind(kBoardTag, 0) == 0 && tag.size() == kBoardTag.size() + 9)
+                board = tag.substr(kBoardTag.size());
+    for (int i = 0; i < 9; ++i) {
+        const char c = board.empty() ? '.' : board[static_cast<size_t>(i)];
+        m_cells[static_cast<size_t>(i)]->ShowMark(c == 'X'   ? SpriteOf(0)
+                                                  : c == 'O' ? SpriteOf(1)
+                                                             : nullptr,
+                                                  c == 'X' || c == 'O' ? 1.0f : 0.0f);
+    }
+}
+
+}  // namespace Velmora::Puzzle

@@ -1,0 +1,99 @@
+#pragma once
+// Noughts and crosses against the house as a puzzle: the player taps a cell, the house answers
+// at once, and the marks fade in one after the other. A win by the player solves the puzzle;
+// a loss or a draw clears the board once the marks have shown, and the player starts again.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Widgets.h"
+#include "puzzle/PuzzleUnit.h"
+#include "puzzle/kinds/CTicTacToe.h"
+
+namespace Velmora::Puzzle {
+
+class ITicTacToeUnit : public IPuzzleableUnit {
+public:
+    virtual void SetupTicTacToe(IPuzzleableProcessor<ITicTacToeUnit>& processor) = 0;
+    virtual int Index() const = 0;
+    // The cell's mark picture: the sprite set and the alpha it shows.
+    virtual void ShowMark(const Host::Sprite* sprite, float alpha) = 0;
+};
+
+// One tappable cell of the board; its own image shows the mark.
+class TicTacToeUnit : public PuzzleUnit<ITicTacToeUnit> {
+public:
+    void SetupTicTacToe(IPuzzleableProcessor<ITicTacToeUnit>& processor) override;
+    void UpdateUnit(float) override {}
+    int Index() const override { return m_index; }
+    void ShowMark(const Host::Sprite* sprite, float alpha) override;
+    float MarkAlpha() const { return m_image ? m_image->color.a : 0.0f; }
+    const Host::Sprite* Mark() const { return m_image ? m_image->sprite : nullptr; }
+
+    void Fields(Host::FieldVisitor& v) override { v("m_index", m_index); }
+
+    int m_index = 0;
+
+protected:
+    void OnUnitTapped(const Host::PointerEventData&) override { AskProcessor(); }
+
+private:
+    Host::Image* m_image = nullptr;
+};
+
+class PuzzleTicTacToe : public PuzzleProcessor<ITicTacToeUnit>,
+                        public ITicTacToePlayer,
+                        public IPuzzleableSolveCondition {
+public:
+    static constexpr float kShowDuration = 0.2f;
+
+    PuzzleTicTacToe();
+    ~PuzzleTicTacToe() override;
+
+    void UpdateVariant(float dt) override;
+    bool Process(ITicTacToeUnit& unit) override;
+    bool HasSolved() const override { return m_hasSolved; }
+    // Shows the board the player won on, as it was saved, and takes no more moves.
+    void ForceSolve() override;
+
+    void OnMoved(int moveIdx, int playerIdx) override;
+    void OnYourTurn(CTicTacToe&, const std::vector<int>&) override {}
+    void OnGameOver() override;
+    void OnWin(bool flag) override;
+
+    // Queues the nine cells' clearing.
+    void Clear();
+    bool IsAnimating() const { return !m_steps.empty(); }
+    CTicTacToe* Game() const { return m_ticTacToe.get(); }
+
+    void Fields(Host::FieldVisitor& v) override;
+
+    // Entry 0 the player's mark, entry 1 the house's.
+    std::vector<const Host::Sprite*> m_playerSprites;
+    SfxData m_tapSound;
+
+protected:
+    void StartProcessor(ISceneStarter&) override;
+
+private:
+    // One mark fading in (or a cell clearing at once), played one after the other.
+    struct Step {
+        ITicTacToeUnit* unit;
+        const Host::Sprite* sprite;
+        float duration;
+        float time = 0.0f;
+    };
+    const Host::Sprite* SpriteOf(int playerIdx) const;
+    std::string BoardTag() const;
+
+    std::vector<ITicTacToeUnit*> m_cells;
+    CTicTacToeAI m_ai;
+    std::unique_ptr<CTicTacToe> m_ticTacToe;
+    std::vector<Step> m_steps;
+    size_t m_stepAt = 0;
+    bool m_shouldSolve = false;
+    bool m_shouldReset = false;
+    bool m_hasSolved = false;
+};
+
+}  // namespace Velmora::Puzzle
