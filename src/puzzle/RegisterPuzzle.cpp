@@ -8,11 +8,15 @@
 #include "puzzle/kinds/CircularSwipingUnit.h"
 #include "puzzle/kinds/FillSwipingUnit.h"
 #include "puzzle/kinds/LinearSwipingUnit.h"
+#include "puzzle/kinds/PuzzleSequence.h"
+#include "puzzle/kinds/PuzzleSwapping.h"
 #include "puzzle/kinds/PuzzleSwipeBlocks.h"
 #include "puzzle/kinds/PuzzleSwiping.h"
 #include "puzzle/kinds/PuzzleTapping.h"
 #include "puzzle/kinds/RegisterPuzzleKinds2.h"
+#include "puzzle/kinds/SequenceUnit.h"
 #include "puzzle/kinds/SliderUnit.h"
+#include "puzzle/kinds/SwapUnit.h"
 #include "puzzle/kinds/TapAnimUnit.h"
 #include "puzzle/kinds/TapDialUnit.h"
 #include "puzzle/kinds/TapDialUnitTapArea.h"
@@ -51,6 +55,11 @@ void RegisterPuzzleComponents(Host::ComponentRegistry& r) {
     r.Register<FillSwipingUnit>("FillSwipingUnit");
     r.Register<SliderUnit>("SliderUnit");
     r.Register<LinearSwipingUnit>("LinearSwipingUnit");
+
+    r.Register<PuzzleSequence>("PuzzleSequence");
+    r.Register<SequenceUnit>("SequenceUnit");
+    r.Register<PuzzleSwapping>("PuzzleSwapping");
+    r.Register<SwapUnit>("SwapUnit");
 
     r.Register<PuzzleableParticles>("PuzzleableParticles");
     r.Register<PuzzleableSounds>("PuzzleableSounds");

@@ -5,10 +5,13 @@ namespace Velmora::Puzzle {
 
 // The processor of independent swiping units (knobs, gauges, sliders), listed in content as
 // m_units; each unit is its own solve condition. Every swipe step it allows sounds, as a
-// unique sound, so a long swipe does not restart it.
-class PuzzleSwiping : public PuzzleProcessor<ISwipingUnit> {
+// unique sound, so a long swipe does not restart it. Without units it is an error and never
+// counts as solved.
+class PuzzleSwiping : public PuzzleProcessor<ISwipingUnit>, public IPuzzleableSolveCondition {
 public:
     bool Process(ISwipingUnit&) override { return Admit(m_swipeSound, true); }
+    bool HasSolved() const override { return !m_units.empty(); }
+    void ForceSolve() override {}
 
     void Fields(Host::FieldVisitor& v) override {
         v("m_units", m_units);

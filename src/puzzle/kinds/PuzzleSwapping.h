@@ -1,0 +1,41 @@
+#pragma once
+#include "puzzle/PuzzleUnit.h"
+#include "puzzle/kinds/ISwappableUnit.h"
+
+namespace Velmora::Puzzle {
+
+using ISwapUnit = ISwappableUnit<CommonSwapData>;
+
+// Tap one piece, then another: they change places. Tapping the selected piece again lets it
+// go. The pieces are the solve conditions; a puzzle without pieces is an error and never
+// counts as solved. With m_randomizeAtStart the pieces are shuffled at start, never into the
+// solved arrangement.
+class PuzzleSwapping : public PuzzleProcessor<ISwapUnit>, public IPuzzleableSolveCondition {
+public:
+    bool Process(ISwapUnit& unit) override;
+    // Holds while there are pieces; the pieces themselves decide.
+    bool HasSolved() const override { return !m_units.empty(); }
+    void ForceSolve() override {}
+
+    ISwapUnit* Selected() const { return m_cur; }
+
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_randomizeAtStart", m_randomizeAtStart);
+        v("m_swapSound", m_swapSound);
+    }
+
+    bool m_randomizeAtStart = false;
+    SfxData m_swapSound;
+
+protected:
+    void StartProcessor(ISceneStarter&) override;
+
+private:
+    void Randomize();
+    bool AllInPlace() const;
+
+    ISwapUnit* m_cur = nullptr;
+    Generic::CSwapper<CommonSwapData> m_swapper;
+};
+
+}  // namespace Velmora::Puzzle
