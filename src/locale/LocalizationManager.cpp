@@ -1,8 +1,8 @@
 #include "locale/LocalizationManager.h"
 
-#include "locale/CJson.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "serialization/CJson.h"
 
 namespace Velmora::Locale {
 

@@ -98,6 +98,11 @@ std::string Files::Combine(const std::string& a, const std::string& b) {
     return a + "/" + b;
 }
 
+bool Files::IsPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
 bool Files::Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);

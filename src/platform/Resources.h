@@ -30,6 +30,9 @@ public:
     static void SetDataDir(std::string dir);
     static const std::string& DataDir();
     static std::string Combine(const std::string& a, const std::string& b);
+    // A name that content or a save gives for a file in a known folder must stay in that
+    // folder: not empty, no separator of either kind, no "..".
+    static bool IsPlainName(const std::string& name);
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);

@@ -23,7 +23,7 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
     if (image == j.end() || !image->is_string())
         return fail("$.image", "expected the atlas image's file name");
     const std::string name = image->get<std::string>();
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+    if (!Files::IsPlainName(name))
         return fail("$.image", "expected a file name beside the description, not " + name);
     if (sprites == j.end() || !sprites->is_array()) return fail("$.sprites", "expected an array of sprites");
     const size_t slash = resourcePath.rfind('/');

@@ -2,6 +2,7 @@
 
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "puzzle/PuzzleConstants.h"
 #include "puzzle/PuzzleEntity.h"
 #include "puzzle/PuzzleTweens.h"
@@ -21,17 +22,13 @@ void PuzzleEntityContainer::Setup(ISceneStarter& sceneStarter) {
     m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
 }
 
-bool PuzzleEntityContainer::IsPlainTemplateName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
-}
-
 IPuzzleEntity* PuzzleEntityContainer::PopulatePuzzleEntity(const std::string& path, PuzzleEntityData& data,
                                                            int index) {
     // Solved entities are never created again.
     if (data.m_hasSolved && !data.m_isAlwaysAccessible) return nullptr;
 
-    if (!IsPlainTemplateName(data.m_prefabName)) {
+    // Template names come from save files: only a plain name inside the template folder.
+    if (!Host::Files::IsPlainName(data.m_prefabName)) {
         Host::Log::Error("puzzle entity " + data.m_id + ": template name \"" + data.m_prefabName +
                          "\" is not a plain name, entity skipped");
         return nullptr;

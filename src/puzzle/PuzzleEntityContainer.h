@@ -58,9 +58,6 @@ public:
     PuzzleEntity* GetPuzzleEntity(const std::string& id) const;
     size_t PuzzleEntityCount() const { return m_puzzleEntities.size(); }
 
-    // Template names come from save files: only a plain name inside the template folder.
-    static bool IsPlainTemplateName(const std::string& name);
-
 private:
     // Plays an entity's show or hide tween, or does at once what the tween would do when
     // the template lacks it.

@@ -7,7 +7,6 @@
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
 #include "puzzle/PuzzleEntity.h"
-#include "serialization/DMConstants.h"
 #include "serialization/JsonDataSerializer.h"
 #include "tapquest/TQScenePersister.h"
 #include "tween/TweenComponent.h"
@@ -46,7 +45,7 @@ void TQSceneBuilder::BuildScene(const std::string& builderId) {
         Host::Log::Error("TQSceneBuilder has no action '" + builderId + "'");
         return;
     }
-    if (!TQScenePersister::IsPlainSceneId(m_sceneData.m_sceneId)) {
+    if (!Host::Files::IsPlainName(m_sceneData.m_sceneId)) {
         Host::Log::Error("TQSceneBuilder on " + Object().Path() + ": the scene id '" + m_sceneData.m_sceneId +
                          "' cannot name a file");
         return;
@@ -60,8 +59,9 @@ void TQSceneBuilder::BuildScene(const std::string& builderId) {
         m_sceneData.m_puzzleEntitiesData.push_back(entity->GetSceneBuilderData());
     }
     Serialization::JsonDataSerializer ds;
+    // By default the templates go where the game reads them: under the resources root in use.
     const std::string folder =
-        m_outputFolder.empty() ? Duskmoor::DMConstants::FullSavedDataPath : m_outputFolder;
+        m_outputFolder.empty() ? Host::Resources::PathOf(TQScenePersister::SavedDataPath) : m_outputFolder;
     Host::Files::CreateDirectory(folder);
     if (!ds.Save(m_sceneData, Host::Files::Combine(folder, m_sceneData.m_sceneId + ".txt"))) return;
     if (m_saveEditableData)

@@ -17,11 +17,6 @@ std::string TQScenePersister::GetPersistentDataPath(const std::string& curScene)
                                 curScene + TQConstants::EditableSuffix + TQConstants::SavedFileFormat);
 }
 
-bool TQScenePersister::IsPlainSceneId(const std::string& sceneId) {
-    return !sceneId.empty() && sceneId.find('/') == std::string::npos &&
-           sceneId.find('\\') == std::string::npos && sceneId.find("..") == std::string::npos;
-}
-
 void TQScenePersister::LoadTemplates() {
     if (m_templatesLoaded) return;
     m_templatesLoaded = true;
@@ -35,7 +30,8 @@ void TQScenePersister::LoadTemplates() {
                              " is unreadable: " + (errors.empty() ? "" : errors.front()));
             continue;
         }
-        if (!IsPlainSceneId(data.m_sceneId)) {
+        // Scene ids become file names: only plain names are accepted.
+        if (!Host::Files::IsPlainName(data.m_sceneId)) {
             Host::Log::Error("scene template " + file + " has no usable m_sceneId ('" + data.m_sceneId +
                              "')");
             continue;

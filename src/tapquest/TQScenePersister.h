@@ -35,8 +35,6 @@ public:
     const std::map<std::string, TQSceneData>& AllScenes() const { return m_sceneData; }
 
     static std::string GetPersistentDataPath(const std::string& curScene);
-    // Scene ids become file names: only plain names are accepted.
-    static bool IsPlainSceneId(const std::string& sceneId);
     // The saved scene laid over the current template, matched by id: records only the
     // template has start from it, records only the save has are dropped (one info line), and
     // only progress (solved flags, tags) comes from the save.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "locale/CJson.h"
 #include "locale/LocaleCode.h"
 #include "platform/Resources.h"
 #include "platform/sdl/FontLibrary.h"
+#include "serialization/CJson.h"
 
 namespace {
 

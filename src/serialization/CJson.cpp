@@ -1,4 +1,4 @@
-#include "locale/CJson.h"
+#include "serialization/CJson.h"
 
 #include "platform/Log.h"
 

@@ -1,4 +1,4 @@
-#include "serialization/DMConstants.h"
+#include "shell/DMConstants.h"
 
 namespace Duskmoor {
 

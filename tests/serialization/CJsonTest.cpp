@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "locale/CJson.h"
 #include "platform/Log.h"
+#include "serialization/CJson.h"
 
 using Velmora::Serialization::CJson;
 using Map = std::map<std::string, std::string>;
