@@ -1,5 +1,6 @@
 // Tween engine figures: heap allocations per frame of playing tweens (only Play may
-// allocate) and the cost of one move-tween update over an image target.
+// allocate), the cost of one move-tween update over an image target, and the cost of one
+// update of a single eased value.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -17,6 +19,7 @@
 #include "tween/CTweenChainer.h"
 #include "tween/CTypedTween.h"
 #include "tween/Easing.h"
+#include "tween/ITweenTarget.h"
 
 namespace {
 
@@ -124,6 +127,50 @@ void BM_GetEasing(benchmark::State& state) {
 }
 BENCHMARK(BM_GetEasing);
 
+// A value of the game's own: one float the tween stores straight into.
+class FloatTarget : public ITweenTarget<TweenNumberData> {
+public:
+    float value = 0.0f;
+    TweenNumberData& GetTargetData(TweenNumberData& data) override {
+        data.TargetData = {value};
+        return data;
+    }
+    void SetTargetData(TweenNumberData& data) override {
+        if (data.TargetData.size() > 0) value = data.TargetData[0];
+    }
+    TargetSlots DirectSlots(const TweenNumberData&) override { return {&value, 1}; }
+};
+
+// One float eased with quadratic in-out over a second, back and forth forever, updated once a
+// frame: the cost of one update, which is what every playing tween pays each frame at least.
+void PrintSingleValue() {
+    FloatTarget target;
+    CTween<TweenNumberData> tween(&target, "value");
+    tween.Play(TweenLerpData(0.0f, 1.0f, TweenData(TweenType::To, Easing::InOutQuad, TimeData(1.0f))),
+               LoopData(-1, Loop::Yoyo));
+    constexpr int kUpdates = 100000;
+    constexpr int kRounds = 200;
+    for (int i = 0; i < kUpdates; ++i) tween.UpdateTween(kFrame);
+    std::vector<double> perUpdateNs;
+    perUpdateNs.reserve(kRounds);
+    const std::size_t before = BenchSupport::Allocations();
+    for (int r = 0; r < kRounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kUpdates; ++i) {
+            tween.UpdateTween(kFrame);
+            benchmark::DoNotOptimize(target.value);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        perUpdateNs.push_back(std::chrono::duration<double, std::nano>(end - start).count() / kUpdates);
+    }
+    const std::size_t allocations = BenchSupport::Allocations() - before;
+    std::sort(perUpdateNs.begin(), perUpdateNs.end());
+    std::printf(
+        "tween (one value): a float eased in-out quadratic, one update per frame: %.2f ns per update "
+        "median, %.2f best; %zu allocations in %d updates (target: at most 6 ns)\n",
+        perUpdateNs[perUpdateNs.size() / 2], perUpdateNs.front(), allocations, kRounds * kUpdates);
+}
+
 // The figures, measured plainly frame by frame after a warm-up; the median and the best
 // frame are printed: this machine shares its processor with others, and the best frame is
 // the one they disturbed least.
@@ -159,6 +206,8 @@ void PrintSummary(const char* name, bool mixedEasings) {
 
 int main(int argc, char** argv) {
     Host::Log::SetEchoLevel(Host::LogLevel::Error);
+    std::printf("tween: %u cores on this machine\n", std::thread::hardware_concurrency());
+    PrintSingleValue();
     PrintSummary("one easing", false);
     PrintSummary("five easings in turn", true);
     benchmark::Initialize(&argc, argv);

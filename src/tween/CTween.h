@@ -50,36 +50,38 @@ public:
             return;
         }
         m_lerper.Start(&m_values, nodes, loop);
-        m_playing = true;
+        m_state |= kPlaying;
         if (Listener) Listener->WillPlayTween(Id);
     }
     void Play(TweenLerpData node, const LoopData& loop) { Play(OneNode(std::move(node)), loop); }
 
-    void Pause() { m_isPaused = true; }
-    void Resume() { m_isPaused = false; }
-    bool IsPaused() const { return m_isPaused; }
+    void Pause() { m_state |= kPaused; }
+    void Resume() { m_state &= static_cast<std::uint8_t>(~kPaused); }
+    bool IsPaused() const { return (m_state & kPaused) != 0; }
 
     void Stop() {
-        if (!m_playing) return;
-        m_playing = false;
+        if (!IsPlaying()) return;
+        m_state &= static_cast<std::uint8_t>(~kPlaying);
         if (Listener) Listener->DidPlayTween(Id);
     }
 
     void FastForward() {
-        if (!m_playing) return;
+        if (!IsPlaying()) return;
         m_lerper.FastForward();
         if (!m_lerper.Publishes()) WriteValues();  // else the lerper stored them on the object
         Stop();
     }
 
     bool UpdateTween(float dt) {
-        if (m_isPaused) return true;
-        if (!m_playing) return false;
-        if (m_lerper.Lerping(dt)) {
-            if (!m_lerper.Publishes()) WriteValues();  // else the lerper stored them on the object
-            return true;
+        // One test for the common case, playing and not paused.
+        if (m_state == kPlaying) [[likely]] {
+            if (m_lerper.Lerping(dt)) {
+                if (!m_lerper.Publishes()) WriteValues();  // else the lerper stored them on the object
+                return true;
+            }
+            return Finish();
         }
-        return Finish();
+        return IsPaused();  // a paused tween is still running; an idle one is not
     }
 
     void SetValues() {
@@ -103,14 +105,14 @@ public:
         SetValues();
     }
 
-    bool IsPlaying() const { return m_playing; }
+    bool IsPlaying() const { return (m_state & kPlaying) != 0; }
     bool HasTarget() const { return m_target != nullptr; }
     ITweenTarget<T>* Target() const { return m_target; }
     T& Record() {
         m_lerper.SyncRecord();
         return m_values;
     }
-    const TweenLerper* Lerper() const { return m_playing ? &m_lerper : nullptr; }
+    const TweenLerper* Lerper() const { return IsPlaying() ? &m_lerper : nullptr; }
 
 private:
     // Out of line, so that the per-frame path of UpdateTween needs few registers and no
@@ -133,8 +135,9 @@ private:
 
     // The per-frame fields first: with the typed tween's vtable pointer in front, the flags
     // and the lerper's per-frame state fill the tween's first cache line.
-    bool m_isPaused = false;
-    bool m_playing = false;
+    static constexpr std::uint8_t kPlaying = 1;
+    static constexpr std::uint8_t kPaused = 2;
+    std::uint8_t m_state = 0;  // kPlaying and kPaused
     TweenLerper m_lerper;
     T m_values;
     ITweenTarget<T>* m_target = nullptr;

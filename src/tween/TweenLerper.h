@@ -64,7 +64,7 @@ public:
 
     // True while the run goes on. Writes the current segment's values into the record (or,
     // for a direct segment, onto the object).
-    bool Lerping(float dt) {
+    [[gnu::always_inline]] bool Lerping(float dt) {
         Live& s = m_cur;
         if (s.phase == Phase::Lerp) {
             s.cur += dt;
