@@ -7,7 +7,12 @@
 #include "puzzle/Puzzleable.h"
 #include "puzzle/kinds/CircularSwipingUnit.h"
 #include "puzzle/kinds/FillSwipingUnit.h"
+#include "puzzle/kinds/HanoiStack.h"
+#include "puzzle/kinds/HanoiUnit.h"
 #include "puzzle/kinds/LinearSwipingUnit.h"
+#include "puzzle/kinds/MonteUnit.h"
+#include "puzzle/kinds/PuzzleHanoi.h"
+#include "puzzle/kinds/PuzzleMonte.h"
 #include "puzzle/kinds/PuzzleSequence.h"
 #include "puzzle/kinds/PuzzleSwapping.h"
 #include "puzzle/kinds/PuzzleSwipeBlocks.h"
@@ -60,6 +65,12 @@ void RegisterPuzzleComponents(Host::ComponentRegistry& r) {
     r.Register<SequenceUnit>("SequenceUnit");
     r.Register<PuzzleSwapping>("PuzzleSwapping");
     r.Register<SwapUnit>("SwapUnit");
+
+    r.Register<PuzzleHanoi>("PuzzleHanoi");
+    r.Register<HanoiStack>("HanoiStack");
+    r.Register<HanoiUnit>("HanoiUnit");
+    r.Register<PuzzleMonte>("PuzzleMonte");
+    r.Register<MonteUnit>("MonteUnit");
 
     r.Register<PuzzleableParticles>("PuzzleableParticles");
     r.Register<PuzzleableSounds>("PuzzleableSounds");

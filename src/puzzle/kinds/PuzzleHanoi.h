@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "puzzle/PuzzleUnit.h"
+#include "puzzle/kinds/HanoiStack.h"
+#include "puzzle/kinds/HanoiUnit.h"
+
+namespace Velmora::Puzzle {
+
+// The towers: every disc (m_units, listed heaviest first) starts on the first peg of
+// m_stacks; a released disc goes to the nearest peg if it may rest there, else back to where
+// it lay. Solved when m_targetStack holds every disc. Every release sounds m_dropSound.
+class PuzzleHanoi : public PuzzleProcessor<IHanoiDisc>, public IPuzzleableSolveCondition {
+public:
+    bool Process(IHanoiDisc& unit) override;
+    void UpdateVariant(float dt) override;
+    bool HasSolved() const override { return m_hasSolved; }
+    // Stacks every disc on the target peg, heaviest at the bottom.
+    void ForceSolve() override;
+
+    void CheckSolve();
+    HanoiStack* GetNearestStack(const Host::LayoutRect& rect) const;
+    // Whether a disc may be picked up now.
+    bool CanMove() const { return CanPlay() && m_isValid; }
+
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_units", m_units);
+        v("m_stacks", m_stacks);
+        v("m_targetStack", m_targetStack);
+        v("m_dropSound", m_dropSound);
+    }
+
+    std::vector<HanoiStack*> m_stacks;
+    HanoiStack* m_targetStack = nullptr;
+    SfxData m_dropSound;
+
+protected:
+    void StartProcessor(ISceneStarter&) override;
+
+private:
+    bool m_hasSolved = false;
+    bool m_isValid = false;
+};
+
+}  // namespace Velmora::Puzzle
