@@ -61,6 +61,13 @@ protected:
         for (int i = 0; i < n; ++i) m_entity->UpdatePuzzleEntity(kDt);
     }
     bool Solved() const { return m_puzzle->HasSolved(); }
+    // The error lines that mention `text` (the fixture's entity has no show tweens of its own).
+    std::vector<std::string> ErrorsWith(const std::string& text) const {
+        std::vector<std::string> out;
+        for (const std::string& line : m_log.Errors())
+            if (line.find(text) != std::string::npos) out.push_back(line);
+        return out;
+    }
 
     Vector2 ScreenOf(const Host::SceneObject& o) const { return o.Rect().WorldCenter(); }
     void Tap(const Host::SceneObject& o) {

@@ -1,0 +1,143 @@
+#include "puzzle/kinds/PuzzleSlideGrid.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "puzzle/kinds/GridPuzzleRules.h"
+
+namespace Velmora::Puzzle {
+
+void SlideGridUnit::SetupSlideGrid(IPuzzleableProcessor<ISlideGridUnit>& processor) {
+    BindProcessor(processor);
+    ListenForSwipes(Object());
+}
+
+void PuzzleSlideGrid::StartProcessor(ISceneStarter&) {
+    m_units = FindUnits();
+    GridRules::SlideLayout layout{m_width, {}};
+    for (ISlideGridUnit* unit : m_units) layout.homes.push_back(unit->Home());
+    std::string fault = GridRules::CheckSlideLayout(layout);
+    if (fault.empty() && !GridRules::IsSlideSolvable(layout))
+        fault = "tiles that no slides can bring home (the wrong parity)";
+    if (!fault.empty()) {
+        // A grid that cannot be played would take swipes for ever: it does not start.
+        Host::Log::Error("PuzzleSlideGrid " + Object().Path() + " has " + fault +
+                         ": the puzzle does not start");
+        m_units.clear();
+        return;
+    }
+    m_grid = m_units;
+    for (ISlideGridUnit* unit : m_units) {
+        unit->SetupSlideGrid(*this);
+        m_cellPos.push_back(unit->RTransform().anchoredPosition);
+    }
+}
+
+GridData PuzzleSlideGrid::GetGridData(const ISlideGridUnit& unit) const {
+    for (size_t i = 0; i < m_grid.size(); ++i)
+        if (m_grid[i] == &unit) return {static_cast<int>(i) % m_width, static_cast<int>(i) / m_width};
+    return {0, 0};
+}
+
+void PuzzleSlideGrid::SetGridData(ISlideGridUnit& unit, GridData gridData) {
+    m_grid[Index(gridData)] = &unit;
+}
+
+ISlideGridUnit* PuzzleSlideGrid::At(GridData cell) const {
+    if (cell.m_row < 0 || cell.m_row >= m_width || cell.m_col < 0 || cell.m_col >= m_width) return nullptr;
+    return m_grid.empty() ? nullptr : m_grid[Index(cell)];
+}
+
+std::vector<ISlideGridUnit*> PuzzleSlideGrid::GetSlidingUnit(int axis, int direction, GridData start) const {
+    std::vector<ISlideGridUnit*> list;
+    // Without a direction the walk would stand on the start cell for ever.
+    if (direction != 1 && direction != -1) return list;
+    GridData at = start;
+    while (ISlideGridUnit* unit = At(at)) {
+        list.push_back(unit);
+        if (unit->IsPivot()) break;
+        at[axis] += direction;
+    }
+    return list;
+}
+
+bool PuzzleSlideGrid::IsSliding() const {
+    return std::any_of(m_grid.begin(), m_grid.end(), [](const ISlideGridUnit* u) { return u->IsSliding; });
+}
+
+bool PuzzleSlideGrid::ProcessSlide(ISlideGridUnit& unit, const UI::SwipeEventData& swipeData) {
+    if (!IsStarted() || !CanPlay() || IsSliding()) return false;
+    // A release after a finger that stood still has no direction: the tile stays, silently.
+    const int direction = swipeData.Direction();
+    if (direction == 0) return false;
+    const std::vector<ISlideGridUnit*> list = GetSlidingUnit(swipeData.Axis(), direction, GetGridData(unit));
+    if (list.empty() || !list.back()->IsPivot()) return false;
+    m_slidingUnits = list;
+    for (size_t k = 0; k < list.size(); ++k) {
+        ISlideGridUnit* next = k + 1 < list.size() ? list[k + 1] : list.front();
+        list[k]->NextSlidePos = next->RTransform().anchoredPosition;
+        list[k]->IsSliding = true;
+        list[k]->DeltaSlide = 0.0f;
+    }
+    PlaySound(m_slideSound);
+    return true;
+}
+
+void PuzzleSlideGrid::UpdateVariant(float dt) {
+    bool moved = false;
+    for (ISlideGridUnit* unit : m_grid) {
+        if (!unit->IsSliding) continue;
+        unit->DeltaSlide += m_slideSpeed * dt;
+        if (unit->DeltaSlide < 1.0f) {
+            Host::LayoutRect& rect = unit->RTransform();
+            const Host::Vector2 p = rect.anchoredPosition;
+            rect.anchoredPosition = p + (unit->NextSlidePos - p) * std::clamp(unit->DeltaSlide, 0.0f, 1.0f);
+            moved = true;
+        } else {
+            unit->DeltaSlide = 0.0f;
+        }
+    }
+    if (moved || m_slidingUnits.empty()) return;
+    const GridData first = GetGridData(*m_slidingUnits.front());
+    // Each tile takes the cell of the one after it, read before that one moves on.
+    std::vector<GridData> cells;
+    for (size_t k = 1; k < m_slidingUnits.size(); ++k) cells.push_back(GetGridData(*m_slidingUnits[k]));
+    cells.push_back(first);
+    for (size_t k = 0; k < m_slidingUnits.size(); ++k) {
+        ISlideGridUnit* unit = m_slidingUnits[k];
+        SetGridData(*unit, cells[k]);
+        unit->IsSliding = false;
+        unit->RTransform().anchoredPosition = unit->NextSlidePos;
+    }
+    m_slidingUnits.clear();
+}
+
+bool PuzzleSlideGrid::HasSolved() const {
+    if (!IsStarted() || !m_slidingUnits.empty()) return false;
+    for (size_t i = 0; i < m_grid.size(); ++i)
+        if (!m_grid[i]->IsCorrectPos(static_cast<int>(i) % m_width, static_cast<int>(i) / m_width))
+            return false;
+    return true;
+}
+
+void PuzzleSlideGrid::ForceSolve() {
+    if (!IsStarted()) return;
+    std::vector<ISlideGridUnit*> solved(m_grid.size(), nullptr);
+    ISlideGridUnit* empty = nullptr;
+    for (ISlideGridUnit* unit : m_units) {
+        unit->IsSliding = false;
+        unit->DeltaSlide = 0.0f;
+        if (const auto home = unit->Home())
+            solved[Index(*home)] = unit;
+        else
+            empty = unit;
+    }
+    for (size_t i = 0; i < solved.size(); ++i) {
+        if (!solved[i]) solved[i] = empty;
+        solved[i]->RTransform().anchoredPosition = m_cellPos[i];
+    }
+    m_grid = solved;
+    m_slidingUnits.clear();
+}
+
+}  // namespace Velmora::Puzzle
