@@ -9,10 +9,11 @@
 #include "core/ISystem.h"
 #include "locale/LocaleCode.h"
 #include "platform/SceneObject.h"
+#include "ui/ILocalizedTextSource.h"
 
 namespace Velmora::Locale {
 
-class LocalizationManager : public Host::Component, public ISystem {
+class LocalizationManager : public Host::Component, public ISystem, public ILocalizedTextSource {
 public:
     using LanguageListener = std::function<void(const std::string& langId)>;
 
@@ -24,7 +25,7 @@ public:
     const std::string& Lang() const { return m_lang; }
     // Tells the listeners when the language really changes.
     void SetLang(const std::string& lang);
-    std::string GetLocalizedText(const std::string& textId) const;
+    std::string GetLocalizedText(const std::string& textId) const override;
     bool HasLanguage(const std::string& lang) const { return m_localizedTexts.count(lang) != 0; }
     const std::string& DefaultLanguage() const { return m_defaultLanguage; }
     const std::vector<LocaleLangData>& Languages() const { return m_languages; }

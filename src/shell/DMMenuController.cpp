@@ -2,24 +2,31 @@
 
 #include "audio/AudioManager.h"
 #include "core/VelEngine.h"
+#include "platform/Links.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "serialization/GamePersisters.h"
 #include "shell/CameraManager.h"
 #include "shell/ParticleManager.h"
 #include "shell/TQSettingsPersister.h"
 #include "tapquest/TQConstants.h"
+#include "ui/alerts/AlertManager.h"
 #include "ui/screens/CScreenManager.h"
 
 namespace Duskmoor {
+
+void DMMenuController::InitSceneController(Velmora::ISceneStarter& sceneStarter) {
+    m_engine = sceneStarter.Engine();
+}
 
 void DMMenuController::StartSceneController(Velmora::ISceneStarter& sceneStarter) {
     m_engine = sceneStarter.Engine();
     if (auto* screens = sceneStarter.GetController<Velmora::UI::CScreenManager>())
         screens->AddScreenListener(this);
     if (!m_engine) return;
-    auto* persisters = m_engine->GetSystem<Velmora::GamePersisters>();
+    m_persisters = m_engine->GetSystem<Velmora::GamePersisters>();
     auto* settings =
-        persisters ? persisters->GetPersister<Velmora::Tapquest::TQSettingsPersister>() : nullptr;
+        m_persisters ? m_persisters->GetPersister<Velmora::Tapquest::TQSettingsPersister>() : nullptr;
     auto* audio = m_engine->GetSystem<Velmora::AudioManager>();
     // The saved values are shown before the handlers are attached, so showing them changes nothing.
     if (m_bgmSlider && settings && audio) {
@@ -32,15 +39,65 @@ void DMMenuController::StartSceneController(Velmora::ISceneStarter& sceneStarter
             if (Velmora::SfxManager* sfx = audio->Sfx()) sfx->SetFXVolume(v);
         });
     }
-    if (auto* particles = m_engine ? m_engine->GetSystem<Velmora::ParticleManager>() : nullptr)
+    m_alertSystem = m_engine->GetSystem<Velmora::AlertManager>();
+    if (auto* particles = m_engine->GetSystem<Velmora::ParticleManager>())
         particles->PlayParticles({m_menuParticleId});
     if (auto* cameras = m_engine->GetSystem<Velmora::CameraManager>()) cameras->ShowParticleCamera(true);
 }
 
+void DMMenuController::UpdateSceneController(float) {}
+
+bool DMMenuController::ButtonsLocked() const {
+    return false;
+}
+
 void DMMenuController::ToGame() {
+    if (ButtonsLocked()) return;
     if (auto* particles = m_engine ? m_engine->GetSystem<Velmora::ParticleManager>() : nullptr)
         particles->StopParticle(m_menuParticleId);
     Host::Scenes::Load(Velmora::Tapquest::TQConstants::SceneGameplayId);
+}
+
+void DMMenuController::ResetGame() {
+    if (ButtonsLocked()) return;
+    Velmora::AlertWindow* window = m_alertSystem ? m_alertSystem->Window() : nullptr;
+    if (!window) {
+        Host::Log::Warning("menu: no alert window, the game is not reset without asking");
+        return;
+    }
+    Velmora::GamePersisters* persisters = m_persisters;
+    window->ShowLocalizedAlert(m_resetGameLocaleId)
+        .SetCallbackYes(
+            true,
+            [persisters] {
+                // Only the adventure starts anew: settings, consent and the promotion feed
+                // keep their files (their persisters keep their records on a reset).
+                if (persisters) persisters->Reset();
+                Host::Log::Info("menu: the adventure starts anew");
+            },
+            true, false)
+        .SetCallbackNo(true, nullptr, true);
+}
+
+void DMMenuController::OpenLink(const std::string& url) const {
+    if (ButtonsLocked()) return;
+    Host::Links::Open(url);
+}
+
+void DMMenuController::OnMoreGames1() {
+    OpenLink(m_isAmazon ? MoreAmazon1 : MoreAndroid1);
+}
+
+void DMMenuController::OnMoreGames2() {
+    OpenLink(m_isAmazon ? MoreAmazon2 : MoreAndroid2);
+}
+
+void DMMenuController::OnMoreGames3() {
+    OpenLink(m_isAmazon ? MoreAmazon3 : MoreAndroid3);
+}
+
+void DMMenuController::OnFacebook() {
+    OpenLink(Facebook);
 }
 
 void DMMenuController::OnChangeVisibility(const std::string& viewId, Velmora::UI::ViewState state) {
@@ -53,6 +110,18 @@ void DMMenuController::OnChangeVisibility(const std::string& viewId, Velmora::UI
 void DMMenuController::Fields(Host::FieldVisitor& v) {
     v("m_bgmSlider", m_bgmSlider);
     v("m_sfxSlider", m_sfxSlider);
+    v("m_isAmazon", m_isAmazon);
+    v("m_PPTOSActive", m_PPTOSActive);
+    v("MoreAndroid1", MoreAndroid1);
+    v("MoreAndroid2", MoreAndroid2);
+    v("MoreAndroid3", MoreAndroid3);
+    v("MoreIOS1", MoreIOS1);
+    v("MoreIOS2", MoreIOS2);
+    v("MoreIOS3", MoreIOS3);
+    v("MoreAmazon1", MoreAmazon1);
+    v("MoreAmazon2", MoreAmazon2);
+    v("MoreAmazon3", MoreAmazon3);
+    v("Facebook", Facebook);
 }
 
 }  // namespace Duskmoor

@@ -23,7 +23,13 @@ void RegisterShellComponents(Host::ComponentRegistry& r) {
     r.Register<Velmora::SpriteManager>("SpriteManager");
     r.Register<Velmora::CameraManager>("CameraManager");
     r.Register<Duskmoor::DMMenuController>("DMMenuController");
-    r.Bind<Duskmoor::DMMenuController>("DMMenuController", "ToGame", &Duskmoor::DMMenuController::ToGame);
+    using Duskmoor::DMMenuController;
+    r.Bind<DMMenuController>("DMMenuController", "ToGame", &DMMenuController::ToGame);
+    r.Bind<DMMenuController>("DMMenuController", "ResetGame", &DMMenuController::ResetGame);
+    r.Bind<DMMenuController>("DMMenuController", "OnMoreGames1", &DMMenuController::OnMoreGames1);
+    r.Bind<DMMenuController>("DMMenuController", "OnMoreGames2", &DMMenuController::OnMoreGames2);
+    r.Bind<DMMenuController>("DMMenuController", "OnMoreGames3", &DMMenuController::OnMoreGames3);
+    r.Bind<DMMenuController>("DMMenuController", "OnFacebook", &DMMenuController::OnFacebook);
     r.Register<Velmora::Tapquest::TQSettingsPersister>("TQSettingsPersister");
     r.Register<Velmora::Tapquest::TQSystem>("TQSystem");
 }

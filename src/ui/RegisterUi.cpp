@@ -2,6 +2,9 @@
 
 #include "platform/ComponentRegistry.h"
 #include "ui/CanvasCameraSetter.h"
+#include "ui/alerts/AlertButton.h"
+#include "ui/alerts/AlertManager.h"
+#include "ui/alerts/AlertWindow.h"
 #include "ui/screens/CScreen.h"
 #include "ui/screens/CScreenManager.h"
 #include "ui/screens/ScreenNavigator.h"
@@ -10,6 +13,10 @@ namespace Velmora {
 
 void RegisterUiComponents(Host::ComponentRegistry& r) {
     r.Register<CanvasCameraSetter>("CanvasCameraSetter");
+    r.Register<AlertManager>("AlertManager");
+    r.Register<AlertWindow>("AlertWindow");
+    r.Register<AlertButton>("AlertButton");
+    r.Bind<AlertButton>("AlertButton", "OnClick", &AlertButton::OnClick);
     r.Register<UI::CScreen>("CScreen");
     r.Register<UI::CScreenManager>("CScreenManager");
     r.Register<UI::ScreenNavigator>("ScreenNavigator");

@@ -88,7 +88,7 @@ TEST_F(MenuSceneTest, TheMenuDrawsWithoutMissingPiecesAtAnyWindowShape) {
             if (c.r > 200 && c.g > 180 && c.b > 140) ++cream;
         }
         EXPECT_GT(cream, half / 3) << "cream title text at " << w << "x" << h;
-        EXPECT_EQ(m_device.Ui().GetStats().texts, 4) << "title, its shadow and two labels on show";
+        EXPECT_EQ(m_device.Ui().GetStats().texts, 6) << "title, its shadow and four button labels on show";
     }
 }
 
