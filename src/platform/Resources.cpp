@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -130,10 +131,22 @@ struct PendingRename {
 };
 int g_batchDepth = 0;
 std::vector<PendingRename> g_pending;
+std::set<std::string> g_unseenFailures;
+Files::FaultHook g_faultHook;
+
+// False when the test seam makes this operation fail (errno is then EIO, as for a bad card).
+bool Allowed(Files::Op op, const std::string& path) {
+    if (!g_faultHook || g_faultHook(op, path) == Files::Fault::None) return true;
+    errno = EIO;
+    return false;
+}
 
 bool RenameOver(const std::string& tmp, const std::string& path) {
     std::error_code ec;
-    fs::rename(tmp, path, ec);
+    if (!Allowed(Files::Op::Rename, path))
+        ec = std::make_error_code(std::errc::io_error);
+    else
+        fs::rename(tmp, path, ec);
     if (ec) {
         Log::Error("cannot replace " + path + ": " + ec.message());
         std::remove(tmp.c_str());
@@ -142,6 +155,14 @@ bool RenameOver(const std::string& tmp, const std::string& path) {
     return true;
 }
 }  // namespace
+
+void Files::SetFaultHook(FaultHook hook) {
+    g_faultHook = std::move(hook);
+}
+
+bool Files::ConsumeWriteFailure(const std::string& path) {
+    return g_unseenFailures.erase(path) > 0;
+}
 
 Files::WriteBatch::WriteBatch() {
     ++g_batchDepth;
@@ -159,20 +180,23 @@ Files::WriteBatch::~WriteBatch() {
     } else {
         ::sync();
     }
-    for (const auto& p : pending) RenameOver(p.tmp, p.target);
+    // The writers were told their files were saved; one that was not must hear of it later.
+    for (const auto& p : pending)
+        if (!RenameOver(p.tmp, p.target)) g_unseenFailures.insert(p.target);
 }
 
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
     const std::string tmp = path + ".tmp";
     const bool batched = g_batchDepth > 0;
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    FILE* f = Allowed(Op::Create, path) ? std::fopen(tmp.c_str(), "wb") : nullptr;
     if (!f) {
         Log::Error("cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    if (!batched) ok = ::fsync(fileno(f)) == 0 && ok;
+    errno = 0;
+    bool ok = Allowed(Op::Write, path) && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = ok && std::fflush(f) == 0;
+    if (!batched) ok = ok && Allowed(Op::Flush, path) && ::fsync(fileno(f)) == 0;
     const int err = errno;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
@@ -180,6 +204,7 @@ bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
         std::remove(tmp.c_str());
         return false;
     }
+    g_unseenFailures.erase(path);
     if (batched) {
         for (const auto& p : g_pending)
             if (p.target == path) return true;  // written twice in one batch: the last text wins
@@ -201,6 +226,7 @@ bool Files::CreateDirectory(const std::string& path) {
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
+    if (!Allowed(Op::Move, from)) return false;
     std::error_code ec;
     fs::remove_all(to, ec);
     fs::rename(from, to, ec);

@@ -1,6 +1,7 @@
 #pragma once
 // Packaged resources under resources/ (beside the executable, or where --resources points),
 // and the persistent data folder.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,17 @@ public:
     static bool CreateDirectory(const std::string& path);
     // Renames a file (or folder) aside; false when it fails.
     static bool Move(const std::string& from, const std::string& to);
+
+    // True once after a write to `path` failed where its caller could not see it (a batched
+    // save that failed at its rename): whoever remembers what the file holds must forget it.
+    static bool ConsumeWriteFailure(const std::string& path);
+
+    // The seam for tests of what a full disk, a dying card or a killed process does to the
+    // saves: the hook is asked before each file operation and may make it fail.
+    enum class Op { Create, Write, Flush, Rename, Move };
+    enum class Fault { None, Fail };
+    using FaultHook = std::function<Fault(Op op, const std::string& path)>;
+    static void SetFaultHook(FaultHook hook);
 };
 
 }  // namespace Host

@@ -34,6 +34,7 @@ bool JsonDataSerializer::SaveFields(const std::string& path, const FieldsFn& fie
         Host::Log::Error("cannot save " + path + ": " + e.what() + "; the old file is kept");
         return false;
     }
+    if (Host::Files::ConsumeWriteFailure(path)) m_known.erase(path);
     if (IsOnDisk(path, text)) return true;
     if (!Host::Files::WriteTextAtomic(path, text)) {
         m_known.erase(path);

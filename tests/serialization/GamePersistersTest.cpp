@@ -260,6 +260,27 @@ TEST_F(GamePersistersTest, FailedWriteIsLoggedAndTheOtherFilesStillSave) {
     EXPECT_NE(Bytes(blocked), before);
 }
 
+// The renames of a batch come after its writers were told all went well; a file whose rename
+// failed must still reach the disk at the next save of the same record.
+TEST_F(GamePersistersTest, SaveThatFailedAtItsRenameIsWrittenNextTime) {
+    Start();
+    const std::string path = InventoryPersister::GetPath();
+    const std::string before = Bytes(path);
+    PlaySome(*m_system);
+    {
+        TestSupport::FailFileOps failing(Host::Files::Op::Rename, "inventorydata");
+        m_system->SaveAll();
+        EXPECT_EQ(failing.Hits(), 1);
+    }
+    EXPECT_EQ(Bytes(path), before);
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_NE(m_log.Errors()[0].find(path), std::string::npos);
+
+    m_system->SaveAll();  // nothing changed in memory since
+    EXPECT_NE(Bytes(path), before);
+    EXPECT_EQ(Restart().GetPersister<InventoryPersister>()->GetModel().m_inventories.size(), 12u);
+}
+
 // The system as content lays it out: a template with the persisters under it.
 TEST_F(GamePersistersTest, IsContentTypeGamePersisters) {
     EXPECT_TRUE(Host::ComponentRegistry::Instance().Has("GamePersisters"));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "StandInPersisters.h"
@@ -125,25 +124,16 @@ TEST_F(JsonDataSerializerTest, TextThatIsNotUtf8StillSavesWithTheBadBytesReplace
     EXPECT_EQ(back->Lang.rfind("d", 0), 0u);
 }
 
-// Makes the test folder read-only; false when this process can write there anyway (root).
-bool MakeReadOnly(const std::string& dir) {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(dir.c_str(), W_OK) != 0) return true;
-    fs::permissions(dir, fs::perms::owner_all);
-    return false;
-}
-
-constexpr const char* kRootSkip =
-    "running with rights that write into read-only folders; the blocked-temporary cases cover writes";
-
-// An unreadable save that cannot even be moved aside stays where it is, and is not saved over
-// later in the run either.
+// An unreadable save that cannot even be moved aside (a read-only folder, a locked card) stays
+// where it is, and is not saved over later in the run either.
 TEST_F(JsonDataSerializerTest, UnreadableSaveThatCannotMoveIsNeverOverwritten) {
     const std::string path = m_dir.File("notediarydata.txt");
     TestSupport::WriteFile(path, "{\"m_units\": [{\"m_id\": \"page");
-    if (!MakeReadOnly(m_dir.Path())) GTEST_SKIP() << kRootSkip;
-    EXPECT_FALSE(m_serializer.Load<StandIn::DiaryRec>(path));
-    fs::permissions(m_dir.Path(), fs::perms::owner_all);
+    {
+        TestSupport::FailFileOps stuck(Host::Files::Op::Move);
+        EXPECT_FALSE(m_serializer.Load<StandIn::DiaryRec>(path));
+        EXPECT_EQ(stuck.Hits(), 1);
+    }
     ASSERT_EQ(m_log.Errors().size(), 1u);
     EXPECT_NE(m_log.Errors()[0].find("could not be moved aside"), std::string::npos);
 
@@ -151,15 +141,29 @@ TEST_F(JsonDataSerializerTest, UnreadableSaveThatCannotMoveIsNeverOverwritten) {
     EXPECT_EQ(Bytes(path), "{\"m_units\": [{\"m_id\": \"page");
 }
 
-TEST_F(JsonDataSerializerTest, FailedWriteInReadOnlyFolderKeepsTheOldFile) {
+// Whichever step of a save fails, the old file stays byte for byte, one line says so, and the
+// same record saves once the disk is well again.
+TEST_F(JsonDataSerializerTest, FailedWriteFlushOrRenameKeepsTheOldFile) {
+    using Op = Host::Files::Op;
     const std::string path = m_dir.File("playerdata.txt");
-    ASSERT_TRUE(m_serializer.Save(StandIn::ProgressRec{"scene2", false}, path));
-    const std::string before = Bytes(path);
-    if (!MakeReadOnly(m_dir.Path())) GTEST_SKIP() << kRootSkip;
-    EXPECT_FALSE(m_serializer.Save(StandIn::ProgressRec{"scene3", false}, path));
-    fs::permissions(m_dir.Path(), fs::perms::owner_all);
-    EXPECT_EQ(Bytes(path), before);
-    EXPECT_EQ(m_log.Errors().size(), 1u);
+    for (Op op : {Op::Create, Op::Write, Op::Flush, Op::Rename}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        m_log.Clear();
+        ASSERT_TRUE(m_serializer.Save(StandIn::ProgressRec{"scene2", false}, path));
+        const std::string before = Bytes(path);
+        {
+            TestSupport::FailFileOps failing(op);
+            EXPECT_FALSE(m_serializer.Save(StandIn::ProgressRec{"scene3", false}, path));
+            EXPECT_EQ(failing.Hits(), 1);
+        }
+        EXPECT_EQ(Bytes(path), before);
+        ASSERT_EQ(m_log.Errors().size(), 1u);
+        EXPECT_NE(m_log.Errors()[0].find(path), std::string::npos);
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.Path()), fs::directory_iterator()), 1);
+
+        ASSERT_TRUE(m_serializer.Save(StandIn::ProgressRec{"scene3", false}, path));
+        EXPECT_EQ(m_serializer.Load<StandIn::ProgressRec>(path)->m_currentScene, "scene3");
+    }
 }
 
 }  // namespace

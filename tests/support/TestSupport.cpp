@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -56,6 +57,27 @@ void TapCentre(Host::EventSystem& events, const Host::SceneObject& object) {
     const Host::Vector2 p = object.Rect().WorldCenter();
     events.PointerDown(0, p);
     events.PointerUp(0, p);
+}
+
+struct FailFileOps::State {
+    std::atomic<int> hits{0};
+};
+
+FailFileOps::FailFileOps(Host::Files::Op op, std::string pathPart) : m_state(std::make_shared<State>()) {
+    Host::Files::SetFaultHook(
+        [op, part = std::move(pathPart), state = m_state](Host::Files::Op o, const std::string& path) {
+            if (o != op || path.find(part) == std::string::npos) return Host::Files::Fault::None;
+            ++state->hits;
+            return Host::Files::Fault::Fail;
+        });
+}
+
+FailFileOps::~FailFileOps() {
+    Host::Files::SetFaultHook(nullptr);
+}
+
+int FailFileOps::Hits() const {
+    return m_state->hits;
 }
 
 std::string WriteFile(const std::string& path, const std::string& text) {

@@ -8,6 +8,7 @@
 
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/sdl/Device.h"
 
@@ -57,6 +58,22 @@ protected:
 
 // A tap (down and up) at the middle of the object's rectangle, as a finger would give it.
 void TapCentre(Host::EventSystem& events, const Host::SceneObject& object);
+
+// While it lives, every file operation of kind `op` on a path containing `pathPart` fails, as
+// on a full disk or a dying card.
+class FailFileOps {
+public:
+    explicit FailFileOps(Host::Files::Op op, std::string pathPart = "");
+    ~FailFileOps();
+    FailFileOps(const FailFileOps&) = delete;
+    FailFileOps& operator=(const FailFileOps&) = delete;
+    // How many operations it made fail.
+    int Hits() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
 
 // Writes `text` into a resource-like folder for content tests; returns its path.
 std::string WriteFile(const std::string& path, const std::string& text);
