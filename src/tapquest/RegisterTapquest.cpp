@@ -1,8 +1,16 @@
 #include "tapquest/RegisterTapquest.h"
 
 #include "platform/ComponentRegistry.h"
+#include "tapquest/InventoryController.h"
+#include "tapquest/InventoryParts.h"
+#include "tapquest/InventoryPersister.h"
+#include "tapquest/InventoryView.h"
 #include "tapquest/MapPersister.h"
+#include "tapquest/StoryText.h"
+#include "tapquest/TQConditions.h"
 #include "tapquest/TQGameController.h"
+#include "tapquest/TQGameScreenController.h"
+#include "tapquest/TQInventoryPlaces.h"
 #include "tapquest/TQNextSceneNavigator.h"
 #include "tapquest/TQProgressPersister.h"
 #include "tapquest/TQPuzzleController.h"
@@ -22,6 +30,34 @@ void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     r.Register<TQNextSceneNavigator>("TQNextSceneNavigator");
     r.Register<TQSceneBuilder>("TQSceneBuilder");
     r.Register<TQPuzzleableSolveBlocker>("TQPuzzleableSolveBlocker");
+    r.Register<TQPuzzleablePlayBlocker>("TQPuzzleablePlayBlocker");
+    r.Register<TQStateNavigator>("TQStateNavigator");
+    r.Register<PuzzleEntityParticle>("PuzzleEntityParticle");
+    r.Register<PuzzleEntitySound>("PuzzleEntitySound");
+    r.Register<TQNeedInventory>("TQNeedInventory");
+    r.Register<TQPickInventory>("TQPickInventory");
+
+    r.Register<InventoryPersister>("InventoryPersister");
+    r.Register<InventoryController>("InventoryController");
+    r.Register<InventoryView>("InventoryView");
+    r.Bind<InventoryView>("InventoryView", "ShowNextInventoryBar", &InventoryView::ShowNextInventoryBar);
+    r.Bind<InventoryView>("InventoryView", "ShowPrevInventoryBar", &InventoryView::ShowPrevInventoryBar);
+    r.Register<InventoryBar>("InventoryBar");
+    r.Register<InventoryItem>("InventoryItem");
+    r.Register<InventoryDiary>("InventoryDiary");
+    r.Register<InventoryTrigger>("InventoryTrigger");
+    r.Register<InventoryLog>("InventoryLog");
+
+    r.Register<StoryTextController>("StoryTextController");
+    r.Register<StoryTextView>("StoryTextView");
+    r.Register<TQStoryText>("TQStoryText");
+    r.Register<TQStateText>("TQStateText");
+
+    r.Register<TQGameScreenController>("TQGameScreenController");
+    r.Bind<TQGameScreenController>("TQGameScreenController", "ShowPause", &TQGameScreenController::ShowPause);
+    r.Bind<TQGameScreenController>("TQGameScreenController", "ShowHint", &TQGameScreenController::ShowHint);
+    r.Bind<TQGameScreenController>("TQGameScreenController", "ShowDiary", &TQGameScreenController::ShowDiary);
+    r.Bind<TQGameScreenController>("TQGameScreenController", "ShowMap", &TQGameScreenController::ShowMap);
 }
 
 }  // namespace Velmora::Tapquest

@@ -31,4 +31,11 @@ private:
     Core::VelEngine* m_engine = nullptr;
 };
 
+// An adventure sub-controller, found from a component of the scene (a condition, a view).
+template <class T>
+T* FindSubController(ISceneStarter& sceneStarter) {
+    auto* game = sceneStarter.GetController<TQGameController>();
+    return game ? game->GetSubController<T>() : nullptr;
+}
+
 }  // namespace Velmora::Tapquest

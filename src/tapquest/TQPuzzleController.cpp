@@ -8,6 +8,7 @@
 #include "puzzle/IPuzzleEntity.h"
 #include "puzzle/PuzzleEntityContainer.h"
 #include "serialization/GamePersisters.h"
+#include "tapquest/InventoryController.h"
 #include "tapquest/MapPersister.h"
 #include "tapquest/TQConstants.h"
 #include "tapquest/TQProgressPersister.h"
@@ -37,7 +38,9 @@ Puzzle::PuzzleEntityContainer* TQPuzzleController::CurrentContainer() const {
     return Container(m_curPuzzleParent);
 }
 
-void TQPuzzleController::StartSubGameController(ISceneStarter& sceneStarter, ITQGameController&) {
+void TQPuzzleController::StartSubGameController(ISceneStarter& sceneStarter,
+                                                ITQGameController& gameController) {
+    m_inventoryController = gameController.GetSubController<InventoryController>();
     if (m_puzzleContainers.size() != 2 || !m_puzzleContainers[0] || !m_puzzleContainers[1])
         Host::Log::Error("TQPuzzleController on " + Object().Path() + " needs two puzzle containers");
     for (auto* c : m_puzzleContainers)
@@ -92,6 +95,7 @@ bool TQPuzzleController::SetNextScene(const std::string& sceneId) {
     }
     Puzzle::PuzzleEntityContainer* next = Container(1 - m_curPuzzleParent);
     if (!next) return false;
+    if (m_inventoryController) m_inventoryController->ShowInventory(false, false);
     if (m_persisters) m_persisters->SaveAll();
     TQServices::StopAllParticles(m_engine);
     if (m_progressPersister) m_progressPersister->SetCurrentScene(sceneId);
@@ -128,7 +132,7 @@ void TQPuzzleController::ReceiveMessage(NextSceneEv ev) {
 }
 
 void TQPuzzleController::ReceiveMessage(Puzzle::WillShowPuzzleEntityEv) {
-    // The inventory bar closes here once the adventure has an inventory.
+    if (m_inventoryController) m_inventoryController->ShowInventory(false, false);
 }
 
 }  // namespace Velmora::Tapquest

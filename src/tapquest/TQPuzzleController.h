@@ -23,6 +23,7 @@ namespace Velmora::Tapquest {
 class TQScenePersister;
 class TQProgressPersister;
 class MapPersister;
+class InventoryController;
 
 // Shows the current adventure scene in one of two containers and moves to another scene
 // when an entity asks for it: the old container hides while the new one shows, then the
@@ -61,6 +62,7 @@ private:
     TQScenePersister* m_scenePersister = nullptr;
     TQProgressPersister* m_progressPersister = nullptr;
     MapPersister* m_mapPersister = nullptr;
+    InventoryController* m_inventoryController = nullptr;
     Core::VelEngine* m_engine = nullptr;
     int m_curPuzzleParent = 0;
     bool m_shouldFlush = false;

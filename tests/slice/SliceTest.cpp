@@ -111,6 +111,11 @@ protected:
             if (e.m_id == entity) return e.m_hasSolved;
         return false;
     }
+    // The pause button, then the pause screen's way to the menu.
+    void ToMenu() {
+        Tap("Canvas/Hud/Display/Menu", 0.6f);
+        Tap("Canvas/Pause/Panel/MainMenu", 1.0f);
+    }
     void EnterGameplay() {
         Tap("Canvas/Title/Buttons/Play", 1.0f);
         ASSERT_EQ(m_world->ActiveScene().name, "Gameplay");
@@ -189,7 +194,7 @@ TEST_F(SliceTest, PlaysBothRoomsThenResumesWhereTheLastSaveLeftOffAndANewGameSta
     Shot("conservatory_open");
 
     // Back to the menu saves everything.
-    Tap("Canvas/Hud/Menu", 1.0f);
+    ToMenu();
     ASSERT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(Solved(Saved("scene2"), "s2_pedestal"));
     EXPECT_TRUE(Solved(Saved("scene2"), "s2_painting"));
@@ -210,7 +215,7 @@ TEST_F(SliceTest, PlaysBothRoomsThenResumesWhereTheLastSaveLeftOffAndANewGameSta
     EXPECT_TRUE(OnShow("s2_room"));
 
     // A new game starts in the study with everything unsolved.
-    Tap("Canvas/Hud/Menu", 1.0f);
+    ToMenu();
     Core::VelEngine::Instance()->GetSystem<GamePersisters>()->Reset();
     EXPECT_FALSE(Solved(Saved("scene1"), "s1_safe"));
     EnterGameplay();
