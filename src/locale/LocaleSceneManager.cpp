@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/VelEngine.h"
+#include "locale/LocaleText.h"
 #include "locale/LocalizationManager.h"
 #include "platform/Log.h"
 
@@ -40,7 +41,12 @@ void LocaleSceneManager::ChangeLanguage(const std::string& langId) {
 
 void LocaleSceneManager::SetLocaleTexts() {
     if (!m_localeManager) return;
-    for (ILocaleText* t : m_localeTexts) t->SetLocText(m_localeManager->GetLocalizedText(t->LocId()));
+    const std::string lang = m_localeManager->Lang();
+    for (ILocaleText* t : m_localeTexts) {
+        t->SetLocText(m_localeManager->GetLocalizedText(t->LocId()));
+        if (auto* lt = dynamic_cast<LocaleText*>(t); lt && lt->m_text)
+            lt->m_text->origin = t->LocId() + " (" + lang + ")";
+    }
 }
 
 void LocaleSceneManager::Fields(Host::FieldVisitor& v) {

@@ -82,6 +82,8 @@ void Text::Fields(FieldVisitor& v) {
     v("m_raycastTarget", raycastTarget);
     v("m_enabled", enabled);
     v("m_lineSpacing", lineSpacing);
+    v("m_bestFit", bestFit);
+    v("m_minFontSize", minFontSize);
     if (v.IsReading()) ++revision;
 }
 

@@ -71,6 +71,12 @@ public:
     bool raycastTarget = false;
     bool enabled = true;
     float lineSpacing = 1.0f;
+    // Best fit: a text that would overflow its box, or break a word to fit its width, is drawn
+    // smaller, down to minFontSize (0: half of fontSize).
+    bool bestFit = true;
+    float minFontSize = 0.0f;
+    // Where the string came from, for warnings ("menu_play (de)"); set by the localised text.
+    std::string origin;
 
     void SetText(std::string s) {
         text = std::move(s);
@@ -89,6 +95,10 @@ class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
     virtual float PreferredHeight(const Text& text, float width) = 0;
+    // The font size the text is drawn at in a box of width x height (canvas units; a height of
+    // 0 or less is not checked): its own size when it fits, else the largest smaller size that
+    // does, never below its minimum. A text that does not fit even then is one warning line.
+    virtual float FitFontSize(const Text& text, float /*width*/, float /*height*/) { return text.fontSize; }
     static void Install(TextMeasure* m);
     static TextMeasure* Installed();
 };

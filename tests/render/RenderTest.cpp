@@ -226,6 +226,52 @@ TEST_F(RenderTest, PreferredHeightGrowsWithWrappedLines) {
     EXPECT_GE(t.PreferredHeight(), single * 3.0f);
 }
 
+// Best fit: a word that would be cut, or lines that would overflow the box, draw smaller; a
+// text that fits keeps its size; the minimum holds, and a text that fits nowhere says which.
+TEST_F(RenderTest, TextsShrinkToFitTheirBoxWithoutCuttingAWord) {
+    auto& fonts = m_device.Fonts();
+    Host::SceneObject* o = m_canvas->CreateChild("Label");
+    auto& t = o->AddComponent<Host::Text>();
+    t.fontSize = 40;
+    struct Case {
+        const char* text;
+        float w, h;
+        bool wrap;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"Sound", 400, 60, true, false},              // fits as it is
+        {"Geluidseffecten", 220, 60, true, true},     // one long word in a narrow box
+        {"Geluidseffecten", 220, 60, false, true},    // the same on one line
+        {"one two three four", 250, 60, true, true},  // wraps to two lines in a one-line box
+        {"one two three four", 250, 0, true, false},  // no height to keep to
+    };
+    for (const Case& c : cases) {
+        t.SetText(c.text);
+        t.wrap = c.wrap;
+        const float size = fonts.FitFontSize(t, c.w, c.h);
+        EXPECT_EQ(size < 40.0f, c.shrinks) << c.text << " in " << c.w << "x" << c.h;
+        const auto l =
+            fonts.LayOut("default", c.text, static_cast<int>(size), c.wrap ? static_cast<int>(c.w) : 0);
+        EXPECT_FALSE(l.brokeWord) << c.text;
+        EXPECT_LE(l.width, c.w) << c.text;
+        if (c.h > 0) {
+            EXPECT_LE(l.height, c.h) << c.text;
+        }
+    }
+    EXPECT_TRUE(m_log.Warnings().empty());
+
+    t.SetText("Geluidseffecten");
+    t.bestFit = false;
+    EXPECT_EQ(fonts.FitFontSize(t, 100, 60), 40.0f);
+    t.bestFit = true;
+    t.minFontSize = 30;
+    t.origin = "settings_sfx (nl)";
+    EXPECT_EQ(fonts.FitFontSize(t, 100, 60), 30.0f);
+    ASSERT_EQ(m_log.Warnings().size(), 1u);
+    EXPECT_NE(m_log.Warnings()[0].find("settings_sfx (nl)"), std::string::npos) << m_log.Warnings()[0];
+}
+
 TEST_F(RenderTest, FaintLargeAndTurnedPicturesDrawSafely) {
     // The software rasteriser has failed on big triangles and on the faintest alphas; every
     // mix of size, turn, mirror, fill and alpha must simply draw.

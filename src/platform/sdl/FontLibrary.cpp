@@ -73,7 +73,7 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
 const std::map<std::string, std::vector<std::string>>& BuiltInFaces() {
     static const std::map<std::string, std::vector<std::string>> faces = {
         {"default", {"fonts/DejaVuSans.ttf", "fonts/DroidSansFallback.ttf"}},
-        {"bold", {"fonts/DejaVuSans-Bold.ttf", "fonts/DroidSansFallback.ttf"}},
+        {"bold", {"fonts/DejaVuSans-Bold.ttf", "fonts/DroidSansFallback.ttf#bold"}},
     };
     return faces;
 }
@@ -152,14 +152,26 @@ bool FontLibrary::Load() {
                 chain.push_back(static_cast<int>(known - m_files.begin()));
                 continue;
             }
-            std::ifstream in(Resources::PathOf(file), std::ios::binary);
-            std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                             std::istreambuf_iterator<char>());
-            if (bytes.empty()) {
-                Log::Error("missing font " + file);
-                continue;
+            // "file#bold": the file's glyphs drawn bold by the font engine, for scripts whose
+            // fallback font has no bold cut of its own (Chinese, Japanese).
+            const size_t mark = file.rfind("#bold");
+            const bool bold = mark != std::string::npos && mark + 5 == file.size();
+            const std::string path = bold ? file.substr(0, mark) : file;
+            auto sameBytes = std::find_if(m_files.begin(), m_files.end(), [&](const FontFile& f) {
+                return f.bytesOf < 0 && f.source == path;
+            });
+            if (sameBytes != m_files.end()) {
+                m_files.push_back({file, path, {}, bold, static_cast<int>(sameBytes - m_files.begin())});
+            } else {
+                std::ifstream in(Resources::PathOf(path), std::ios::binary);
+                std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                                 std::istreambuf_iterator<char>());
+                if (bytes.empty()) {
+                    Log::Error("missing font " + path);
+                    continue;
+                }
+                m_files.push_back({file, path, std::move(bytes), bold, -1});
             }
-            m_files.push_back({file, std::move(bytes)});
             const int index = static_cast<int>(m_files.size()) - 1;
             if (!Font(index, 16)) {
                 m_files.pop_back();
@@ -199,12 +211,15 @@ TTF_Font* FontLibrary::Font(int file, int pixelSize) {
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) return it->second;
     const auto& f = m_files[static_cast<size_t>(file)];
-    SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+    const auto& bytes = f.bytesOf >= 0 ? m_files[static_cast<size_t>(f.bytesOf)].bytes : f.bytes;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!font)
+    if (!font) {
         Log::Error("cannot read font " + f.path + ": " + TTF_GetError());
-    else
+    } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (f.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
     m_fonts[key] = font;
     return font;
 }
@@ -310,6 +325,7 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
                 MeasureRange(chain, cps, fonts, lineBegin, i + 1, pixelSize) > wrapWidth) {
                 // Too wide: break at the last opportunity, or inside the word when it has none.
                 const size_t cut = lastBreak > lineBegin ? lastBreak : i;
+                if (cut == i) layout.brokeWord = true;
                 ranges.emplace_back(lineBegin, cut);
                 lineBegin = cut;
                 while (lineBegin < n && IsSpace(cps[lineBegin])) ++lineBegin;
@@ -399,6 +415,38 @@ SDL_Surface* FontLibrary::Render(const std::string& face, const Layout& layout, 
         y += line.height;
     }
     return out;
+}
+
+float FontLibrary::FitFontSize(const Text& text, float width, float height) {
+    const float nominal = text.fontSize;
+    if (!text.bestFit || text.text.empty() || !(nominal > 0.0f) || !(width > 0.0f)) return nominal;
+    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
+    auto fits = [&](int px) {
+        const Layout l = LayOut(text.font, text.text, px, wrapWidth, text.lineSpacing);
+        if (l.brokeWord) return false;
+        if (!text.wrap && static_cast<float>(l.width) > width + 0.5f) return false;
+        return !(height > 0.0f) || static_cast<float>(l.height) <= height + 0.5f;
+    };
+    const int top = static_cast<int>(std::lround(nominal));
+    if (fits(top)) return nominal;
+    const float wanted = text.minFontSize > 0.0f ? std::min(text.minFontSize, nominal) : nominal * 0.5f;
+    const int bottom = std::max(kMinPixelSize, static_cast<int>(std::lround(wanted)));
+    if (bottom >= top || !fits(bottom)) {
+        Log::Warning("text " + (text.origin.empty() ? "'" + text.text.substr(0, 40) + "'" : text.origin) +
+                     " does not fit its box " + std::to_string(static_cast<int>(width)) + "x" +
+                     std::to_string(static_cast<int>(height)) + " even at size " + std::to_string(bottom));
+        return static_cast<float>(std::min(bottom, top));
+    }
+    // The largest size that fits: sizes that fit form a run from the bottom up.
+    int lo = bottom, hi = top - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return static_cast<float>(lo);
 }
 
 float FontLibrary::PreferredHeight(const Text& text, float width) {

@@ -44,7 +44,8 @@ public:
         std::vector<Line> lines;
         int width = 0;
         int height = 0;
-        int missingGlyphs = 0;  // characters no font of the chain provides
+        int missingGlyphs = 0;   // characters no font of the chain provides
+        bool brokeWord = false;  // a word too wide for the line was cut inside
     };
 
     // Lays `text` out at `pixelSize`; wrapWidth <= 0 means no wrapping.
@@ -62,13 +63,17 @@ public:
     size_t OpenFonts() const { return m_fonts.size(); }
 
     float PreferredHeight(const Text& text, float width) override;
+    float FitFontSize(const Text& text, float width, float height) override;
 
     static std::vector<std::uint32_t> DecodeUtf8(const std::string& s);
 
 private:
     struct FontFile {
-        std::string path;
+        std::string path;    // as the chain names it, "#bold" included
+        std::string source;  // the file it is read from
         std::vector<unsigned char> bytes;
+        bool bold = false;  // drawn bold by the font engine
+        int bytesOf = -1;   // another entry whose bytes this one shares, -1: its own
     };
     const std::vector<int>& Chain(const std::string& face);
     _TTF_Font* Font(int file, int pixelSize);

@@ -474,24 +474,39 @@ void UiRenderer::DrawText(const Text& txt, const Affine2& world, float alpha) {
     const float sy = std::sqrt(world.c * world.c + world.d * world.d);
     if (sx <= 1e-6f || sy <= 1e-6f) return;
     if (!(txt.fontSize > 0.0f)) return;
+    TextEntry& e = m_texts[&txt];
+    if (e.fitRevision != txt.revision || e.fitWidth != r.width || e.fitHeight != r.height ||
+        e.fitNominal != txt.fontSize || e.owner.expired()) {
+        e.fitRevision = txt.revision;
+        e.fitWidth = r.width;
+        e.fitHeight = r.height;
+        e.fitNominal = txt.fontSize;
+        e.fitSize = m_fonts.FitFontSize(txt, r.width, r.height);
+    }
+    const float fontSize = e.fitSize;
     // The size on screen, in steps: a text under a scale tween rasterises a few times over the
     // tween rather than on every frame, and is drawn scaled in between.
-    const float onScreen = txt.fontSize * sy;
+    const float onScreen = fontSize * sy;
     const int pixelSize = onScreen <= 24.0f   ? std::max(1, static_cast<int>(std::lround(onScreen)))
                           : onScreen <= 64.0f ? 2 * static_cast<int>(std::lround(onScreen / 2.0f))
                                               : 4 * static_cast<int>(std::lround(onScreen / 4.0f));
-    const float texelsPerUnit = static_cast<float>(pixelSize) / txt.fontSize;
+    const float texelsPerUnit = static_cast<float>(pixelSize) / fontSize;
     const int wrapWidth =
         txt.wrap ? std::max(1, static_cast<int>(std::floor(r.width * texelsPerUnit + 0.5f))) : 0;
     const int align = HorizontalOf(txt.alignment);
 
-    TextEntry& e = m_texts[&txt];
     const bool same = !e.owner.expired() && e.revision == txt.revision && e.pixelSize == pixelSize &&
                       e.wrapWidth == wrapWidth && e.align == align && e.lineSpacing == txt.lineSpacing &&
                       e.font == txt.font && e.text == txt.text;
     if (!same) {
         if (e.texture) SDL_DestroyTexture(e.texture);
+        const TextEntry fit = e;
         e = TextEntry{};
+        e.fitRevision = fit.fitRevision;
+        e.fitWidth = fit.fitWidth;
+        e.fitHeight = fit.fitHeight;
+        e.fitNominal = fit.fitNominal;
+        e.fitSize = fit.fitSize;
         e.owner = txt.Handle();
         e.revision = txt.revision;
         e.text = txt.text;

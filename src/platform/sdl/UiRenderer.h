@@ -72,6 +72,9 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastFrame = 0;
+        // The best-fit size, worked out again only when the text or its box changes.
+        unsigned fitRevision = ~0u;
+        float fitWidth = -1.0f, fitHeight = -1.0f, fitNominal = -1.0f, fitSize = 0.0f;
     };
 
     void DrawObject(SceneObject& o, const Affine2& parentWorld, float alpha);
