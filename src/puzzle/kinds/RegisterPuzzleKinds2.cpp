@@ -1,6 +1,9 @@
 #include "puzzle/kinds/RegisterPuzzleKinds2.h"
 
 #include "platform/ComponentRegistry.h"
+#include "puzzle/kinds/PuzzleArrange.h"
+#include "puzzle/kinds/PuzzleChainCircle.h"
+#include "puzzle/kinds/PuzzleDragDrop.h"
 #include "puzzle/kinds/PuzzleGridRolling.h"
 #include "puzzle/kinds/PuzzlePathway.h"
 #include "puzzle/kinds/PuzzleSlideGrid.h"
@@ -9,6 +12,16 @@
 namespace Velmora::Puzzle {
 
 void RegisterPuzzleKinds2(Host::ComponentRegistry& r) {
+    r.Register<PuzzleArrange>("PuzzleArrange");
+    r.Register<ArrangeUnit>("ArrangeUnit");
+
+    r.Register<PuzzleChainCircle>("PuzzleChainCircle");
+    r.Register<ChainCircleUnit>("ChainCircleUnit");
+
+    r.Register<PuzzleDragDrop>("PuzzleDragDrop");
+    r.Register<DragDropUnit>("DragDropUnit");
+    r.Register<DragDropZone>("DragDropZone");
+
     r.Register<PuzzleTicTacToe>("PuzzleTicTacToe");
     r.Register<TicTacToeUnit>("TicTacToeUnit");
 

@@ -1,0 +1,170 @@
+#include "puzzle/kinds/PuzzleArrange.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "ui/LayoutRectExtensions.h"
+
+namespace Velmora::Generic {
+
+CArrangeable::CArrangeable(std::vector<IArrangeable*> units) : m_arrangeUnits(std::move(units)) {
+    const Host::LayoutRect& first = m_arrangeUnits.front()->ArrangeTransform();
+    m_anchorPos = {first.anchoredPosition.x - LayoutRectExtensions::Width(first) / 2.0f,
+                   first.anchoredPosition.y};
+    Sort();
+}
+
+void CArrangeable::Sort() {
+    std::stable_sort(
+        m_arrangeUnits.begin(), m_arrangeUnits.end(),
+        [](const IArrangeable* a, const IArrangeable* b) { return a->ArrangeIndex() < b->ArrangeIndex(); });
+}
+
+Host::Vector2 CArrangeable::GetToPos(int idx) const {
+    float x = m_anchorPos.x;
+    for (int i = 0; i < idx; ++i)
+        x += LayoutRectExtensions::Width(m_arrangeUnits[static_cast<size_t>(i)]->ArrangeTransform());
+    x += LayoutRectExtensions::Width(m_arrangeUnits[static_cast<size_t>(idx)]->ArrangeTransform()) / 2.0f;
+    return {x, m_anchorPos.y};
+}
+
+void CArrangeable::OnArrangeStart(IArrangeable& unit) {
+    const int i = unit.ArrangeIndex();
+    const int count = static_cast<int>(m_arrangeUnits.size());
+    for (int c : {i - 1, i + 1}) {
+        if (c < 0 || c >= count) continue;
+        auto it = std::find_if(m_arrangeUnits.begin(), m_arrangeUnits.end(),
+                               [c](const IArrangeable* u) { return u->ArrangeIndex() == c; });
+        if (it == m_arrangeUnits.end() || (*it)->IsArranging()) continue;
+        IArrangeable& other = **it;
+        const float x = unit.ArrangeTransform().anchoredPosition.x;
+        const float otherX = other.ArrangeTransform().anchoredPosition.x;
+        if ((x > otherX && unit.ArrangeIndex() < c) || (x < otherX && c < unit.ArrangeIndex())) {
+            other.SetArrangeIndex(unit.ArrangeIndex());
+            unit.SetArrangeIndex(c);
+            other.SetIsArranging(true);
+        }
+    }
+    Sort();
+}
+
+void CArrangeable::OnArrangeEnd(IArrangeable& unit) {
+    unit.SetIsArranging(true);
+}
+
+void CArrangeable::UpdateArrangeable(float dt) {
+    for (IArrangeable* unit : m_arrangeUnits) {
+        if (!unit->IsArranging()) continue;
+        unit->SetDeltaArrange(unit->DeltaArrange() + 2.0f * dt);
+        if (unit->DeltaArrange() < 1.0f) {
+            Host::LayoutRect& rect = unit->ArrangeTransform();
+            rect.anchoredPosition = Host::Vector2::Lerp(rect.anchoredPosition, GetToPos(unit->ArrangeIndex()),
+                                                        unit->DeltaArrange());
+        } else {
+            unit->SetIsArranging(false);
+            unit->SetDeltaArrange(0.0f);
+        }
+    }
+}
+
+void CArrangeable::SnapAll() {
+    Sort();
+    for (IArrangeable* unit : m_arrangeUnits) {
+        unit->SetIsArranging(false);
+        unit->SetDeltaArrange(0.0f);
+        unit->ArrangeTransform().anchoredPosition = GetToPos(unit->ArrangeIndex());
+    }
+}
+
+}  // namespace Velmora::Generic
+
+namespace Velmora::Puzzle {
+
+void ArrangeUnit::SetupArrange(IPuzzleableProcessor<IArrangeUnit>& processor, int idx) {
+    BindProcessor(processor);
+    m_arrangeIndex = idx;
+    m_canvasRt = LayoutRectExtensions::GetRootScalerRect(Rect(), true);
+    if (!m_canvasRt) m_canvasRt = &Object().Root()->Rect();
+    ListenForSwipes(Object());
+}
+
+PuzzleArrange* ArrangeUnit::Arrange() const {
+    return dynamic_cast<PuzzleArrange*>(Owner());
+}
+
+void ArrangeUnit::OnSwiping(UI::SwipeEventData data) {
+    // The exchange is judged where the piece was, before this event moves it.
+    if (!AskProcessor()) return;
+    m_hasDragged = true;
+    Object().SetAsLastSibling();
+    Rect().anchoredPosition.x = LayoutRectExtensions::ScreenToAnchoredPos(*m_canvasRt, data.Pos).x;
+}
+
+void ArrangeUnit::OnEndSwipe() {
+    // A drag that was never let through (a solved row, a busy room) moved nothing and says so
+    // by staying silent.
+    if (!m_hasDragged) return;
+    m_hasDragged = false;
+    if (PuzzleArrange* arrange = Arrange()) arrange->OnArrangeEnd(*this);
+}
+
+PuzzleArrange::PuzzleArrange() = default;
+PuzzleArrange::~PuzzleArrange() = default;
+
+void PuzzleArrange::StartProcessor(ISceneStarter&) {
+    if (m_units.empty()) m_units = FindUnits();
+    std::string fault;
+    std::vector<bool> seen(m_units.size(), false);
+    for (IArrangeUnit* unit : m_units) {
+        auto* piece = dynamic_cast<ArrangeUnit*>(unit);
+        if (!piece) {
+            fault = "an empty entry in m_units";
+            break;
+        }
+        const int idx = piece->m_correctIdx;
+        if (idx < 0 || idx >= static_cast<int>(m_units.size()) || seen[static_cast<size_t>(idx)]) {
+            fault = "a piece whose correct place " + std::to_string(idx) + " is off the row or taken twice";
+            break;
+        }
+        seen[static_cast<size_t>(idx)] = true;
+        m_pieces.push_back(piece);
+    }
+    if (fault.empty() && m_pieces.empty()) fault = "no pieces";
+    if (!fault.empty()) {
+        Host::Log::Error("PuzzleArrange " + Object().Path() + " has " + fault +
+                         ": the puzzle does not start");
+        m_pieces.clear();
+        m_units.clear();
+        return;
+    }
+    std::vector<Generic::IArrangeable*> row;
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        m_pieces[i]->SetupArrange(*this, static_cast<int>(i));
+        row.push_back(m_pieces[i]);
+    }
+    m_arrangeable = std::make_unique<Generic::CArrangeable>(row);
+}
+
+void PuzzleArrange::UpdateVariant(float dt) {
+    if (m_arrangeable) m_arrangeable->UpdateArrangeable(dt);
+}
+
+bool PuzzleArrange::Process(IArrangeUnit& unit) {
+    if (!m_arrangeable || !CanPlay()) return false;
+    if (auto* piece = dynamic_cast<ArrangeUnit*>(&unit)) m_arrangeable->OnArrangeStart(*piece);
+    return true;
+}
+
+void PuzzleArrange::OnArrangeEnd(ArrangeUnit& unit) {
+    if (!m_arrangeable) return;
+    m_arrangeable->OnArrangeEnd(unit);
+    PlaySound(m_arrangeSound);
+}
+
+void PuzzleArrange::ForceSolve() {
+    if (!m_arrangeable) return;
+    for (ArrangeUnit* piece : m_pieces) piece->SetArrangeIndex(piece->m_correctIdx);
+    m_arrangeable->SnapAll();
+}
+
+}  // namespace Velmora::Puzzle

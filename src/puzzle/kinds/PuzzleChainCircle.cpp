@@ -1,0 +1,187 @@
+#include "puzzle/kinds/PuzzleChainCircle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Log.h"
+#include "ui/LayoutRectExtensions.h"
+
+namespace Velmora::Puzzle {
+
+namespace {
+const std::string kTurnsTag = "chaincircle:";
+}  // namespace
+
+void ChainCircleData::Fields(Host::FieldVisitor& v) {
+    v("m_circle", m_circle);
+    v("m_piece", m_piece);
+}
+
+void ChainCircleUnit::Fields(Host::FieldVisitor& v) {
+    v("m_initialPiece", m_initialPiece);
+    v("m_delta", m_delta);
+    v("m_isCenter", m_isCenter);
+    v("m_overlapCircles", m_overlapCircles);
+    v("m_containToWin", m_containToWin);
+}
+
+void ChainCircleUnit::SetupChainCircle(IPuzzleableProcessor<IChainCircleUnit>& processor) {
+    BindProcessor(processor);
+    if (!m_isSetUp) {
+        for (Host::SceneObject* piece : m_initialPiece) m_children.push_back(piece);
+        m_isSetUp = true;
+    }
+    ListenForTaps();
+}
+
+void ChainCircleUnit::Adopt(Host::SceneObject* piece) {
+    if (!piece) return;
+    piece->SetParent(&Object(), true);
+    piece->Rect().localScale = {1.0f, 1.0f, 1.0f};
+}
+
+void ChainCircleUnit::OnUnitTapped(const Host::PointerEventData&) {
+    if (!CanProcess() || !AskProcessor()) return;
+    Turn(false);
+}
+
+void ChainCircleUnit::Turn(bool instant) {
+    if (!m_isCenter) {
+        ChainCircleData& shared = m_overlapCircles.front();
+        Adopt(shared.m_piece);
+        Host::SceneObject* front = m_children.empty() ? nullptr : m_children.front();
+        if (!m_children.empty()) m_children.pop_front();
+        if (shared.m_piece) m_children.push_back(shared.m_piece);
+        shared.m_piece = front;
+    } else {
+        const size_t n = m_overlapCircles.size();
+        ChainCircleData& firstShared = m_overlapCircles.front().m_circle->m_overlapCircles.front();
+        Host::SceneObject* p0 = firstShared.m_piece;
+        for (size_t i = 0; i < n; ++i) {
+            ChainCircleData& shared = m_overlapCircles[i].m_circle->m_overlapCircles.front();
+            shared.m_piece =
+                i + 1 < n ? m_overlapCircles[i + 1].m_circle->m_overlapCircles.front().m_piece : p0;
+            Adopt(shared.m_piece);
+        }
+    }
+    // The turn runs from where the ring stands by its angle, the short way round whatever the
+    // angle's sign, and ends on the same angle wrapped into [0, 360).
+    const float from = LayoutRectExtensions::Rotation(Rect());
+    m_turn = TurnState{from, from + m_delta};
+    if (instant) UpdateUnit(kRotateDuration);
+}
+
+void ChainCircleUnit::UpdateUnit(float dt) {
+    if (!m_turn) return;
+    m_turn->time += dt;
+    const float t = std::min(m_turn->time / kRotateDuration, 1.0f);
+    float angle = m_turn->from + (m_turn->to - m_turn->from) * t;
+    if (t >= 1.0f) {
+        angle = std::fmod(angle, 360.0f);
+        if (angle < 0.0f) angle += 360.0f;
+    }
+    Rect().localEulerAngles.z = angle;
+    if (t < 1.0f) return;
+    m_turn.reset();
+    if (auto* chain = dynamic_cast<PuzzleChainCircle*>(Owner())) chain->CheckSolve();
+}
+
+bool ChainCircleUnit::CheckWin() const {
+    std::vector<Host::SceneObject*> wanted = m_containToWin;
+    const auto take = [&wanted](Host::SceneObject* piece) {
+        auto it = std::find(wanted.begin(), wanted.end(), piece);
+        if (it != wanted.end()) wanted.erase(it);
+    };
+    for (Host::SceneObject* piece : m_children) take(piece);
+    for (const ChainCircleData& shared : m_overlapCircles) take(shared.m_piece);
+    return wanted.empty();
+}
+
+void PuzzleChainCircle::StartProcessor(ISceneStarter&) {
+    if (m_units.empty()) m_units = FindUnits();
+    std::string fault;
+    ChainCircleUnit* center = nullptr;
+    for (IChainCircleUnit* unit : m_units) {
+        auto* ring = dynamic_cast<ChainCircleUnit*>(unit);
+        if (!ring) {
+            fault = "an empty entry in m_units";
+            break;
+        }
+        if (ring->m_overlapCircles.empty()) {
+            fault = "a ring (" + ring->Object().Name() + ") without a shared place";
+            break;
+        }
+        for (const ChainCircleData& shared : ring->m_overlapCircles)
+            if (!shared.m_circle) fault = "a shared place of " + ring->Object().Name() + " without its ring";
+        if (ring->m_isCenter) {
+            if (center) fault = "two centre rings";
+            center = ring;
+        }
+        m_rings.push_back(ring);
+    }
+    if (fault.empty() && center)
+        for (const ChainCircleData& shared : center->m_overlapCircles)
+            if (shared.m_circle->m_isCenter || shared.m_circle->m_overlapCircles.front().m_circle != center)
+                fault = "an outer ring " + shared.m_circle->Object().Name() +
+                        " that does not share with the centre";
+    if (fault.empty() && !center) fault = "no centre ring";
+    if (!fault.empty()) {
+        Host::Log::Error("PuzzleChainCircle " + Object().Path() + " has " + fault +
+                         ": the puzzle does not start");
+        m_rings.clear();
+        m_units.clear();
+        return;
+    }
+    for (ChainCircleUnit* ring : m_rings) ring->SetupChainCircle(*this);
+}
+
+bool PuzzleChainCircle::CanProcess() const {
+    if (m_rings.empty() || !CanPlay()) return false;
+    return std::all_of(m_rings.begin(), m_rings.end(),
+                       [](const ChainCircleUnit* r) { return r->CanProcess(); });
+}
+
+bool PuzzleChainCircle::Process(IChainCircleUnit& unit) {
+    if (!CanProcess()) return false;
+    const auto it = std::find(m_rings.begin(), m_rings.end(), dynamic_cast<ChainCircleUnit*>(&unit));
+    m_turns.push_back(static_cast<int>(it - m_rings.begin()));
+    PlaySound(m_onRotateSound);
+    return true;
+}
+
+void PuzzleChainCircle::UpdateVariant(float dt) {
+    for (ChainCircleUnit* ring : m_rings) ring->UpdateUnit(dt);
+}
+
+void PuzzleChainCircle::CheckSolve() {
+    for (const ChainCircleUnit* ring : m_rings)
+        if (!ring->m_isCenter && !ring->CheckWin()) return;
+    if (m_hasSolved) return;
+    m_hasSolved = true;
+    std::string tag = kTurnsTag;
+    for (size_t i = 0; i < m_turns.size(); ++i) tag += (i ? "," : "") + std::to_string(m_turns[i]);
+    if (m_puzzleable) m_puzzleable->PuzzleData().tags.push_back(tag);
+}
+
+void PuzzleChainCircle::ForceSolve() {
+    const bool wasSolved = m_hasSolved;
+    m_hasSolved = true;
+    if (wasSolved || m_rings.empty() || !m_puzzleable) return;
+    // The rings start from their content arrangement, so the saved turns lead to the solved one.
+    for (const std::string& tag : m_puzzleable->PuzzleData().tags) {
+        if (tag.rfind(kTurnsTag, 0) != 0) continue;
+        size_t at = kTurnsTag.size();
+        while (at < tag.size()) {
+            const size_t comma = std::min(tag.find(',', at), tag.size());
+            const int idx = std::atoi(tag.substr(at, comma - at).c_str());
+            if (idx >= 0 && idx < static_cast<int>(m_rings.size()))
+                m_rings[static_cast<size_t>(idx)]->Turn(true);
+            at = comma + 1;
+        }
+        return;
+    }
+}
+
+}  // namespace Velmora::Puzzle

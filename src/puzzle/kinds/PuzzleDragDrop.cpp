@@ -1,0 +1,248 @@
+#include "puzzle/kinds/PuzzleDragDrop.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "ui/LayoutRectExtensions.h"
+
+namespace Velmora::Puzzle {
+
+namespace {
+// One tag per placement: "dragdrop:<zone object name>=<piece id>".
+const std::string kPlacedTag = "dragdrop:";
+}  // namespace
+
+CDragDrop::CDragDrop(Host::LayoutRect& piece, std::vector<Host::LayoutRect*> targets)
+    : m_transform(&piece), m_targets(std::move(targets)) {
+    m_origin = piece.anchoredPosition;
+    m_originScale = {piece.localScale.x, piece.localScale.y};
+    m_canvasTransform = LayoutRectExtensions::GetRootScalerRect(piece, true);
+    if (!m_canvasTransform && piece.Owner()) m_canvasTransform = &piece.Owner()->Root()->Rect();
+}
+
+Host::Vector2 CDragDrop::Scale() const {
+    return {m_transform->localScale.x, m_transform->localScale.y};
+}
+
+void CDragDrop::SetScale(Host::Vector2 scale) {
+    m_transform->localScale = {scale.x, scale.y, m_transform->localScale.z};
+}
+
+void CDragDrop::SetHasSolved(bool flag) {
+    m_hasSolved = flag;
+    Reset();
+}
+
+void CDragDrop::Reset() {
+    m_isInteractable = true;
+    m_lerpPos.reset();
+    m_lerpScale.reset();
+}
+
+void CDragDrop::SetStartDrag() {
+    if (m_hasSolved) return;
+    if (m_transform->Owner()) m_transform->Owner()->SetAsLastSibling();
+    Reset();
+    m_lerpScale = std::make_unique<Glide>(Glide{m_originScale, m_originScale * kDragScaleMultiplier});
+}
+
+void CDragDrop::SetDragPos(Host::Vector2 screenPos) {
+    if (m_hasSolved || !m_canvasTransform) return;
+    m_transform->anchoredPosition = LayoutRectExtensions::ScreenToAnchoredPos(*m_canvasTransform, screenPos);
+}
+
+void CDragDrop::SetBackOrigin() {
+    m_isInteractable = false;
+    m_lerpPos = std::make_unique<Glide>(Glide{Position(), m_origin});
+    m_lerpScale = std::make_unique<Glide>(Glide{Scale(), m_originScale});
+}
+
+void CDragDrop::GlideTo(Host::Vector2 pos) {
+    m_lerpPos = std::make_unique<Glide>(Glide{Position(), pos});
+    m_lerpScale = std::make_unique<Glide>(Glide{Scale(), m_originScale});
+}
+
+bool CDragDrop::Advance(std::unique_ptr<Glide>& glide, float dt, Host::Vector2& out) {
+    glide->time += dt;
+    const float t = std::min(glide->time / kTweenDuration, 1.0f);
+    out = Host::Vector2::Lerp(glide->from, glide->to, t);
+    if (t < 1.0f) return true;
+    glide.reset();
+    return false;
+}
+
+void CDragDrop::UpdateDragDrop(float dt) {
+    if (m_lerpPos) {
+        Host::Vector2 pos;
+        const bool running = Advance(m_lerpPos, dt, pos);
+        SetPosition(pos);
+        if (!running) m_isInteractable = true;
+    }
+    if (m_lerpScale) {
+        Host::Vector2 scale;
+        Advance(m_lerpScale, dt, scale);
+        SetScale(scale);
+    }
+}
+
+bool DragDropZone::Accepts(const std::string& pieceId) const {
+    return std::find(m_acceptIds.begin(), m_acceptIds.end(), pieceId) != m_acceptIds.end();
+}
+
+void DragDropUnit::Setup(IPuzzleableProcessor<IDragDropUnit>& processor) {
+    BindProcessor(processor);
+    ListenForSwipes(Object());
+    if (!m_dragDrop) m_dragDrop = std::make_unique<CDragDrop>(Rect(), m_targets);
+    CanDrag = true;
+}
+
+void DragDropUnit::UpdateUnit(float dt) {
+    if (m_dragDrop) m_dragDrop->UpdateDragDrop(dt);
+}
+
+void DragDropUnit::OnStartSwipe(UI::SwipeEventData data) {
+    auto* owner = dynamic_cast<PuzzleDragDrop*>(Owner());
+    // A placed piece, one still gliding home, or a puzzle that may not be played stays put.
+    m_isHeld = CanDrag && m_dragDrop && !m_hasSolved && m_dragDrop->IsInteractable() && owner &&
+               owner->CanStartDrag();
+    if (!m_isHeld) return;
+    m_dragDrop->SetStartDrag();
+    m_dragDrop->SetDragPos(data.Pos);
+}
+
+void DragDropUnit::OnSwiping(UI::SwipeEventData data) {
+    if (m_isHeld) m_dragDrop->SetDragPos(data.Pos);
+}
+
+void DragDropUnit::OnEndSwipe() {
+    if (!m_isHeld) return;
+    m_isHeld = false;
+    AskProcessor();
+}
+
+void PuzzleDragDrop::StartProcessor(ISceneStarter&) {
+    m_units = FindUnits();
+    m_zones = GetComponentsInChildren<DragDropZone>(true);
+    std::string fault;
+    for (IDragDropUnit* unit : m_units) {
+        auto* piece = dynamic_cast<DragDropUnit*>(unit);
+        if (!piece || piece->m_id.empty()) {
+            fault = "a piece without an id";
+            break;
+        }
+        if (Piece(piece->m_id)) fault = "two pieces with the id " + piece->m_id;
+        m_pieces.push_back(piece);
+    }
+    for (const DragDropZone* zone : m_zones) {
+        const bool fillable = std::any_of(m_pieces.begin(), m_pieces.end(),
+                                          [zone](const DragDropUnit* p) { return zone->Accepts(p->m_id); });
+        if (!fillable) fault = "a zone " + zone->Object().Name() + " that accepts none of the pieces";
+    }
+    if (fault.empty() && m_zones.empty()) fault = "no drop zones";
+    if (!fault.empty()) {
+        Host::Log::Error("PuzzleDragDrop " + Object().Path() + " has " + fault +
+                         ": the puzzle does not start");
+        m_units.clear();
+        m_pieces.clear();
+        m_zones.clear();
+        return;
+    }
+    for (DragDropUnit* piece : m_pieces) {
+        for (DragDropZone* zone : m_zones)
+            if (zone->Accepts(piece->m_id)) piece->m_targets.push_back(&zone->Rect());
+        piece->Setup(*this);
+    }
+    // Pieces placed in an earlier run go straight back into their zones.
+    if (!m_puzzleable) return;
+    for (const std::string& tag : m_puzzleable->PuzzleData().tags) {
+        if (tag.rfind(kPlacedTag, 0) != 0) continue;
+        const size_t eq = tag.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string zoneName = tag.substr(kPlacedTag.size(), eq - kPlacedTag.size());
+        DragDropUnit* piece = Piece(tag.substr(eq + 1));
+        auto zone = std::find_if(m_zones.begin(), m_zones.end(), [&zoneName](const DragDropZone* z) {
+            return z->Object().Name() == zoneName;
+        });
+        if (piece && zone != m_zones.end() && !(*zone)->m_held && (*zone)->Accepts(piece->m_id) &&
+            !piece->HasSolved())
+            Place(*piece, **zone, false);
+    }
+}
+
+DragDropUnit* PuzzleDragDrop::Piece(const std::string& id) const {
+    auto it = std::find_if(m_pieces.begin(), m_pieces.end(),
+                           [&id](const DragDropUnit* p) { return p->m_id == id; });
+    return it == m_pieces.end() ? nullptr : *it;
+}
+
+void PuzzleDragDrop::Place(DragDropUnit& piece, DragDropZone& zone, bool glide) {
+    zone.m_held = &piece;
+    piece.SetHasSolved(true);
+    piece.CanDrag = false;
+    CDragDrop* drag = piece.DragDrop();
+    drag->SetHasSolved(true);
+    // The zone and the piece share a parent in content; where they do not, the zone's place is
+    // taken on screen and brought into the piece's parent.
+    Host::Vector2 to = zone.Rect().anchoredPosition;
+    if (zone.Object().Parent() != piece.Object().Parent() && piece.Object().Parent())
+        to = to + (piece.Object().Parent()->Rect().WorldToLocal(zone.Rect().WorldCenter()) - to);
+    if (glide) {
+        drag->GlideTo(to);
+    } else {
+        drag->SetPosition(to);
+        piece.Rect().localScale = {1.0f, 1.0f, 1.0f};
+    }
+}
+
+bool PuzzleDragDrop::Process(IDragDropUnit& unit) {
+    auto* piece = dynamic_cast<DragDropUnit*>(&unit);
+    if (!piece || !piece->DragDrop()) return false;
+    CDragDrop& drag = *piece->DragDrop();
+    if (!CanPlay()) {
+        drag.SetBackOrigin();
+        return false;
+    }
+    // The zone under the piece's centre, the topmost first.
+    const Host::Vector2 centre = piece->Rect().WorldCenter();
+    DragDropZone* over = nullptr;
+    for (auto it = m_zones.rbegin(); it != m_zones.rend() && !over; ++it)
+        if ((*it)->Object().ActiveInHierarchy() && (*it)->Rect().ContainsWorldPoint(centre)) over = *it;
+    if (!over || over->m_held || !over->Accepts(piece->m_id)) {
+        drag.SetBackOrigin();
+        PlaySound(m_wrongSound);
+        return false;
+    }
+    Place(*piece, *over, true);
+    SavePlacements();
+    PlaySound(m_dropSound);
+    return true;
+}
+
+void PuzzleDragDrop::SavePlacements() {
+    if (!m_puzzleable) return;
+    auto& tags = m_puzzleable->PuzzleData().tags;
+    tags.erase(std::remove_if(tags.begin(), tags.end(),
+                              [](const std::string& t) { return t.rfind(kPlacedTag, 0) == 0; }),
+               tags.end());
+    for (const DragDropZone* zone : m_zones)
+        if (zone->m_held) tags.push_back(kPlacedTag + zone->Object().Name() + "=" + zone->m_held->m_id);
+}
+
+bool PuzzleDragDrop::HasSolved() const {
+    if (m_zones.empty()) return false;
+    return std::all_of(m_zones.begin(), m_zones.end(),
+                       [](const DragDropZone* z) { return z->m_held != nullptr; });
+}
+
+void PuzzleDragDrop::ForceSolve() {
+    for (DragDropZone* zone : m_zones) {
+        if (zone->m_held) continue;
+        for (DragDropUnit* piece : m_pieces)
+            if (!piece->HasSolved() && zone->Accepts(piece->m_id)) {
+                Place(*piece, *zone, false);
+                break;
+            }
+    }
+}
+
+}  // namespace Velmora::Puzzle
