@@ -45,7 +45,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-LogCapture::LogCapture(bool echo) : m_echo(echo), m_previousEcho(g_echo) {
+LogCapture::LogCapture(bool echo) : m_previousEcho(g_echo) {
     Captures().push_back(this);
     g_echo = echo;
 }

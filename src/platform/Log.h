@@ -45,7 +45,6 @@ public:
 private:
     friend class Log;
     std::vector<LogLine> m_lines;
-    bool m_echo;
     bool m_previousEcho;
 };
 
