@@ -22,6 +22,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     if (!Host::Files::CreateDirectory(Host::Files::DataDir()))
         Host::Log::Error("cannot create the data folder " + Host::Files::DataDir());
     RegisterAllComponents();
+    Host::Log::ResetContentErrorCount();
     Host::SpriteAtlases::LoadFolder("sprites");
 
     // The device comes first: the scene's canvas scalers size themselves from the screen.
@@ -93,6 +94,14 @@ int RunGame(const Options& options, const std::string& executablePath) {
     Host::EventSystem::SetCurrent(nullptr);
     if (headless) Host::Log::Info("ran " + std::to_string(world.FrameCount()) + " frames headless");
     if (options.walkthrough && (walkthrough.Failed() || !walkthrough.Done())) return 1;
+    // The game plays on over broken content, but a test run must not pass over a typo. A save
+    // file that had to be set aside is the player's, not content, and does not count.
+    const size_t contentErrors = Host::Log::ContentErrorCount();
+    if (contentErrors > 0 && ((headless && options.frames >= 0) || options.walkthrough)) {
+        Host::Log::Error(std::to_string(contentErrors) + " content error" + (contentErrors == 1 ? "" : "s") +
+                         " logged; exiting with 3 (duskmoor check lists them)");
+        return 3;
+    }
     return options.screenshot.empty() || shot ? 0 : 1;
 }
 

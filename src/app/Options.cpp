@@ -16,7 +16,12 @@ const char* Options::Usage() {
            "  --walkthrough      play the game from resources/walkthrough.json, then stop\n"
            "  --size WxH         window or offscreen size in pixels (e.g. 2400x1080)\n"
            "commands:\n"
-           "  build-scenes       write the adventure scene templates from resources/authoring\n";
+           "  check              read all content and report every problem (exit 1 if any)\n"
+           "  schema [TYPE]      list the content fields of every component type, or of one\n"
+           "  build-scenes       write the adventure scene templates from resources/authoring\n"
+           "                     into the resources root read (--resources or the default)\n"
+           "exit codes: 0 fine, 1 failed, 2 bad command line, 3 a headless (--frames) or\n"
+           "  walkthrough run logged content errors\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -26,6 +26,7 @@ void RegisterAllComponents() {
     Velmora::Puzzle::RegisterPuzzleComponents(r);
     Velmora::Tapquest::RegisterTapquestComponents(r);
     Duskmoor::RegisterShellComponents(r);
+    RegisterEnumNames();
 }
 
 }  // namespace Duskmoor

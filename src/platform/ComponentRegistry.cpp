@@ -31,6 +31,18 @@ int ComponentRegistry::ArgKind(const std::string& typeName, const std::string& m
     return it == m_argKinds.end() ? 0 : it->second;
 }
 
+const ComponentRegistry::Check* ComponentRegistry::CheckOf(const std::string& typeName) const {
+    auto it = m_types.find(typeName);
+    return it == m_types.end() || !it->second.check ? nullptr : &it->second.check;
+}
+
+std::vector<std::string> ComponentRegistry::MethodNames(const std::string& typeName) const {
+    std::vector<std::string> names;
+    if (auto it = m_types.find(typeName); it != m_types.end())
+        for (const auto& [n, m] : it->second.methods) names.push_back(n);
+    return names;
+}
+
 std::vector<std::string> ComponentRegistry::TypeNames() const {
     std::vector<std::string> names;
     for (const auto& [n, e] : m_types) names.push_back(n);

@@ -3,10 +3,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/ContentCheck.h"
 #include "platform/SceneObject.h"
 
 namespace Host {
@@ -45,6 +47,24 @@ public:
         m_argKinds[typeName + "." + method] = ArgKindOf<Arg>();
     }
 
+    // The content check of a type for `duskmoor check` (see ContentCheck.h); one per type,
+    // a later one replaces it.
+    using Check = std::function<void(Component&, ContentCheck&)>;
+    template <class T>
+    void AddCheck(const std::string& typeName, std::function<void(T&, ContentCheck&)> check) {
+        m_types[typeName].check = [check = std::move(check)](Component& c, ContentCheck& out) {
+            check(static_cast<T&>(c), out);
+        };
+    }
+    const Check* CheckOf(const std::string& typeName) const;
+
+    // Text ids that code asks for (not named by any content), so that `duskmoor check` finds
+    // them in every string table and does not call them unused.
+    void DeclareTextIds(std::initializer_list<const char*> ids) {
+        m_codeTextIds.insert(ids.begin(), ids.end());
+    }
+    const std::set<std::string>& CodeTextIds() const { return m_codeTextIds; }
+
     bool Has(const std::string& name) const { return m_types.count(name) != 0; }
     std::unique_ptr<Component> Create(const std::string& name) const;
     Finder FinderOf(const std::string& name) const;
@@ -52,6 +72,7 @@ public:
     // 0 none, 1 bool, 2 int, 3 float, 4 string
     int ArgKind(const std::string& typeName, const std::string& method) const;
     std::vector<std::string> TypeNames() const;
+    std::vector<std::string> MethodNames(const std::string& typeName) const;
 
 private:
     template <class T>
@@ -74,9 +95,11 @@ private:
         Factory factory;
         Finder finder = nullptr;
         std::map<std::string, Method> methods;
+        Check check;
     };
     std::map<std::string, Entry> m_types;
     std::map<std::string, int> m_argKinds;
+    std::set<std::string> m_codeTextIds;
 };
 
 }  // namespace Host

@@ -7,6 +7,8 @@
 //
 // Content errors are logged as one line each, naming the file and the JSON path; the rest
 // of the file still loads.
+#include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +20,19 @@ namespace Host {
 class World;
 
 struct Content {
+    // A content file larger than this is refused before it is read.
+    static constexpr std::size_t kMaxFileBytes = 16u * 1024 * 1024;
+    // Objects nested deeper than this (across templates) are an error and are skipped.
+    static constexpr std::size_t kMaxDepth = 256;
+
     // Builds a scene file's objects as scene roots of `world`; lifecycle callbacks are the
     // caller's (World::LoadSceneNow). Returns the roots built.
     static std::vector<SceneObject*> BuildScene(World& world, const std::string& resourcePath);
     static std::vector<SceneObject*> BuildSceneFromText(World& world, std::string_view text,
                                                         const std::string& fileName);
+    // Builds a template as a new root of `world` without waking anything (no OnCreate): the
+    // checker and the fuzz targets read templates this way. Null when missing or broken.
+    static SceneObject* BuildTemplate(World& world, const std::string& templatePath);
     // Creates an instance of a template under `parent` (null: a scene root), keeping its
     // local layout, and runs OnCreate on it when its place is active. Null when the template
     // is missing or broken (logged).
@@ -32,6 +42,32 @@ struct Content {
     // The resource path of a template: "prefabs/ui/button" -> "prefabs/ui/button.prefab.json".
     static std::string TemplateFile(const std::string& templatePath);
     static bool TemplateExists(const std::string& templatePath);
+};
+
+// While one lives, the content reader tells it what it reads: every string value with its
+// key and place, every component with its type, every template placed. `duskmoor check`
+// resolves names and runs the per-type checks from it.
+class ContentSession {
+public:
+    ContentSession();
+    ~ContentSession();
+    ContentSession(const ContentSession&) = delete;
+    ContentSession& operator=(const ContentSession&) = delete;
+    static ContentSession* Current();
+
+    struct StringUse {
+        std::string file, where, key, value, componentType;
+    };
+    struct PlacedComponent {
+        Component* component;
+        std::string type, file, where;
+    };
+    std::vector<StringUse> strings;
+    std::vector<PlacedComponent> components;
+    std::set<std::string> templatesUsed;
+
+private:
+    ContentSession* m_previous;
 };
 
 }  // namespace Host

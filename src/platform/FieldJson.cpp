@@ -1,10 +1,13 @@
 #include "platform/FieldJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/detail/JsonVisitors.h"
 
 namespace Host {
@@ -29,16 +32,72 @@ const char* KindName(const ojson& n) {
 }
 }  // namespace
 
+std::optional<ojson> ParseJson(std::string_view text, std::string* error) {
+    try {
+        return ojson::parse(text.begin(), text.end());
+    } catch (const ojson::parse_error& e) {
+        if (error) {
+            // The library counts bytes from one; lines and columns are counted here so that
+            // they match what an editor shows (columns in characters, not bytes).
+            const size_t at = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+            size_t line = 1, column = 1;
+            for (size_t i = 0; i < at; ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    column = 1;
+                } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                    ++column;
+                }
+            }
+            std::string what = e.what();
+            // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
+            if (const size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+            if (what.size() > 200) what = Quote(what);
+            *error = "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                     ": not valid JSON: " + what;
+        }
+        return std::nullopt;
+    } catch (const ojson::exception& e) {
+        if (error) *error = std::string("not valid JSON: ") + e.what();
+        return std::nullopt;
+    }
+}
+
 JsonReader::JsonReader(const ojson& root, FieldMode mode, std::string file, std::vector<std::string>* errors,
-                       ContentHooks* hooks, std::string rootPath)
+                       ContentHooks* hooks, std::string* path)
     : m_mode(mode), m_file(std::move(file)), m_errors(errors), m_hooks(hooks) {
-    m_stack.push_back({&root, std::move(rootPath), 0, {}});
+    m_path = path ? path : &m_ownPath;
+    if (m_path->empty()) *m_path = "$";
+    m_rootLength = m_path->size();
+    m_stack.push_back({&root, m_rootLength, nullptr, 0, {}});
+}
+
+JsonReader::~JsonReader() {
+    m_path->resize(m_rootLength);
 }
 
 std::string JsonReader::PathOf(const char* key) const {
     const Frame& f = m_stack.back();
-    if (key) return f.path + "." + key;
-    return f.path + "[" + std::to_string(f.index == 0 ? 0 : f.index - 1) + "]";
+    if (key) return *m_path + "." + key;
+    return *m_path + "[" + std::to_string(f.index == 0 ? 0 : f.index - 1) + "]";
+}
+
+void JsonReader::Push(const ojson* node, const char* key) {
+    const Frame& f = m_stack.back();
+    if (key) {
+        *m_path += '.';
+        *m_path += key;
+    } else {
+        *m_path += '[';
+        *m_path += std::to_string(f.index == 0 ? 0 : f.index - 1);
+        *m_path += ']';
+    }
+    m_stack.push_back({node, m_path->size(), key ? key : f.key, 0, {}});
+}
+
+void JsonReader::Pop() {
+    m_stack.pop_back();
+    m_path->resize(m_stack.back().pathLength);
 }
 
 void JsonReader::Error(const std::string& where, const std::string& message) {
@@ -111,17 +170,24 @@ void JsonReader::ReadNumber(const char* key, T& v, bool integral) {
     const ojson* n = Take(key);
     if (!n || n->is_null()) return;
     if (!n->is_number()) return Error(PathOf(key), std::string("expected a number, found ") + KindName(*n));
-    if (integral) {
-        const double d = n->get<double>();
-        if (n->is_number_float() && std::floor(d) != d)
-            return Error(PathOf(key), "expected a whole number, found " + n->dump());
-        if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-            d > static_cast<double>(std::numeric_limits<T>::max()))
-            return Error(PathOf(key), "number out of range: " + n->dump());
-        v = n->is_number_float() ? static_cast<T>(d) : n->get<T>();
-    } else {
-        v = static_cast<T>(n->get<double>());
+    const double d = n->get<double>();
+    if (integral && n->is_number_float() && std::floor(d) != d)
+        return Error(PathOf(key), "expected a whole number, found " + Quote(n->dump()));
+    // A value the field cannot hold (11e111 in a float, 1e400, 5e9 in an int) keeps the
+    // field's value; in a save file that is one line, not a lost file.
+    const bool fits = std::isfinite(d) && d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+                      d <= static_cast<double>(std::numeric_limits<T>::max());
+    if (!fits) {
+        const std::string message =
+            "number out of range for the field: " + Quote(n->dump()) + "; keeping " + ojson(v).dump();
+        if (m_mode == FieldMode::Strict) return Error(PathOf(key), message);
+        Log::Error((m_file.empty() ? "" : m_file + ": ") + PathOf(key) + ": " + message);
+        return;
     }
+    if (integral)
+        v = n->is_number_float() ? static_cast<T>(d) : n->get<T>();
+    else
+        v = static_cast<T>(d);
 }
 
 void JsonReader::Value(const char* key, std::int32_t& v) {
@@ -142,17 +208,17 @@ void JsonReader::Value(const char* key, std::string& v) {
     if (!n || n->is_null()) return;
     if (!n->is_string()) return Error(PathOf(key), std::string("expected a string, found ") + KindName(*n));
     v = n->get<std::string>();
+    if (m_hooks) m_hooks->OnString(key ? key : m_stack.back().key, v, PathOf(key));
 }
 
 bool JsonReader::BeginObject(const char* key) {
     const ojson* n = Take(key);
     if (!n || n->is_null()) return false;
-    const std::string where = PathOf(key);
     if (!n->is_object()) {
-        Error(where, std::string("expected an object, found ") + KindName(*n));
+        Error(PathOf(key), std::string("expected an object, found ") + KindName(*n));
         return false;
     }
-    m_stack.push_back({n, where, 0, {}});
+    Push(n, key);
     return true;
 }
 
@@ -165,13 +231,14 @@ void JsonReader::CheckUnknown(const Frame& f) {
                 seen = true;
                 break;
             }
-        if (!seen) Error(f.path + "." + it.key(), "unknown key");
+        // Every declared field was visited, so the visited keys are the names it could have meant.
+        if (!seen) Error(*m_path + "." + it.key(), "unknown key" + DidYouMean(it.key(), f.visited));
     }
 }
 
 void JsonReader::EndObject() {
     CheckUnknown(m_stack.back());
-    m_stack.pop_back();
+    Pop();
 }
 
 void JsonReader::Finish() {
@@ -181,18 +248,17 @@ void JsonReader::Finish() {
 bool JsonReader::BeginArray(const char* key, size_t& size) {
     const ojson* n = Take(key);
     if (!n || n->is_null()) return false;
-    const std::string where = PathOf(key);
     if (!n->is_array()) {
-        Error(where, std::string("expected an array, found ") + KindName(*n));
+        Error(PathOf(key), std::string("expected an array, found ") + KindName(*n));
         return false;
     }
     size = n->size();
-    m_stack.push_back({n, where, 0, {}});
+    Push(n, key);
     return true;
 }
 
 void JsonReader::EndArray() {
-    m_stack.pop_back();
+    Pop();
 }
 
 void JsonReader::ObjectRef(const char* key, SceneObject*& slot) {
@@ -218,7 +284,7 @@ void JsonReader::Template(const char* key, TemplateRef& v) {
     if (!n->is_string())
         return Error(PathOf(key), std::string("expected a template path, found ") + KindName(*n));
     v.path = n->get<std::string>();
-    if (m_hooks && !m_hooks->TemplateExists(v.path)) Error(PathOf(key), "missing template '" + v.path + "'");
+    if (m_hooks && !m_hooks->TemplateExists(v.path)) Error(PathOf(key), "missing template " + Quote(v.path));
 }
 
 void JsonReader::Call(const char* key, BoundCall& v) {
@@ -265,6 +331,40 @@ bool JsonWriter::BeginArray(const char* key, size_t&) {
 }
 
 }  // namespace detail
+
+// ---- enumerations by name ------------------------------------------------------------------
+
+namespace {
+std::map<std::type_index, EnumNames::Table>& EnumTables() {
+    static std::map<std::type_index, EnumNames::Table> tables;
+    return tables;
+}
+}  // namespace
+
+void EnumNames::Add(std::type_index type, Table table) {
+    EnumTables()[type] = std::move(table);
+}
+
+const EnumNames::Table* EnumNames::Find(std::type_index type) {
+    auto it = EnumTables().find(type);
+    return it == EnumTables().end() ? nullptr : &it->second;
+}
+
+void FieldVisitor::EnumByName(const char* key, std::type_index type, std::int32_t& n) {
+    std::string name;
+    Value(key, name);
+    const EnumNames::Table* table = EnumNames::Find(type);
+    if (!table) return ReportError(key, "expected a number, found the name " + Quote(name));
+    std::vector<std::string> known;
+    for (const auto& [member, number] : table->names) {
+        if (member == name) {
+            n = number;
+            return;
+        }
+        known.push_back(member);
+    }
+    ReportError(key, "no " + table->typeName + " named " + Quote(name) + DidYouMean(name, known));
+}
 
 // ---- vector, colour and rectangle kinds -------------------------------------------------
 
@@ -339,6 +439,99 @@ void FieldIO<Color>::Visit(FieldVisitor& v, const char* key, Color& x) {
     VisitFloats(v, key, s, n, 3);
 }
 
+// ---- schema --------------------------------------------------------------------------------
+
+namespace {
+// Walks a declaration as a reader that finds every key present and one element in every
+// array and map, recording each field instead of changing it.
+class SchemaVisitor : public FieldVisitor {
+public:
+    std::vector<FieldJson::FieldInfo> fields;
+
+    bool IsReading() const override { return true; }
+    void Value(const char* key, bool& v) override { Add(key, "bool", v ? "true" : "false"); }
+    void Value(const char* key, std::int32_t& v) override { Add(key, "int", std::to_string(v)); }
+    void Value(const char* key, std::int64_t& v) override { Add(key, "int64", std::to_string(v)); }
+    void Value(const char* key, float& v) override {
+        char buf[32];
+        auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        Add(key, "float", std::string(buf, end));
+    }
+    void Value(const char* key, double& v) override { Add(key, "double", detail::ojson(v).dump()); }
+    void Value(const char* key, std::string& v) override { Add(key, "string", detail::ojson(v).dump()); }
+    bool BeginObject(const char* key) override {
+        Add(key, "record", "");
+        Push(key);
+        return true;
+    }
+    void EndObject() override { Pop(); }
+    bool BeginArray(const char* key, size_t& size) override {
+        Add(key, "array", "");
+        Push(key);
+        m_path += "[]";
+        size = 1;
+        return true;
+    }
+    void EndArray() override { Pop(); }
+    bool Has(const char*) const override { return true; }
+    std::vector<std::string> Keys() const override { return {"<key>"}; }
+    char Peek(const char*) const override { return '0'; }
+    void ObjectRef(const char* key, SceneObject*&) override { Add(key, "reference \"@Path/To/Object\"", ""); }
+    void ComponentRef(const char* key, Component*, void*, ComponentCast, ComponentAssign,
+                      const char* typeName) override {
+        Add(key, std::string("reference to a ") + typeName, "");
+    }
+    void Template(const char* key, TemplateRef& v) override {
+        Add(key, "template path", detail::ojson(v.path).dump());
+    }
+    void Call(const char* key, BoundCall&) override { Add(key, "call {\"target\", \"call\", \"arg\"}", ""); }
+    void ReportError(const char*, const std::string&) override {}
+    void EnumField(const char*, std::type_index type) override { m_enum = EnumNames::Find(type); }
+
+private:
+    std::string Path(const char* key) const {
+        if (!key) return m_path;
+        return m_path.empty() ? key : m_path + "." + key;
+    }
+    void Add(const char* key, std::string type, std::string value) {
+        if (m_enum && type == "int") {
+            std::string names;
+            std::vector<std::int32_t> seen;
+            for (const auto& [name, n] : m_enum->names) {
+                if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+                seen.push_back(n);
+                names += (names.empty() ? "" : " | ") + name + "=" + std::to_string(n);
+            }
+            type = m_enum->typeName + " (" + names + ")";
+            for (const auto& [name, n] : m_enum->names)
+                if (std::to_string(n) == value) {
+                    value = detail::ojson(name).dump();
+                    break;
+                }
+        }
+        m_enum = nullptr;
+        fields.push_back({Path(key), std::move(type), std::move(value)});
+    }
+    void Push(const char* key) {
+        m_stack.push_back(m_path.size());
+        m_path = Path(key);
+    }
+    void Pop() {
+        m_path.resize(m_stack.back());
+        m_stack.pop_back();
+    }
+    std::string m_path;
+    std::vector<size_t> m_stack;
+    const EnumNames::Table* m_enum = nullptr;
+};
+}  // namespace
+
+std::vector<FieldJson::FieldInfo> FieldJson::Describe(const VisitFn& fields) {
+    SchemaVisitor v;
+    fields(v);
+    return std::move(v.fields);
+}
+
 // ---- record <-> text ----------------------------------------------------------------------
 
 std::string FieldJson::Write(const VisitFn& fields, int indent) {
@@ -349,16 +542,17 @@ std::string FieldJson::Write(const VisitFn& fields, int indent) {
 
 bool FieldJson::Read(std::string_view text, const VisitFn& fields, FieldMode mode,
                      std::vector<std::string>* errors) {
-    auto root = detail::ojson::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        if (errors) errors->push_back("not valid JSON");
+    std::string error;
+    auto root = detail::ParseJson(text, &error);
+    if (!root) {
+        if (errors) errors->push_back(error);
         return false;
     }
-    if (!root.is_object()) {
+    if (!root->is_object()) {
         if (errors) errors->push_back("$: expected an object");
         return false;
     }
-    detail::JsonReader r(root, mode, "", errors);
+    detail::JsonReader r(*root, mode, "", errors);
     fields(r);
     r.Finish();
     return !r.Failed();

@@ -16,6 +16,16 @@ enum class FieldMode { Strict, Lenient };
 struct FieldJson {
     using VisitFn = std::function<void(FieldVisitor&)>;
 
+    // One content field as `duskmoor schema` lists it: "m_fadeData[].m_alpha", "float", "1".
+    struct FieldInfo {
+        std::string path;
+        std::string type;
+        std::string defaultValue;  // JSON text; empty for records and arrays
+    };
+    // The fields a declaration visits, depth first; array and map elements are described
+    // once, from a default element. `fields` must act on a throwaway record.
+    static std::vector<FieldInfo> Describe(const VisitFn& fields);
+
     // Pretty-printed JSON of the fields, keys in declaration order.
     static std::string Write(const VisitFn& fields, int indent = 4);
     // Parses `text` into the fields. Returns false when the text is not a JSON object, and

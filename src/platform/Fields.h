@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -44,6 +46,28 @@ struct BoundCall {
 
 template <class T, class = void>
 struct FieldIO;
+
+// The names content may use for an enumeration's members, beside their numbers:
+//   Host::EnumNames::Register<Easing>("Easing", {{"Linear", Easing::Linear}, ...});
+// Several names may share one member (aliases); the first name of a member is its own.
+// Saves keep writing numbers.
+class EnumNames {
+public:
+    struct Table {
+        std::string typeName;
+        std::vector<std::pair<std::string, std::int32_t>> names;
+    };
+    template <class E>
+    static void Register(std::string typeName, std::vector<std::pair<std::string, E>> names) {
+        Table t{std::move(typeName), {}};
+        for (auto& [n, e] : names) t.names.emplace_back(std::move(n), static_cast<std::int32_t>(e));
+        Add(typeid(E), std::move(t));
+    }
+    static const Table* Find(std::type_index type);
+
+private:
+    static void Add(std::type_index type, Table table);
+};
 
 template <class T, class = void>
 struct HasFields : std::false_type {};
@@ -93,6 +117,11 @@ public:
     // Reports a content error at the current path (strict readers log it; others may ignore it).
     virtual void ReportError(const char* key, const std::string& message) = 0;
 
+    // Told before an enumeration field's number is visited (the schema names the members).
+    virtual void EnumField(const char* key, std::type_index type) { (void)key, (void)type; }
+    // Reading an enumeration written by name: the member's number, or an error at `key`.
+    void EnumByName(const char* key, std::type_index type, std::int32_t& n);
+
     template <class T>
     void operator()(const char* key, T& v) {
         FieldIO<T>::Visit(*this, key, v);
@@ -108,12 +137,16 @@ struct FieldIO<T, std::enable_if_t<std::is_same_v<T, bool> || std::is_same_v<T, 
     static void Visit(FieldVisitor& v, const char* key, T& x) { v.Value(key, x); }
 };
 
-// Enumerations are stored by number.
+// Enumerations are stored by number; content may also name the member (see EnumNames).
 template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Visit(FieldVisitor& v, const char* key, T& x) {
         auto n = static_cast<std::int32_t>(x);
-        v.Value(key, n);
+        v.EnumField(key, typeid(T));
+        if (v.IsReading() && v.Peek(key) == 's')
+            v.EnumByName(key, typeid(T), n);
+        else
+            v.Value(key, n);
         if (v.IsReading()) x = static_cast<T>(n);
     }
 };

@@ -10,6 +10,7 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 LogLevel g_echoLevel = LogLevel::Info;
+size_t g_contentErrors = 0;
 bool g_echo = true;
 
 const char* Prefix(LogLevel level) {
@@ -33,6 +34,16 @@ void Log::Warning(std::string_view text) {
 }
 void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
+}
+void Log::ContentError(std::string_view text) {
+    ++g_contentErrors;
+    Write(LogLevel::Error, text);
+}
+size_t Log::ContentErrorCount() {
+    return g_contentErrors;
+}
+void Log::ResetContentErrorCount() {
+    g_contentErrors = 0;
 }
 void Log::SetEchoLevel(LogLevel level) {
     g_echoLevel = level;

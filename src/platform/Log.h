@@ -20,6 +20,13 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
+    // An error in the game's content (anything under the resources root): logged as an
+    // error line and counted, so that a headless or walkthrough run can fail on a typo. A
+    // recovered save file is not content and goes through Error.
+    static void ContentError(std::string_view text);
+    static size_t ContentErrorCount();
+    static void ResetContentErrorCount();
+
     // Lines below this level are not echoed to stderr (captures still see every line).
     static void SetEchoLevel(LogLevel level);
 };

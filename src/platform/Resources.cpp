@@ -45,7 +45,7 @@ bool Resources::Exists(const std::string& relative) {
 
 std::optional<std::string> Resources::ReadText(const std::string& relative, bool logMissing) {
     auto text = Files::ReadText(PathOf(relative));
-    if (!text && logMissing) Log::Error("missing resource: " + relative);
+    if (!text && logMissing) Log::ContentError("missing resource: " + relative);
     return text;
 }
 

@@ -14,7 +14,7 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
     if (!text) return false;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     auto fail = [&](const std::string& where, const std::string& what) {
-        Log::Error(resourcePath + ": " + where + ": " + what);
+        Log::ContentError(resourcePath + ": " + where + ": " + what);
         return false;
     };
     if (!j.is_object()) return fail("$", "expected {\"atlas\", \"image\", \"sprites\"}");

@@ -37,7 +37,7 @@ size_t Sprites::Count() {
 
 void Image::SetSpriteByName(const std::string& name) {
     sprite = Sprites::Find(name);
-    if (!sprite && !name.empty()) Log::Error("missing sprite '" + name + "' on " + Object().Path());
+    if (!sprite && !name.empty()) Log::ContentError("missing sprite '" + name + "' on " + Object().Path());
 }
 
 void Image::SetNativeSize() {

@@ -32,7 +32,8 @@ void CJson::ReportError(const std::string& what, size_t at) const {
             ++column;
         }
     }
-    Host::Log::Error(m_source + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
+    Host::Log::ContentError(m_source + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                            what);
 }
 
 std::map<std::string, std::string> CJson::Deserialize(std::string_view json, const std::string& source) {

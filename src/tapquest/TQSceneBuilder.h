@@ -30,7 +30,7 @@ public:
     Tween::TweenData m_defaultPuzEntTween;
     // Where the entities' templates live, so that default fades can be written into them.
     std::string m_templateFolder = "prefabs/entities";
-    // Empty: the source tree's scene-template folder.
+    // Empty: the scene-template folder under the resources root.
     std::string m_outputFolder;
 
 private:

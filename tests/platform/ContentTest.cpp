@@ -22,8 +22,13 @@ struct Record {
     }
 };
 
+enum class Mood { Calm = 0, Glum = 1 };
+enum class Shade { Light = 0 };
+
 struct Probe : Host::Component {
     std::string m_id;
+    Mood m_mood = Mood::Calm;
+    Shade m_shade = Shade::Light;
     float m_speed = 1.0f;
     std::vector<int> m_digits;
     Record m_record;
@@ -45,6 +50,8 @@ struct Probe : Host::Component {
         v("m_target", m_target);
         v("m_image", m_image);
         v("m_onTap", m_onTap);
+        v("m_mood", m_mood);
+        v("m_shade", m_shade);
     }
     void Hit(int n) { hits += n; }
     int hits = 0;
@@ -56,6 +63,8 @@ protected:
         auto& r = Host::ComponentRegistry::Instance();
         r.Register<Probe>("TestProbe");
         r.Bind<Probe, int>("TestProbe", "Hit", &Probe::Hit);
+        Host::EnumNames::Register<Mood>("Mood",
+                                        {{"Calm", Mood::Calm}, {"Glum", Mood::Glum}, {"Sulky", Mood::Glum}});
     }
     std::vector<Host::SceneObject*> Build(const std::string& text) {
         return Host::Content::BuildSceneFromText(*m_world, text, "scenes/Test.scene.json");
@@ -110,17 +119,42 @@ TEST_F(ContentTest, EachContentErrorIsOneLineWithFileAndPathAndTheRestLoads) {
         {R"([{"type": "TestProbe", "m_record": {"m_count": 1.5}}])",
          "$.objects[0].components[0].m_record.m_count: expected a whole number"},
         {R"([{"type": "TestProbe", "m_target": "@Nowhere/At/All"}])",
-         "$.objects[0].components[0].m_target: unresolved reference @Nowhere/At/All"},
+         "$.objects[0].components[0].m_target: unresolved reference '@Nowhere/At/All'"},
         {R"([{"type": "TestProbe", "m_image": "@Good"}])",
          "$.objects[0].components[0].m_image: no component"},
         {R"([{"type": "TestProbe", "m_onTap": {"target": "@Bad", "call": "TestProbe.Nope"}}])",
          "$.objects[0].components[0].m_onTap.call: unknown call 'TestProbe.Nope'"},
+        // The nearest known name is offered for a slip of the keyboard.
+        {R"([{"type": "TestProbe", "m_sped": 2}])",
+         "$.objects[0].components[0].m_sped: unknown key (did you mean m_speed?)"},
+        {R"([{"type": "TestPorbe"}])", "unknown component type 'TestPorbe' (did you mean TestProbe?)"},
+        {R"([{"type": "TestProbe", "m_target": "@Godo"}])",
+         "unresolved reference '@Godo' (did you mean @Good?)"},
+        {R"([{"type": "TestProbe", "m_target": "@Good/Lamb"}])",
+         "unresolved reference '@Good/Lamb' (did you mean @Good/Lamp?)"},
+        {R"([{"type": "TestProbe", "m_onTap": {"target": "@Bad", "call": "TestProbe.Hti", "arg": 1}}])",
+         "unknown call 'TestProbe.Hti' (did you mean TestProbe.Hit?)"},
+        // A number the field cannot hold keeps the default instead of becoming infinity.
+        {R"([{"type": "TestProbe", "m_speed": 11e111}])",
+         "$.objects[0].components[0].m_speed: number out of range for the field: '1.1e+112'; keeping 1.0"},
+        {R"([{"type": "TestProbe", "m_digits": [1, 5000000000]}])",
+         "$.objects[0].components[0].m_digits[1]: number out of range"},
+        // Enumerations by name, with the names to choose from.
+        {R"([{"type": "TestProbe", "m_mood": "Glom"}])",
+         "$.objects[0].components[0].m_mood: no Mood named 'Glom' (did you mean Glum?)"},
+        {R"([{"type": "TestProbe", "m_shade": "Dark"}])",
+         "$.objects[0].components[0].m_shade: expected a number, found the name 'Dark'"},
+        // A quoted value from a file is cut to a readable length.
+        {R"([{"type": "TestProbe", "m_target": "@xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}])",
+         "unresolved reference "
+         "'@xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' (100 bytes)"},
     };
     for (const auto& c : cases) {
         m_log.Clear();
-        const std::string text =
-            std::string(R"({"objects": [{"name": "Bad", "components": )") + c.components +
-            R"(}, {"name": "Good", "components": [{"type": "TestProbe", "m_id": "ok"}]}]})";
+        const std::string text = std::string(R"({"objects": [{"name": "Bad", "components": )") +
+                                 c.components +
+                                 R"(}, {"name": "Good", "components": [{"type": "TestProbe", "m_id": "ok"}],
+                   "children": [{"name": "Lamp"}]}]})";
         auto roots = Build(text);
         const auto errors = m_log.Errors();
         ASSERT_EQ(errors.size(), 1u) << c.components;
@@ -128,14 +162,30 @@ TEST_F(ContentTest, EachContentErrorIsOneLineWithFileAndPathAndTheRestLoads) {
         EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
         ASSERT_EQ(roots.size(), 2u);
         EXPECT_EQ(roots[1]->GetComponent<Probe>()->m_id, "ok");
+        if (auto* p = roots[0]->GetComponent<Probe>()) {
+            EXPECT_FLOAT_EQ(p->m_speed, 1.0f) << c.components;
+            EXPECT_EQ(p->m_mood, Mood::Calm);
+        }
         for (auto* r : roots) r->Destroy();
         Frames(1);
     }
 }
 
+TEST_F(ContentTest, EnumerationsReadByNameOrNumber) {
+    auto roots = Build(R"({"objects": [{"name": "A", "components": [{"type": "TestProbe", "m_mood": "Glum"}]},
+                                       {"name": "B", "components": [{"type": "TestProbe", "m_mood": 1}]},
+                                       {"name": "C", "components": [{"type": "TestProbe", "m_mood": "Sulky"}]}]})");
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{});
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[0]->GetComponent<Probe>()->m_mood, Mood::Glum);
+    EXPECT_EQ(roots[1]->GetComponent<Probe>()->m_mood, Mood::Glum);
+    EXPECT_EQ(roots[2]->GetComponent<Probe>()->m_mood, Mood::Glum);  // an alias
+}
+
 TEST_F(ContentTest, BrokenFilesAreReportedNotFatal) {
-    EXPECT_TRUE(Build("{ not json").empty());
-    EXPECT_TRUE(m_log.Contains(LogLevel::Error, "scenes/Test.scene.json: not valid JSON"));
+    EXPECT_TRUE(Build("{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}").empty());
+    EXPECT_TRUE(m_log.Contains(LogLevel::Error, "scenes/Test.scene.json: line 3, column 18: not valid JSON"))
+        << ::testing::PrintToString(m_log.Errors());
     m_log.Clear();
     auto roots = Build(R"({"objects": [{"name": "A", "colour": 1}, 5, {"name": "C"}]})");
     EXPECT_EQ(roots.size(), 2u);
@@ -192,6 +242,59 @@ TEST_F(TemplateTest, ScenePlacesTemplatesWithOverrides) {
     EXPECT_EQ(roots[1]->GetComponent<Probe>()->m_target, roots[0]->Find("Bulb"));
     EXPECT_EQ(m_log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(m_log.Contains("$.objects[1].template: missing template 'prefabs/nothing'"));
+}
+
+TEST_F(TemplateTest, ATemplateCannotBePlacedInsideItself) {
+    TestSupport::WriteFile(
+        m_res.File("prefabs/mirror.prefab.json"),
+        R"({"name": "Mirror", "children": [{"name": "Glass"}, {"template": "prefabs/mirror"}]})");
+    TestSupport::WriteFile(m_res.File("prefabs/a.prefab.json"),
+                           R"({"name": "A", "children": [{"template": "prefabs/b"}]})");
+    TestSupport::WriteFile(m_res.File("prefabs/b.prefab.json"),
+                           R"({"name": "B", "children": [{"template": "prefabs/a"}]})");
+
+    Host::SceneObject* mirror = Host::Content::Instantiate("prefabs/mirror", nullptr);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->Children().size(), 1u);  // the glass stays, the placement is skipped
+    EXPECT_EQ(m_log.Errors(),
+              std::vector<std::string>{
+                  "prefabs/mirror.prefab.json: $.children[1].template: the template is placed inside "
+                  "itself: prefabs/mirror → prefabs/mirror; skipped"});
+    m_log.Clear();
+    auto roots = Build(R"({"objects": [{"name": "Hall", "children": [{"template": "prefabs/a"}]}]})");
+    ASSERT_EQ(roots.size(), 1u);
+    ASSERT_NE(roots[0]->Find("A/B"), nullptr);
+    EXPECT_EQ(m_log.Errors(),
+              std::vector<std::string>{
+                  "prefabs/b.prefab.json: $.children[0].template: the template is placed inside "
+                  "itself: prefabs/a → prefabs/b → prefabs/a; skipped"});
+}
+
+TEST_F(TemplateTest, DeepNestingIsCutAtTheLimitWithOneLine) {
+    // 9,000 levels: once a stack overflow after 1.4 GB.
+    std::string text = R"({"objects": [)";
+    const int depth = 9000;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "L", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    text += "]}";
+    auto roots = Build(text);
+    ASSERT_EQ(roots.size(), 1u);
+    size_t levels = 1;
+    for (Host::SceneObject* o = roots[0]; !o->Children().empty(); o = o->Children().front().get()) ++levels;
+    EXPECT_EQ(levels, Host::Content::kMaxDepth);
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_TRUE(m_log.Contains("objects nested more than 256 levels deep"));
+}
+
+TEST_F(TemplateTest, OversizedFilesAreRefusedBeforeReading) {
+    std::string big = R"({"name": "Big", "children": [)";
+    big.append(Host::Content::kMaxFileBytes, ' ');
+    big += "]}";
+    TestSupport::WriteFile(m_res.File("prefabs/big.prefab.json"), big);
+    EXPECT_EQ(Host::Content::Instantiate("prefabs/big", nullptr), nullptr);
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_TRUE(m_log.Contains("prefabs/big.prefab.json: 16777247 bytes, more than the 16 MB"))
+        << m_log.Errors()[0];
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include <cmath>
+
 #include "platform/FieldJson.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 
 namespace {
@@ -71,6 +74,52 @@ TEST(FieldJsonTest, LenientReadIgnoresUnknownKeysAndKeepsMissingOnes) {
 
     EXPECT_FALSE(Host::FieldJson::FromText(R"({"m_extra": 1})", s, Host::FieldMode::Strict, &errors));
     EXPECT_NE(errors.at(0).find("$.m_extra: unknown key"), std::string::npos);
+}
+
+TEST(FieldJsonTest, NumbersTheFieldCannotHoldKeepTheValueWithOneLine) {
+    // A saved volume of 11e111 once came back as infinity and was saved again as 0.
+    struct Case {
+        const char* text;
+        const char* where;
+    } cases[] = {{R"({"m_volume": 11e111, "m_count": 4})", "$.m_volume: number out of range"},
+                 {R"({"m_volume": -1e39, "m_count": 4})", "$.m_volume: number out of range"},
+                 {R"({"m_count": 5000000000, "m_volume": 0.5})", "$.m_count: number out of range"}};
+    for (const auto& c : cases) {
+        Saved s;
+        Host::LogCapture log;
+        std::vector<std::string> errors;
+        EXPECT_TRUE(Host::FieldJson::FromText(c.text, s, Host::FieldMode::Lenient, &errors)) << c.text;
+        EXPECT_EQ(log.Count(Host::LogLevel::Error), 1u) << c.text;
+        EXPECT_TRUE(log.Contains(c.where)) << c.text;
+        EXPECT_TRUE(std::isfinite(s.m_volume));
+        EXPECT_TRUE(s.m_volume == 0.8f || s.m_volume == 0.5f) << c.text;
+        EXPECT_TRUE(s.m_count == 3 || s.m_count == 4) << c.text;
+    }
+}
+
+TEST(FieldJsonTest, SyntaxErrorsNameLineAndColumn) {
+    Saved s;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Host::FieldJson::FromText("{\n  \"m_count\": 4\n  \"m_volume\": 1\n}", s,
+                                           Host::FieldMode::Lenient, &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("line 3, column 12: not valid JSON", 0), 0u) << errors[0];
+}
+
+TEST(FieldJsonTest, DescribeListsEveryFieldWithTypeAndDefault) {
+    Host::EnumNames::Register<Mode>("Mode",
+                                    {{"A", Mode::A}, {"B", Mode::B}, {"Bee", Mode::B}, {"C", Mode::C}});
+    Saved s;
+    std::vector<std::string> lines;
+    for (const auto& f : Host::FieldJson::Describe([&](Host::FieldVisitor& v) { s.Fields(v); }))
+        lines.push_back(f.path + " " + f.type + (f.defaultValue.empty() ? "" : " = " + f.defaultValue));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "m_name string = \"\"", "m_count int = 3", "m_volume float = 0.8",
+                  "m_mode Mode (A=0 | B=1 | C=2) = \"B\"", "m_pos record", "m_pos.x float = 1",
+                  "m_pos.y float = 2", "m_items array", "m_items[] record", "m_items[].m_id string = \"\"",
+                  "m_items[].m_hasSolved bool = false", "m_counts record", "m_counts.<key> int = 0"}));
+    EXPECT_TRUE(s.m_items.empty() || s.m_items.size() == 1u);  // a throwaway record
 }
 
 TEST(FieldJsonTest, UnreadableTextIsReportedInsteadOfHalfApplied) {

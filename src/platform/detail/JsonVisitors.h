@@ -1,7 +1,9 @@
 #pragma once
 // JSON readers and writers behind FieldVisitor. Only .cpp files include this header.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/FieldJson.h"
@@ -21,13 +23,28 @@ public:
                                    const std::string& where) = 0;
     virtual void DeferCall(const ojson& node, BoundCall* slot, const std::string& where) = 0;
     virtual bool TemplateExists(const std::string& path) = 0;
+    // Every string value read, with the key it was read under (an array's own key for its
+    // elements) and its JSON path; the content checker uses it to resolve names.
+    virtual void OnString(const char* key, const std::string& value, const std::string& where) {
+        (void)key, (void)value, (void)where;
+    }
 };
+
+// Parses a whole text; on a syntax error returns null and fills `error` with the line, the
+// column and what is wrong ("line 3, column 7: not valid JSON: ...").
+std::optional<ojson> ParseJson(std::string_view text, std::string* error);
 
 class JsonReader : public FieldVisitor {
 public:
-    // `root` must outlive the reader. `file` names the file in error lines.
+    // `root` must outlive the reader. `file` names the file in error lines. `path`, when
+    // given, is the JSON path of `root`; the reader appends to it while it descends and
+    // leaves it as it found it, so that deep content is read without copying its path at
+    // every level.
     JsonReader(const ojson& root, FieldMode mode, std::string file, std::vector<std::string>* errors,
-               ContentHooks* hooks = nullptr, std::string rootPath = "$");
+               ContentHooks* hooks = nullptr, std::string* path = nullptr);
+    ~JsonReader() override;
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     bool IsReading() const override { return true; }
     void Value(const char* key, bool& v) override;
@@ -60,7 +77,8 @@ public:
 private:
     struct Frame {
         const ojson* node;
-        std::string path;
+        size_t pathLength;
+        const char* key;  // the key the frame was opened under (arrays name their elements)
         size_t index = 0;
         std::vector<std::string> visited;
     };
@@ -68,9 +86,14 @@ private:
     const ojson* PeekNode(const char* key) const;
     void Error(const std::string& where, const std::string& message);
     void CheckUnknown(const Frame& f);
+    void Push(const ojson* node, const char* key);
+    void Pop();
     template <class T>
     void ReadNumber(const char* key, T& v, bool integral);
 
+    std::string m_ownPath;
+    std::string* m_path;
+    size_t m_rootLength;
     std::vector<Frame> m_stack;
     FieldMode m_mode;
     std::string m_file;

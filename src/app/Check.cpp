@@ -1,0 +1,405 @@
+#include "app/Check.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <system_error>
+
+#include "core/ISceneBuilder.h"
+#include "serialization/CJson.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Content.h"
+#include "platform/FieldJson.h"
+#include "platform/Log.h"
+#include "platform/LogText.h"
+#include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "tapquest/TQSceneBuilder.h"
+#include "tapquest/TQSceneData.h"
+
+namespace Duskmoor {
+namespace {
+
+namespace fs = std::filesystem;
+using ojson = nlohmann::ordered_json;
+using Host::DidYouMean;
+using Host::NearestName;
+using Host::Quote;
+
+constexpr const char* kSceneTemplates = "saveddata/scenedata";
+constexpr const char* kEntityTemplates = "prefabs/entities";
+constexpr const char* kLayout = "authoring/scenes.scene.json";
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool Contains(const std::string& s, std::string_view part, bool anyCase = false) {
+    if (!anyCase) return s.find(part) != std::string::npos;
+    std::string lower = s;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.find(part) != std::string::npos;
+}
+
+// Resource paths of files under a folder, recursively, sorted.
+std::vector<std::string> FilesUnder(const std::string& folder, std::string_view suffix) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    const fs::path root = Host::Resources::PathOf(folder);
+    if (!fs::is_directory(root, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string rel = folder + "/" + fs::relative(it->path(), root, ec).generic_string();
+        if (EndsWith(rel, suffix)) out.push_back(rel);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The stems of the clips in an audio folder ("audio/sfx/click.ogg" -> "click").
+std::set<std::string> ClipNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& f : FilesUnder(folder, "")) names.insert(fs::path(f).stem().string());
+    return names;
+}
+
+std::optional<ojson> ReadJson(const std::string& file, std::vector<std::string>& problems) {
+    auto text = Host::Resources::ReadText(file, false);
+    if (!text) {
+        problems.push_back(file + ": cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return ojson::parse(*text);
+    } catch (const ojson::parse_error&) {
+        // The field reader words syntax errors with their line and column (where the reader stopped:
+        // the end of the token that does not fit).
+        std::vector<std::string> errors;
+        Host::FieldJson::Read(
+            *text, [](Host::FieldVisitor&) {}, Host::FieldMode::Lenient, &errors);
+        problems.push_back(file + ": " + (errors.empty() ? std::string("not valid JSON") : errors.front()));
+        return std::nullopt;
+    }
+}
+
+class Checker {
+public:
+    CheckReport Run();
+
+private:
+    // One problem per place: a value that fails two ways ("expected a number", "expected an
+    // object") is one fault. A place is "file: $.path".
+    void Problem(const std::string& line) {
+        const size_t first = line.find(": $");
+        const size_t second = first == std::string::npos ? first : line.find(": ", first + 2);
+        const std::string place = second == std::string::npos ? line : line.substr(0, second);
+        if (m_seen.insert(place).second) m_report.problems.push_back(line);
+    }
+    void Warning(const std::string& line) {
+        if (m_seenWarnings.insert(line).second) m_report.warnings.push_back(line);
+    }
+    // A name problem at a place the reader has already complained about is the same fault.
+    void NameProblem(const std::string& file, const std::string& where, const std::string& message) {
+        Problem(file + ": " + where + ": " + message);
+    }
+    void TakeLog(Host::LogCapture& log);
+    void RunComponentChecks();
+
+    void ReadAtlases();
+    void ReadTables();
+    void ReadScenes();
+    void ReadTemplates();
+    void ReadLayoutAndBuildScenes();
+    void ReadSceneTemplates();
+    void ResolveNames();
+
+    CheckReport m_report;
+    std::set<std::string> m_seen, m_seenWarnings;
+    Host::ContentSession m_session;
+    std::vector<Host::ContentSession::StringUse> m_strings;
+    size_t m_checkedComponents = 0;
+
+    std::map<std::string, std::string> m_spriteAtlas;  // sprite -> atlas file
+    std::set<std::string> m_usedSprites;
+    std::map<std::string, std::set<std::string>> m_tables;  // table file -> ids
+    std::map<std::string, std::string> m_usedTextIds;       // id -> first place of use
+    std::set<std::string> m_sceneIdsBuilt;
+};
+
+void Checker::TakeLog(Host::LogCapture& log) {
+    for (const auto& line : log.Lines()) {
+        if (line.level == Host::LogLevel::Error)
+            Problem(line.text);
+        else if (line.level == Host::LogLevel::Warning)
+            Warning(line.text);
+    }
+    log.Clear();
+}
+
+void Checker::RunComponentChecks() {
+    const auto& registry = Host::ComponentRegistry::Instance();
+    auto& placed = m_session.components;
+    for (; m_checkedComponents < placed.size(); ++m_checkedComponents) {
+        const auto& p = placed[m_checkedComponents];
+        const auto* check = registry.CheckOf(p.type);
+        if (!check) continue;
+        Host::ContentCheck out(p.file + ": " + p.where);
+        (*check)(*p.component, out);
+        for (const auto& line : out.Problems()) Problem(line);
+        for (const auto& line : out.Warnings()) Warning(line);
+    }
+    // The objects go with the file's world; what the checks needed is done.
+    placed.clear();
+    m_checkedComponents = 0;
+    m_strings.insert(m_strings.end(), m_session.strings.begin(), m_session.strings.end());
+    m_session.strings.clear();
+}
+
+void Checker::ReadAtlases() {
+    Host::Sprites::Clear();
+    for (const auto& file : Host::Resources::ListFolder("sprites", ".json")) {
+        ++m_report.files;
+        if (!Host::SpriteAtlases::Load(file)) continue;
+        std::vector<std::string> ignored;
+        if (auto j = ReadJson(file, ignored); j && j->contains("sprites") && (*j)["sprites"].is_array())
+            for (const auto& s : (*j)["sprites"])
+                if (s.is_object() && s.contains("name") && s["name"].is_string())
+                    m_spriteAtlas.emplace(s["name"].get<std::string>(), file);
+    }
+}
+
+void Checker::ReadTables() {
+    // Read as the game reads them, with the string tables' own reader.
+    Host::LogCapture log(false);
+    for (const auto& file : Host::Resources::ListFolder("locale", ".json")) {
+        if (fs::path(file).filename().string().rfind("locale_", 0) != 0) continue;
+        ++m_report.files;
+        auto& ids = m_tables[file];
+        auto text = Host::Resources::ReadText(file, false);
+        if (!text) {
+            Problem(file + ": cannot be read");
+            continue;
+        }
+        Velmora::Serialization::CJson reader;
+        for (const auto& [id, t] : reader.Deserialize(*text, file)) ids.insert(id);
+    }
+    TakeLog(log);
+    if (m_tables.empty()) Problem("locale: no string table (locale_<language>.json)");
+}
+
+void Checker::ReadScenes() {
+    std::set<std::string> listed;
+    std::vector<std::string> problems;
+    if (auto index = ReadJson("scenes/index.json", problems)) {
+        ++m_report.files;
+        if (!index->is_object() || !index->contains("scenes") || !(*index)["scenes"].is_array())
+            Problem("scenes/index.json: $.scenes: expected an array of scene names");
+        else
+            for (size_t i = 0; i < (*index)["scenes"].size(); ++i) {
+                const auto& n = (*index)["scenes"][i];
+                const std::string where = "scenes/index.json: $.scenes[" + std::to_string(i) + "]";
+                if (!n.is_string()) {
+                    Problem(where + ": expected a scene name");
+                    continue;
+                }
+                listed.insert(n.get<std::string>());
+                if (!Host::Resources::Exists("scenes/" + n.get<std::string>() + ".scene.json"))
+                    Problem(where + ": no scene file scenes/" + n.get<std::string>() + ".scene.json");
+            }
+    }
+    for (const auto& p : problems) Problem(p);
+    for (const auto& file : Host::Resources::ListFolder("scenes", ".scene.json")) {
+        ++m_report.files;
+        const std::string name = fs::path(file).filename().string();
+        if (!listed.count(name.substr(0, name.size() - std::string_view(".scene.json").size())))
+            Warning(file + ": not listed in scenes/index.json, so it cannot be loaded");
+        Host::World world;
+        Host::LogCapture log(false);
+        Host::Content::BuildScene(world, file);
+        TakeLog(log);
+        RunComponentChecks();
+    }
+}
+
+void Checker::ReadTemplates() {
+    for (const auto& file : FilesUnder("prefabs", ".prefab.json")) {
+        ++m_report.files;
+        Host::World world;
+        Host::LogCapture log(false);
+        Host::Content::BuildTemplate(world,
+                                     file.substr(0, file.size() - std::string_view(".prefab.json").size()));
+        TakeLog(log);
+        RunComponentChecks();
+    }
+}
+
+void Checker::ReadLayoutAndBuildScenes() {
+    if (!Host::Resources::Exists(kLayout)) return;
+    ++m_report.files;
+    Host::World world;
+    Host::LogCapture log(false);
+    const auto roots = Host::Content::BuildScene(world, kLayout);
+    TakeLog(log);
+    RunComponentChecks();
+
+    std::error_code ec;
+    const fs::path out = fs::temp_directory_path(ec) / ("duskmoor-check-" + std::to_string(::getpid()));
+    fs::remove_all(out, ec);
+    fs::create_directories(out, ec);
+    for (Host::SceneObject* root : roots)
+        for (auto* builder : root->GetComponentsInChildren<Velmora::Tapquest::TQSceneBuilder>(true)) {
+            // Into a scratch folder, touching neither the templates nor a save.
+            builder->m_outputFolder = out.string();
+            builder->m_saveEditableData = false;
+            builder->m_shouldSetDefaultTween = false;
+            const std::string id = builder->m_sceneData.m_sceneId;
+            builder->BuildScene(Velmora::Tapquest::TQSceneBuilder::SaveSceneId);
+            TakeLog(log);
+            const std::string committedFile = std::string(kSceneTemplates) + "/" + id + ".txt";
+            m_sceneIdsBuilt.insert(id);
+            auto built = Host::Files::ReadText((out / (id + ".txt")).string());
+            if (!built) continue;  // the builder said why
+            auto committed = Host::Resources::ReadText(committedFile, false);
+            if (!committed) {
+                Problem(committedFile + ": missing; run duskmoor build-scenes");
+                continue;
+            }
+            if (*committed == *built) continue;
+            size_t line = 1;
+            const size_t n = std::min(committed->size(), built->size());
+            for (size_t i = 0; i < n && (*committed)[i] == (*built)[i]; ++i) line += (*committed)[i] == '\n';
+            Problem(committedFile + ": line " + std::to_string(line) +
+                    ": differs from what build-scenes writes from " + kLayout +
+                    "; run duskmoor build-scenes");
+        }
+    fs::remove_all(out, ec);
+}
+
+void Checker::ReadSceneTemplates() {
+    for (const auto& file : Host::Resources::ListFolder(kSceneTemplates, ".txt")) {
+        ++m_report.files;
+        auto text = Host::Resources::ReadText(file, false);
+        if (!text) {
+            Problem(file + ": cannot be read");
+            continue;
+        }
+        Velmora::Tapquest::TQSceneData data;
+        std::vector<std::string> errors;
+        Host::LogCapture log(false);
+        Host::FieldJson::FromText(*text, data, Host::FieldMode::Strict, &errors);
+        for (const auto& e : errors) Problem(file + ": " + e);
+        for (const auto& line : log.Lines())
+            if (line.level == Host::LogLevel::Error) Problem(file + ": " + line.text);
+        const std::string id = fs::path(file).stem().string();
+        if (data.m_sceneId != id)
+            Problem(file + ": $.m_sceneId: " + Quote(data.m_sceneId) + " is not the file's scene id " +
+                    Quote(id));
+        if (!m_sceneIdsBuilt.count(id)) Warning(file + ": no TQSceneBuilder in " + kLayout + " writes it");
+        for (size_t i = 0; i < data.m_puzzleEntitiesData.size(); ++i) {
+            const std::string& name = data.m_puzzleEntitiesData[i].m_prefabName;
+            if (!Host::Content::TemplateExists(std::string(kEntityTemplates) + "/" + name))
+                Problem(file + ": $.m_puzzleEntitiesData[" + std::to_string(i) +
+                        "].m_prefabName: no template " + kEntityTemplates + "/" + name);
+        }
+    }
+}
+
+void Checker::ResolveNames() {
+    const auto& registry = Host::ComponentRegistry::Instance();
+    std::set<std::string> tweens, particles, sceneIds;
+    for (const auto& s : m_strings) {
+        if (s.key == "m_id" && EndsWith(s.where, ".m_tweenData.m_id")) tweens.insert(s.value);
+        if (s.componentType == "ParticleUnit" && s.key == "Id") particles.insert(s.value);
+    }
+    for (const auto& f : Host::Resources::ListFolder(kSceneTemplates, ".txt"))
+        sceneIds.insert(fs::path(f).stem().string());
+    std::vector<std::string> spriteNames, tweenNames(tweens.begin(), tweens.end()),
+        particleNames(particles.begin(), particles.end()), sceneNames(sceneIds.begin(), sceneIds.end());
+    for (const auto& [name, atlas] : m_spriteAtlas) spriteNames.push_back(name);
+    const auto sfx = ClipNames("audio/sfx"), music = ClipNames("audio/music");
+    const std::vector<std::string> sfxNames(sfx.begin(), sfx.end()), musicNames(music.begin(), music.end());
+    std::vector<std::string> allTextIds;
+    for (const auto& [file, ids] : m_tables) allTextIds.insert(allTextIds.end(), ids.begin(), ids.end());
+
+    for (const auto& s : m_strings) {
+        if (s.value.empty()) continue;
+        auto missing = [&](const std::string& what, const std::vector<std::string>& known) {
+            NameProblem(s.file, s.where, "no " + what + " " + Quote(s.value) + DidYouMean(s.value, known));
+        };
+        if (Contains(s.key, "sprite", true)) {
+            m_usedSprites.insert(s.value);
+            if (!m_spriteAtlas.count(s.value)) missing("sprite", spriteNames);
+        } else if (s.key == "m_sfxName") {
+            if (!sfx.count(s.value)) missing("sound in audio/sfx", sfxNames);
+        } else if (s.key == "m_name" && Contains(s.where, ".m_bgmLevels[")) {
+            if (!music.count(s.value)) missing("music in audio/music", musicNames);
+        } else if (s.key == "m_textId" || s.key == "m_localeId") {
+            m_usedTextIds.emplace(s.value, s.file + ": " + s.where);
+        } else if (EndsWith(s.key, "TweenId")) {
+            if (!tweens.count(s.value)) missing("tween with the id", tweenNames);
+        } else if (Contains(s.key, "ParticleId")) {
+            if (!particles.count(s.value)) missing("particle effect", particleNames);
+        } else if (s.key == "m_sceneId") {
+            if (!sceneIds.count(s.value)) missing("scene template", sceneNames);
+        }
+    }
+    for (const auto& id : registry.CodeTextIds()) m_usedTextIds.emplace(id, "code");
+
+    // Text ids: every one used must be in every table; ids nothing uses are only noted.
+    for (const auto& [id, place] : m_usedTextIds)
+        for (const auto& [file, ids] : m_tables)
+            if (!ids.count(id)) {
+                const std::string near = NearestName(id, std::vector<std::string>(ids.begin(), ids.end()));
+                Problem(file + ": $." + id + ": missing text id used by " + place +
+                        (near.empty() ? "" : " (did you mean " + near + "?)"));
+            }
+    std::map<std::string, std::vector<std::string>> unusedIds;  // id -> tables
+    for (const auto& [file, ids] : m_tables)
+        for (const auto& id : ids)
+            if (!m_usedTextIds.count(id)) unusedIds[id].push_back(file);
+    for (const auto& [id, files] : unusedIds)
+        Warning((std::count(files.begin(), files.end(), "locale/locale_en.json") ? "locale/locale_en.json"
+                                                                                 : files.front()) +
+                ": $." + id + ": text id used by no content or code" +
+                (files.size() > 1 ? " (in " + std::to_string(files.size()) + " tables)" : ""));
+    for (const auto& [name, atlas] : m_spriteAtlas)
+        if (!m_usedSprites.count(name)) Warning(atlas + ": sprite " + Quote(name) + " used by no content");
+}
+
+CheckReport Checker::Run() {
+    {
+        Host::LogCapture log(false);
+        ReadAtlases();
+        TakeLog(log);
+    }
+    ReadTables();
+    ReadScenes();
+    ReadTemplates();
+    ReadLayoutAndBuildScenes();
+    ReadSceneTemplates();
+    ResolveNames();
+    return std::move(m_report);
+}
+
+}  // namespace
+
+std::string CheckReport::Summary() const {
+    std::string s = std::to_string(files) + " files, " + std::to_string(problems.size()) + " problems";
+    if (!warnings.empty()) s += " (" + std::to_string(warnings.size()) + " warnings)";
+    return s;
+}
+
+CheckReport CheckContent() {
+    Host::Resources::ClearCaches();
+    Checker checker;
+    return checker.Run();
+}
+
+}  // namespace Duskmoor

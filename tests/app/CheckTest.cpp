@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Check.h"
+#include "app/Game.h"
+#include "app/Tools.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Resources.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
+// A private copy of the shipped resources, so that each case can break one thing.
+class CheckTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    // A new copy of the shipped resources as the resources root.
+    void Fresh() {
+        m_copy = std::make_unique<TestSupport::TempDir>();
+        fs::copy(m_shipped, m_copy->Path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Host::Resources::SetRoot(m_copy->Path());
+    }
+    void TearDown() override {
+        Host::Resources::SetRoot(m_shipped);
+        Host::Resources::ClearCaches();
+    }
+    void Replace(const std::string& file, const std::string& from, const std::string& to) {
+        const std::string path = m_copy->File(file);
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " in " << file;
+        text.replace(at, from.size(), to);
+        TestSupport::WriteFile(path, text);
+    }
+
+    const std::string m_shipped = std::string(DUSKMOOR_SOURCE_DIR) + "/resources";
+    std::unique_ptr<TestSupport::TempDir> m_copy;
+};
+
+TEST_F(CheckTest, TheShippedContentHasNoProblems) {
+    Host::Resources::SetRoot(m_shipped);
+    const auto report = Duskmoor::CheckContent();
+    EXPECT_EQ(report.problems, std::vector<std::string>{}) << Joined(report.problems);
+    EXPECT_GT(report.files, 20);
+}
+
+TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+        bool alone = true;  // false: what the layout builds from it breaks too
+    } cases[] = {
+        {"prefabs/entities/s1_safe.prefab.json", R"("components": [)", R"("components": [,)",
+         "prefabs/entities/s1_safe.prefab.json: line 9, column 18: not valid JSON", false},
+        {"prefabs/entities/s1_safe.prefab.json", R"("m_sprite": "s1_closeup_safe",
+          "m_raycastTarget")",
+         R"("m_sprite": "s1_closeup_safe",
+          "m_raycastTarged")",
+         "prefabs/entities/s1_safe.prefab.json: $.children[0].components[0].m_raycastTarged: unknown key "
+         "(did "
+         "you mean m_raycastTarget?)"},
+        {"prefabs/entities/s1_safe.prefab.json", R"("m_duration": 0.35)", R"("m_duration": "slow")",
+         "prefabs/entities/s1_safe.prefab.json: $.components[2].m_fadeData[0].m_tween.m_timeData.m_duration: "
+         "expected an object, found a string"},
+        {"authoring/scenes.scene.json", R"("@scene1/s1_safe")", R"("@scene1/s1_saef")",
+         "authoring/scenes.scene.json: $.objects[0].components[0].m_entityObjs[1]: unresolved reference "
+         "'@scene1/s1_saef' (did you mean @scene1/s1_safe?)",
+         false},
+        {"prefabs/entities/s1_safe.prefab.json", R"("m_sprite": "s1_closeup_safe")",
+         R"("m_sprite": "s1_closeup_saef")",
+         "prefabs/entities/s1_safe.prefab.json: $.children[0].components[0].m_sprite: missing sprite "
+         "'s1_closeup_saef'"},
+        {"prefabs/entities/s1_safe.prefab.json", R"("m_sfxName": "dial")", R"("m_sfxName": "dail")",
+         "prefabs/entities/s1_safe.prefab.json: $.children[1].components[1].m_tapSound.m_sfxName: no sound "
+         "in "
+         "audio/sfx 'dail' (did you mean dial?)"},
+        {"locale/locale_de.json", R"("menu_play": "Spielen",)", "",
+         "locale/locale_de.json: $.menu_play: missing text id used by scenes/Menu.scene.json: $.objects["},
+        {"saveddata/scenedata/scene1.txt", R"("m_isAlwaysAccessible": true)",
+         R"("m_isAlwaysAccessible": false)",
+         "saveddata/scenedata/scene1.txt: line 6: differs from what build-scenes writes"},
+        {"prefabs/entities/s1_safe.prefab.json", R"("m_easeType": 2)", R"("m_easeType": "QuadraticOot")",
+         "prefabs/entities/s1_safe.prefab.json: $.components[2].m_fadeData[0].m_tween.m_easeType: no Easing "
+         "named "
+         "'QuadraticOot' (did you mean QuadraticOut?)"},
+        {"scenes/Menu.scene.json", R"("type": "LocaleText")", R"("type": "LocalText")",
+         "unknown component type 'LocalText' (did you mean LocaleText?)"},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        Replace(c.file, c.from, c.to);
+        const auto report = Duskmoor::CheckContent();
+        bool found = false;
+        for (const auto& p : report.problems) found = found || p.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << c.expected << "\n" << Joined(report.problems);
+        // One fault, one line (a missing text id is one per language; here one language).
+        if (c.alone) {
+            EXPECT_EQ(report.problems.size(), 1u) << Joined(report.problems);
+        }
+    }
+}
+
+TEST_F(CheckTest, EnumerationsMayBeNamed) {
+    Replace("prefabs/entities/s1_safe.prefab.json", R"("m_easeType": 2)",
+            R"("m_easeType": "QuadraticInOut")");
+    Replace("prefabs/entities/s1_safe.prefab.json", R"("m_type": 1)", R"("m_type": "AlphaGroup")");
+    EXPECT_EQ(Duskmoor::CheckContent().problems, std::vector<std::string>{});
+}
+
+TEST_F(CheckTest, UnusedTextIdsAndSpritesWarnWithoutFailing) {
+    Replace("locale/locale_en.json", R"("menu_play": "Play",)",
+            R"("menu_play": "Play", "zz_never": "Never",)");
+    const auto report = Duskmoor::CheckContent();
+    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    const std::string warnings = Joined(report.warnings);
+    EXPECT_NE(warnings.find("locale/locale_en.json: $.zz_never: text id used by no content or code\n"),
+              std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("used by no content"), std::string::npos);
+    EXPECT_NE(report.Summary().find(" files, 0 problems ("), std::string::npos) << report.Summary();
+}
+
+struct Blocks : Host::Component {
+    int m_moves = 0;
+    void Fields(Host::FieldVisitor& v) override { v("m_moves", m_moves); }
+};
+
+TEST_F(CheckTest, AComponentTypeAddsItsOwnCheck) {
+    auto& registry = Host::ComponentRegistry::Instance();
+    registry.Register<Blocks>("CheckTestBlocks");
+    registry.AddCheck<Blocks>("CheckTestBlocks", [](Blocks& b, Host::ContentCheck& check) {
+        if (b.m_moves < 0) check.Problem("cannot be solved");
+        if (b.m_moves == 1) check.Warning("solved in one move");
+    });
+    TestSupport::WriteFile(m_copy->File("prefabs/test/blocks.prefab.json"),
+                           R"({"name": "Blocks", "components": [{"type": "CheckTestBlocks", "m_moves": 1}],
+                               "children": [{"name": "Stuck", "components": [{"type": "CheckTestBlocks",
+                                                                               "m_moves": -1}]}]})");
+    const auto report = Duskmoor::CheckContent();
+    EXPECT_EQ(report.problems,
+              std::vector<std::string>{"prefabs/test/blocks.prefab.json: $.children[0].components[0]: "
+                                       "cannot be solved"});
+    EXPECT_NE(
+        Joined(report.warnings).find("prefabs/test/blocks.prefab.json: $.components[0]: solved in one move"),
+        std::string::npos);
+}
+
+TEST_F(CheckTest, BuildScenesWritesUnderTheResourcesItReads) {
+    TestSupport::WriteFile(m_copy->File("saveddata/scenedata/scene1.txt"), "stale");
+    Duskmoor::Options options;
+    options.resources = m_copy->Path();
+    options.command = {"build-scenes"};
+    EXPECT_EQ(Duskmoor::RunTool(options, ""), 0);
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    EXPECT_EQ(read(m_copy->File("saveddata/scenedata/scene1.txt")),
+              read(m_shipped + "/saveddata/scenedata/scene1.txt"));
+}
+
+// A headless or walkthrough run plays on over broken content but must not pass a test.
+TEST_F(CheckTest, HeadlessRunsExitNonZeroOnContentErrorsButNotOnARecoveredSave) {
+    TestSupport::TempDir data;
+    Duskmoor::Options options;
+    options.headless = true;
+    options.frames = 5;
+    options.dataDir = data.Path();
+    options.width = 320;
+    options.height = 180;
+    options.resources = m_shipped;
+    TestSupport::WriteFile(data.File("settingsdata.txt"), "{ not a save");
+    EXPECT_EQ(Duskmoor::RunGame(options, ""), 0);
+    EXPECT_TRUE(fs::exists(data.File("settingsdata.txt.corrupt")));
+
+    Replace("scenes/Menu.scene.json", R"("type": "LocaleText")", R"("type": "LocalText")");
+    options.resources = m_copy->Path();
+    EXPECT_EQ(Duskmoor::RunGame(options, ""), 3);
+    // A short walkthrough: the whole one is played elsewhere.
+    TestSupport::WriteFile(m_copy->File("walkthrough.json"), R"({"steps": [{"wait": 0.05}]})");
+    options.frames = -1;
+    options.walkthrough = true;
+    EXPECT_EQ(Duskmoor::RunGame(options, ""), 3);
+}
+
+}  // namespace
