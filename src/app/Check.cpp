@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "core/ISceneBuilder.h"
-#include "serialization/CJson.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Content.h"
 #include "platform/FieldJson.h"
@@ -19,6 +18,7 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "serialization/CJson.h"
 #include "tapquest/TQSceneBuilder.h"
 #include "tapquest/TQSceneData.h"
 
@@ -45,6 +45,16 @@ bool Contains(const std::string& s, std::string_view part, bool anyCase = false)
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     return lower.find(part) != std::string::npos;
+}
+
+// Keys whose strings are text ids: m_textId, m_localeId, m_titleTextIds, m_incorrectNotifIds.
+bool IsTextIdKey(const std::string& key) {
+    std::string lower = key;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    for (std::string_view end : {"textid", "textids", "localeid", "localeids", "notifid", "notifids"})
+        if (EndsWith(lower, end)) return true;
+    return false;
 }
 
 // Resource paths of files under a folder, recursively, sorted.
@@ -340,7 +350,7 @@ void Checker::ResolveNames() {
             if (!sfx.count(s.value)) missing("sound in audio/sfx", sfxNames);
         } else if (s.key == "m_name" && Contains(s.where, ".m_bgmLevels[")) {
             if (!music.count(s.value)) missing("music in audio/music", musicNames);
-        } else if (s.key == "m_textId" || s.key == "m_localeId") {
+        } else if (IsTextIdKey(s.key)) {
             m_usedTextIds.emplace(s.value, s.file + ": " + s.where);
         } else if (EndsWith(s.key, "TweenId")) {
             if (!tweens.count(s.value)) missing("tween with the id", tweenNames);

@@ -19,8 +19,9 @@ struct CheckReport {
 // then resolves the names content gives as strings:
 //   - a key containing "sprite" (m_sprite, m_pressedSprite, m_spriteName): an atlas sprite;
 //   - "m_sfxName": a clip in audio/sfx; "m_name" in "m_bgmLevels": a clip in audio/music;
-//   - "m_textId", "m_localeId": a text id every string table has (as do the ids code
-//     declares with ComponentRegistry::DeclareTextIds);
+//   - a key ending in "TextId(s)", "LocaleId(s)" or "NotifId(s)" (m_textId,
+//     m_incorrectNotifIds): a text id every string table has (as do the ids code declares
+//     with ComponentRegistry::DeclareTextIds);
 //   - a key ending in "TweenId": a tween some content defines ("m_tweenData.m_id") or one of
 //     the framework's own; a key containing "ParticleId": a ParticleUnit's "Id";
 //   - "m_sceneId": a scene template in saveddata/scenedata; "m_prefabName" in a scene

@@ -11,6 +11,7 @@
 #include "tapquest/RegisterTapquest.h"
 #include "tween/RegisterTween.h"
 #include "ui/RegisterUi.h"
+#include "ui/alerts/AlertWindow.h"
 
 namespace Duskmoor {
 
@@ -27,6 +28,9 @@ void RegisterAllComponents() {
     Velmora::Tapquest::RegisterTapquestComponents(r);
     Duskmoor::RegisterShellComponents(r);
     RegisterEnumNames();
+    // Texts the code asks for by id; `duskmoor check` finds them in every table.
+    r.DeclareTextIds({Velmora::AlertWindow::kYesTextId, Velmora::AlertWindow::kNoTextId,
+                      Velmora::AlertWindow::kLoadingTextId});
 }
 
 }  // namespace Duskmoor

@@ -492,6 +492,25 @@ std::vector<SceneObject*> Content::BuildSceneFromText(World& world, std::string_
     return b.Tops();
 }
 
+int Content::BuildFolder(World& world, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = Resources::PathOf(folder);
+    std::vector<std::string> templates;
+    constexpr std::string_view suffix = ".prefab.json";
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string rel = fs::relative(it->path(), root, ec).generic_string();
+        if (rel.size() > suffix.size() && rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) == 0)
+            templates.push_back(folder + "/" + rel.substr(0, rel.size() - suffix.size()));
+    }
+    std::sort(templates.begin(), templates.end());
+    int built = 0;
+    for (const auto& t : templates) built += BuildTemplate(world, t) != nullptr;
+    return built;
+}
+
 namespace {
 SceneObject* InstantiateParsed(const ojson& j, const std::string& file, SceneObject* parent,
                                const std::string& templatePath) {

@@ -33,6 +33,10 @@ struct Content {
     // Builds a template as a new root of `world` without waking anything (no OnCreate): the
     // checker and the fuzz targets read templates this way. Null when missing or broken.
     static SceneObject* BuildTemplate(World& world, const std::string& templatePath);
+    // Builds every template under a resource folder (recursively, in name order) as roots of
+    // `world`, waking nothing; returns how many were built. Templates may place each other,
+    // so a fuzz target drives the reader this way over a small folder it writes.
+    static int BuildFolder(World& world, const std::string& folder);
     // Creates an instance of a template under `parent` (null: a scene root), keeping its
     // local layout, and runs OnCreate on it when its place is active. Null when the template
     // is missing or broken (logged).

@@ -1,4 +1,5 @@
 #include "platform/Widgets.h"
+#include "platform/LogText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,8 @@ size_t Sprites::Count() {
 
 void Image::SetSpriteByName(const std::string& name) {
     sprite = Sprites::Find(name);
-    if (!sprite && !name.empty()) Log::ContentError("missing sprite '" + name + "' on " + Object().Path());
+    if (!sprite && !name.empty())
+        Log::ContentError("missing sprite " + Quote(name) + " on " + Object().Path());
 }
 
 void Image::SetNativeSize() {
@@ -51,7 +53,7 @@ void Image::Fields(FieldVisitor& v) {
     v("m_sprite", name);
     if (v.IsReading()) {
         sprite = Sprites::Find(name);
-        if (!sprite && !name.empty()) v.ReportError("m_sprite", "missing sprite '" + name + "'");
+        if (!sprite && !name.empty()) v.ReportError("m_sprite", "missing sprite " + Quote(name));
     }
     v("m_color", color);
     v("m_material", material);
@@ -190,7 +192,7 @@ void Animator::Play(const std::string& state) {
             m_transitionLeft = had ? transitionDuration : 0.0f;
             return;
         }
-    Log::Warning("animator on " + Object().Path() + " has no state '" + state + "'");
+    Log::Warning("animator on " + Object().Path() + " has no state " + Quote(state));
 }
 
 void Animator::SetBool(const std::string& name, bool value) {

@@ -2,6 +2,7 @@
 
 #include "platform/Content.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/Resources.h"
 #include "puzzle/PuzzleConstants.h"
 #include "puzzle/PuzzleEntity.h"
@@ -44,7 +45,7 @@ IPuzzleEntity* PuzzleEntityContainer::PopulatePuzzleEntity(const std::string& pa
     }
     const std::string templatePath = path + "/" + data.m_prefabName;
     if (!Host::Content::TemplateExists(templatePath)) {
-        Host::Log::Error("puzzle entity " + data.m_id + ": missing template '" + templatePath + "'");
+        Host::Log::Error("puzzle entity " + data.m_id + ": missing template " + Host::Quote(templatePath));
         return nullptr;
     }
     Host::SceneObject* instance = Host::Content::Instantiate(templatePath, &Object());

@@ -4,6 +4,7 @@
 #include "core/VelEngine.h"
 #include "locale/LocalizationManager.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "serialization/GamePersisters.h"
 #include "shell/TQSettingsPersister.h"
 
@@ -37,7 +38,7 @@ void TQSystem::StartSystem(Core::VelEngine& gameEngine) {
         // everywhere; the game starts in the default language instead.
         std::string lang = settings.Lang();
         if (!m_localizationManager->HasLanguage(lang)) {
-            Host::Log::Warning("saved language '" + lang + "' has no string table; using '" +
+            Host::Log::Warning("saved language " + Host::Quote(lang) + " has no string table; using '" +
                                m_localizationManager->DefaultLanguage() + "'");
             lang = m_localizationManager->DefaultLanguage();
         }

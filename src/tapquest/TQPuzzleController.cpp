@@ -5,6 +5,7 @@
 #include "core/ISceneController.h"
 #include "core/VelEngine.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "puzzle/IPuzzleEntity.h"
 #include "puzzle/PuzzleEntityContainer.h"
 #include "serialization/GamePersisters.h"
@@ -90,7 +91,7 @@ bool TQPuzzleController::SetNextScene(const std::string& sceneId) {
     if (m_tweener->IsPlaying()) return false;
     // A scene without data would leave the player in an empty room at every later start.
     if (!m_scenePersister || !m_scenePersister->GetSceneData(sceneId)) {
-        Host::Log::Error("cannot move to adventure scene '" + sceneId + "': it has no scene data");
+        Host::Log::Error("cannot move to adventure scene " + Host::Quote(sceneId) + ": it has no scene data");
         return false;
     }
     Puzzle::PuzzleEntityContainer* next = Container(1 - m_curPuzzleParent);

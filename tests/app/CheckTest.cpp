@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/Tools.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "support/TestSupport.h"
 
@@ -176,6 +177,27 @@ TEST_F(CheckTest, BuildScenesWritesUnderTheResourcesItReads) {
     };
     EXPECT_EQ(read(m_copy->File("saveddata/scenedata/scene1.txt")),
               read(m_shipped + "/saveddata/scenedata/scene1.txt"));
+}
+
+// A hostile settings file: a volume no float can hold and a 10 kB language id.
+TEST_F(CheckTest, AHostileSettingsFileGivesShortLinesAndKeepsTheDefaults) {
+    TestSupport::TempDir data;
+    TestSupport::WriteFile(
+        data.File("settingsdata.txt"),
+        R"({"FxVolume": 11e111, "BgmVolume": 0.5, "Lang": ")" + std::string(10240, 'x') + R"("})");
+    Duskmoor::Options options;
+    options.headless = true;
+    options.frames = 3;
+    options.width = 320;
+    options.height = 180;
+    options.dataDir = data.Path();
+    options.resources = m_shipped;
+    Host::LogCapture log;
+    EXPECT_EQ(Duskmoor::RunGame(options, ""), 0);
+    EXPECT_TRUE(
+        log.Contains(Host::LogLevel::Error, "$.FxVolume: number out of range for the field: '1.1e+112'"));
+    EXPECT_TRUE(log.Contains("(10240 bytes)"));
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 200);
 }
 
 // A headless or walkthrough run plays on over broken content but must not pass a test.

@@ -270,6 +270,16 @@ TEST_F(TemplateTest, ATemplateCannotBePlacedInsideItself) {
                   "itself: prefabs/a → prefabs/b → prefabs/a; skipped"});
 }
 
+TEST_F(TemplateTest, AFolderOfTemplatesBuildsFromOneCall) {
+    TestSupport::WriteFile(m_res.File("fz/a.prefab.json"),
+                           R"({"name": "A", "children": [{"template": "fz/sub/b"}]})");
+    TestSupport::WriteFile(m_res.File("fz/sub/b.prefab.json"),
+                           R"({"name": "B", "children": [{"template": "fz/a"}]})");
+    TestSupport::WriteFile(m_res.File("fz/broken.prefab.json"), R"({"name": )");
+    EXPECT_EQ(Host::Content::BuildFolder(*m_world, "fz"), 2);
+    EXPECT_EQ(m_log.Count(LogLevel::Error), 3u);  // the cycle from either end, and the broken file
+}
+
 TEST_F(TemplateTest, DeepNestingIsCutAtTheLimitWithOneLine) {
     // 9,000 levels: once a stack overflow after 1.4 GB.
     std::string text = R"({"objects": [)";
