@@ -13,10 +13,9 @@ struct Options {
     std::string screenshot;
     std::string scene = "Menu";
     bool help = false;
-    bool walkthrough = false;
-    int width = 0, height = 0;         // window or offscreen size in pixels; 0: the default  // play
-                                       // resources/walkthrough.json through real input
-    std::vector<std::string> command;  // a tool command such as "build-scenes"
+    bool walkthrough = false;          // play resources/walkthrough.json through real input
+    int width = 0, height = 0;         // window or offscreen size in pixels; 0: the default
+    std::vector<std::string> command;  // a tool command and its words: "check", "schema TYPE"
 
     // Parses argv; on error returns nothing and fills `error`.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

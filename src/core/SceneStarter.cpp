@@ -12,8 +12,9 @@ void SceneStarter::OnStart() {
     for (Host::SceneObject* obj : m_sceneControllerObjs) {
         ISceneController* c = obj ? obj->GetComponent<ISceneController>() : nullptr;
         if (!c) {
-            Host::Log::Error("scene controller objects " + (obj ? obj->Path() : std::string("(none)")) +
-                             " is not a scene controller");
+            Host::Log::ContentError("scene controller objects " +
+                                    (obj ? obj->Path() : std::string("(none)")) +
+                                    " is not a scene controller");
             continue;
         }
         if (std::find(m_controllers.begin(), m_controllers.end(), c) == m_controllers.end())

@@ -26,7 +26,7 @@ void VelEngine::OnCreate() {
         Host::SceneObject* obj = Host::Content::Instantiate(tpl.path, &Object());
         ISystem* system = obj ? obj->GetComponent<ISystem>() : nullptr;
         if (!system) {
-            Host::Log::Error("system template " + tpl.path + " has no system");
+            Host::Log::ContentError("system template " + tpl.path + " has no system");
             continue;
         }
         system->InitSystem();

@@ -13,7 +13,7 @@ void LocaleSceneManager::StartSceneController(ISceneStarter& sceneStarter) {
     Core::VelEngine* engine = sceneStarter.Engine();
     m_localeManager = engine ? engine->GetSystem<LocalizationManager>() : nullptr;
     if (!m_localeManager) {
-        Host::Log::Error("LocaleSceneManager on " + Object().Path() + " finds no LocalizationManager");
+        Host::Log::ContentError("LocaleSceneManager on " + Object().Path() + " finds no LocalizationManager");
         return;
     }
     Host::SceneObject* root = m_root ? m_root : &Object();

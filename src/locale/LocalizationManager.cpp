@@ -11,8 +11,8 @@ void LocalizationManager::InitSystem() {
     for (const LocaleLangData& lang : m_languages) {
         const std::string id = LocaleId(lang.m_code);
         if (id.empty()) {
-            Host::Log::Error("offered language " + std::to_string(static_cast<int>(lang.m_code)) +
-                             " is not a language");
+            Host::Log::ContentError("offered language " + std::to_string(static_cast<int>(lang.m_code)) +
+                                    " is not a language");
             continue;
         }
         // Tables are plain JSON files on disk; the asset name itself has no extension.

@@ -22,8 +22,8 @@ void SelectLocaleController::Setup(const std::vector<LocaleLangData>& languages,
         Host::SceneObject* obj = Host::Content::Instantiate(m_selectBtnTemplate.path, group);
         SelectLocaleButton* button = obj ? obj->GetComponentInChildren<SelectLocaleButton>(true) : nullptr;
         if (!button) {
-            Host::Log::Error("language button template " + m_selectBtnTemplate.path +
-                             " has no SelectLocaleButton");
+            Host::Log::ContentError("language button template " + m_selectBtnTemplate.path +
+                                    " has no SelectLocaleButton");
             if (obj) obj->Destroy();
             continue;
         }

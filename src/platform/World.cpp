@@ -190,7 +190,7 @@ void World::LoadBuildIndex() const {
     if (!text) return;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        Log::Error("scenes/index.json: $: expected {\"scenes\": [names]}");
+        Log::ContentError("scenes/index.json: $: expected {\"scenes\": [names]}");
         return;
     }
     for (const auto& n : j["scenes"])
@@ -211,7 +211,7 @@ void World::ApplyLoad(const std::string& name) {
 bool World::LoadSceneNow(const std::string& name) {
     const std::string path = "scenes/" + name + ".scene.json";
     if (!Resources::Exists(path)) {
-        Log::Error("scene '" + name + "' not found: " + path);
+        Log::ContentError("scene '" + name + "' not found: " + path);
         return false;
     }
     for (const auto& r : m_roots)

@@ -11,8 +11,8 @@ void ParticleManager::InitSystem() {
     for (ParticleUnit* unit : m_particles) {
         unit->Setup();
         if (!m_particleDict.emplace(unit->Id, unit).second)
-            Host::Log::Error("particle id '" + unit->Id + "' is used twice (" + unit->Object().Path() +
-                             "); the first is kept");
+            Host::Log::ContentError("particle id '" + unit->Id + "' is used twice (" + unit->Object().Path() +
+                                    "); the first is kept");
     }
 }
 

@@ -33,13 +33,13 @@ void SpriteManager::InitSystem() {
 void SpriteManager::Add(const std::string& id, const Host::Sprite* sprite, const std::string& from) {
     if (id.empty()) return;
     if (!m_spriteDicts.emplace(id, SpriteData(id, sprite)).second)
-        Host::Log::Error("sprite name '" + id + "' is used twice (" + from + "); the first is kept");
+        Host::Log::ContentError("sprite name '" + id + "' is used twice (" + from + "); the first is kept");
 }
 
 void SpriteManager::LoadAtlas(const std::string& atlas) {
     const std::string file = m_atlasPath + "/" + atlas + ".json";
     if (!Host::Resources::Exists(file)) {
-        Host::Log::Error("missing sprite atlas " + file);
+        Host::Log::ContentError("missing sprite atlas " + file);
         return;
     }
     if (!Host::SpriteAtlases::Load(file)) return;  // the host has said what is wrong

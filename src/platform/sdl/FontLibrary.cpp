@@ -129,7 +129,7 @@ bool FontLibrary::Load() {
         auto j = nlohmann::json::parse(*text, nullptr, false);
         auto f = j.is_object() ? j.find("faces") : j.end();
         if (!j.is_object() || f == j.end() || !f->is_object()) {
-            Log::Error("fonts/fonts.json: $.faces: expected an object of face -> [font files]");
+            Log::ContentError("fonts/fonts.json: $.faces: expected an object of face -> [font files]");
         } else {
             for (auto it = f->begin(); it != f->end(); ++it) {
                 std::vector<std::string> files;
@@ -137,7 +137,7 @@ bool FontLibrary::Load() {
                     for (const auto& e : *it)
                         if (e.is_string()) files.push_back(e.get<std::string>());
                 if (files.empty())
-                    Log::Error("fonts/fonts.json: $.faces." + it.key() + ": expected font files");
+                    Log::ContentError("fonts/fonts.json: $.faces." + it.key() + ": expected font files");
                 else
                     faces[it.key()] = files;
             }
@@ -167,7 +167,7 @@ bool FontLibrary::Load() {
                 std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                                  std::istreambuf_iterator<char>());
                 if (bytes.empty()) {
-                    Log::Error("missing font " + path);
+                    Log::ContentError("missing font " + path);
                     continue;
                 }
                 m_files.push_back({file, path, std::move(bytes), bold, -1});
