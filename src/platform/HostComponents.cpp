@@ -1,9 +1,11 @@
 #include "platform/HostComponents.h"
 
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/Gradient.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Slider.h"
 #include "platform/Widgets.h"
 
@@ -22,6 +24,9 @@ void RegisterHostComponents(ComponentRegistry& r) {
     r.Register<Button>("Button");
     r.Register<Slider>("Slider");
     r.Register<Gradient>("Gradient");
+    r.Register<AudioSource>("AudioSource");
+    r.Register<ParticleEmitter>("ParticleEmitter");
+    r.Register<ParticleCamera>("ParticleCamera");
     r.Bind<Button>("Button", "Click", &Button::Click);
 }
 

@@ -3,7 +3,6 @@
 #include "shell/DMMenuController.h"
 
 #include "platform/ComponentRegistry.h"
-#include "platform/ParticleEmitter.h"
 #include "shell/CameraManager.h"
 #include "shell/ParticleCameraScaler.h"
 #include "shell/ParticleManager.h"
@@ -15,8 +14,6 @@
 namespace Duskmoor {
 
 void RegisterShellComponents(Host::ComponentRegistry& r) {
-    r.Register<Host::ParticleEmitter>("ParticleEmitter");
-    r.Register<Host::ParticleCamera>("ParticleCamera");
     r.Register<Velmora::ParticleUnit>("ParticleUnit");
     r.Register<Velmora::ParticleManager>("ParticleManager");
     r.Register<Velmora::ParticleCameraScaler>("ParticleCameraScaler");

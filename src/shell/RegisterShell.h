@@ -3,8 +3,7 @@ namespace Host {
 class ComponentRegistry;
 }
 namespace Duskmoor {
-// The effect services and settings: "ParticleEmitter" and "ParticleCamera" (the host's),
-// "ParticleUnit", "ParticleManager", "ParticleCameraScaler", "SpriteManager",
-// "CameraManager", "TQSettingsPersister", "TQSystem".
+// The effect services and settings: "ParticleUnit", "ParticleManager", "ParticleCameraScaler",
+// "SpriteManager", "CameraManager", "TQSettingsPersister", "TQSystem".
 void RegisterShellComponents(Host::ComponentRegistry& registry);
 }  // namespace Duskmoor

@@ -15,6 +15,7 @@ void ObserverFixture::SetUpTestSuite() {
     auto& r = Host::ComponentRegistry::Instance();
     r.Register<LockCondition>("ObsTestLock");
     r.Register<TimedTween>("ObsTestTween");
+    r.Register<ChildParticles>("ObsTestParticles");
 }
 
 ObserverFixture::ObserverFixture() : m_previousRoot(Host::Resources::Root()) {
@@ -37,10 +38,9 @@ ObserverFixture::ObserverFixture() : m_previousRoot(Host::Resources::Root()) {
         "components": [{"type": "LocalizationManager", "m_languages": [{"m_code": 0}, {"m_code": 4}]}]})");
     // A one-shot burst: a second of emission, each particle living half a second.
     TestSupport::WriteFile(m_resources.File("prefabs/sys/particles.prefab.json"), R"({"name": "Particles",
-        "components": [{"type": "ParticleManager"}],
+        "components": [{"type": "ObsTestParticles"}],
         "children": [{"name": "sparkle", "active": false,
-                      "components": [{"type": "ParticleUnit", "Id": "sparkle"},
-                                     {"type": "ParticleEmitter", "m_looping": false, "m_duration": 1.0,
+                      "components": [{"type": "ParticleEmitter", "m_looping": false, "m_duration": 1.0,
                                       "m_rate": 8, "m_burst": 2, "m_lifetime": 0.5}]}]})");
     Host::SceneObject* engine = Host::Content::InstantiateFromText(
         R"({"name": "Engine", "components": [{"type": "VelEngine",

@@ -1,12 +1,15 @@
 #pragma once
 // One door with one lock, built from content, in front of an engine with the real audio,
-// language and particle systems on a resource root of its own. The probes below stand in for
-// the parts around the observers: a lock condition the test opens, tweens that run a set
-// number of seconds, and an ear on the entity's switch requests.
+// language systems and a stand-in particle system on a resource root of its own. The probes below stand in
+// for the parts around the observers: a lock condition the test opens, tweens that run a set number of
+// seconds, and an ear on the entity's switch requests.
 #include <string>
 #include <vector>
 
+#include "core/IParticleManager.h"
 #include "core/ISceneController.h"
+#include "core/ISystem.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/SceneObject.h"
 #include "puzzle/PuzzleEntity.h"
 #include "puzzle/PuzzleEntityData.h"
@@ -75,6 +78,38 @@ struct TimedTween : Host::Component, Tween::ITween {
 private:
     bool m_playing = false;
     float m_elapsed = 0.0f;
+};
+
+// Stands in for the game's particle system, which lives above the puzzles: the effect of an id
+// is the emitter on the child of that name, played when asked and "playing" while it emits.
+struct ChildParticles : Host::Component, ISystem, IParticleManager {
+    void InitSystem() override {}
+    void StartSystem(Core::VelEngine&) override {}
+    void UpdateSystem(float) override {}
+    void OnChangeScene(int) override {}
+    Host::ParticleEmitter* Emitter(const std::string& id) const {
+        for (Host::ParticleEmitter* e : GetComponentsInChildren<Host::ParticleEmitter>(true))
+            if (e->Object().Name() == id) return e;
+        return nullptr;
+    }
+    void PlayParticle(const std::string& id) override {
+        Host::ParticleEmitter* e = Emitter(id);
+        if (!e || e->IsPlaying()) return;
+        e->Object().SetActive(true);
+        if (!e->IsPlaying()) e->Play();
+    }
+    void PlayParticles(const std::vector<std::string>& ids) override {
+        for (const auto& id : ids) PlayParticle(id);
+    }
+    void StopParticle(const std::string& id) override {
+        if (Host::ParticleEmitter* e = Emitter(id)) e->Object().SetActive(false);
+    }
+    bool IsPlaying(const std::string& id) const override {
+        const Host::ParticleEmitter* e = Emitter(id);
+        return e && e->IsPlaying();
+    }
+    void StopAll(bool) override {}
+    void PlayPreviousActive() override {}
 };
 
 struct SwitchEar : Host::Component, IObserver<SwitchPuzzleEntityEv> {
