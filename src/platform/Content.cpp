@@ -67,7 +67,9 @@ std::shared_ptr<const ojson> LoadTemplate(const std::string& templatePath, bool 
     if (it != cache.end()) return it->second;
     const std::string file = Content::TemplateFile(templatePath);
     if (!Resources::Exists(file)) {
-        if (logMissing) Log::ContentError("missing template " + Quote(templatePath) + " (" + file + ")");
+        if (logMissing)
+            Log::ContentError("missing template " + Quote(templatePath) + " (" + file + ")" +
+                              Content::SuggestTemplate(templatePath));
         return nullptr;
     }
     auto text = ReadContentFile(file, logMissing);
@@ -107,6 +109,7 @@ public:
         m_calls.push_back({&node, slot, where});
     }
     bool TemplateExists(const std::string& path) override { return Content::TemplateExists(path); }
+    std::string SuggestTemplate(const std::string& path) override { return Content::SuggestTemplate(path); }
     void OnString(const char* key, const std::string& value, const std::string& where) override {
         if (ContentSession* s = ContentSession::Current())
             s->strings.push_back({m_file, where, key ? key : "", value, m_componentType});
@@ -173,7 +176,8 @@ SceneObject* Builder::BuildTemplate(const std::string& tpl, SceneObject* parent,
     if (!tj) {
         const std::string file = Content::TemplateFile(tpl);
         // A file that exists but did not load has said why already.
-        if (!Resources::Exists(file)) Error(path + ".template", "missing template " + Quote(tpl));
+        if (!Resources::Exists(file))
+            Error(path + ".template", "missing template " + Quote(tpl) + Content::SuggestTemplate(tpl));
         return nullptr;
     }
     m_keepAlive.push_back(tj);
@@ -492,7 +496,9 @@ std::vector<SceneObject*> Content::BuildSceneFromText(World& world, std::string_
     return b.Tops();
 }
 
-int Content::BuildFolder(World& world, const std::string& folder) {
+namespace {
+// The template paths under a resource folder ("prefabs/ui/button"), sorted.
+std::vector<std::string> TemplatesUnder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path root = Resources::PathOf(folder);
@@ -506,8 +512,22 @@ int Content::BuildFolder(World& world, const std::string& folder) {
             templates.push_back(folder + "/" + rel.substr(0, rel.size() - suffix.size()));
     }
     std::sort(templates.begin(), templates.end());
+    return templates;
+}
+}  // namespace
+
+std::string Content::SuggestTemplate(const std::string& templatePath) {
+    // Asked only once a template is missing, so the folder is listed then and not kept.
+    // Only a plain top folder of the resources is listed ("prefabs"), never one a path climbs to.
+    const size_t slash = templatePath.find('/');
+    std::string folder = slash == std::string::npos ? "" : templatePath.substr(0, slash);
+    if (folder.empty() || folder.find_first_of("\\:.") != std::string::npos) folder = "prefabs";
+    return DidYouMean(templatePath, TemplatesUnder(folder));
+}
+
+int Content::BuildFolder(World& world, const std::string& folder) {
     int built = 0;
-    for (const auto& t : templates) built += BuildTemplate(world, t) != nullptr;
+    for (const auto& t : TemplatesUnder(folder)) built += BuildTemplate(world, t) != nullptr;
     return built;
 }
 

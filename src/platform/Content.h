@@ -46,6 +46,8 @@ struct Content {
     // The resource path of a template: "prefabs/ui/button" -> "prefabs/ui/button.prefab.json".
     static std::string TemplateFile(const std::string& templatePath);
     static bool TemplateExists(const std::string& templatePath);
+    // " (did you mean prefabs/x?)" from the templates that exist, or empty.
+    static std::string SuggestTemplate(const std::string& templatePath);
 };
 
 // While one lives, the content reader tells it what it reads: every string value with its

@@ -284,7 +284,8 @@ void JsonReader::Template(const char* key, TemplateRef& v) {
     if (!n->is_string())
         return Error(PathOf(key), std::string("expected a template path, found ") + KindName(*n));
     v.path = n->get<std::string>();
-    if (m_hooks && !m_hooks->TemplateExists(v.path)) Error(PathOf(key), "missing template " + Quote(v.path));
+    if (m_hooks && !m_hooks->TemplateExists(v.path))
+        Error(PathOf(key), "missing template " + Quote(v.path) + m_hooks->SuggestTemplate(v.path));
 }
 
 void JsonReader::Call(const char* key, BoundCall& v) {

@@ -231,7 +231,7 @@ TEST_F(TemplateTest, ScenePlacesTemplatesWithOverrides) {
     auto roots = Build(R"({"objects": [
         {"template": "prefabs/lamp", "name": "Left", "rect": {"pos": [-50, 0]},
          "children": [{"name": "Shade"}]},
-        {"template": "prefabs/nothing"},
+        {"template": "prefabs/lmap"},
         {"name": "User", "components": [{"type": "TestProbe", "m_target": "@Left/Bulb"}]}
     ]})");
     ASSERT_EQ(roots.size(), 2u);
@@ -241,7 +241,8 @@ TEST_F(TemplateTest, ScenePlacesTemplatesWithOverrides) {
     EXPECT_EQ(roots[0]->GetComponent<Probe>()->m_target, roots[0]->Find("Bulb"));
     EXPECT_EQ(roots[1]->GetComponent<Probe>()->m_target, roots[0]->Find("Bulb"));
     EXPECT_EQ(m_log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(m_log.Contains("$.objects[1].template: missing template 'prefabs/nothing'"));
+    EXPECT_TRUE(m_log.Contains(
+        "$.objects[1].template: missing template 'prefabs/lmap' (did you mean prefabs/lamp?)"));
 }
 
 TEST_F(TemplateTest, ATemplateCannotBePlacedInsideItself) {

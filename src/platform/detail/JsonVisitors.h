@@ -23,6 +23,10 @@ public:
                                    const std::string& where) = 0;
     virtual void DeferCall(const ojson& node, BoundCall* slot, const std::string& where) = 0;
     virtual bool TemplateExists(const std::string& path) = 0;
+    virtual std::string SuggestTemplate(const std::string& path) {
+        (void)path;
+        return {};
+    }
     // Every string value read, with the key it was read under (an array's own key for its
     // elements) and its JSON path; the content checker uses it to resolve names.
     virtual void OnString(const char* key, const std::string& value, const std::string& where) {
