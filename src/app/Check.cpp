@@ -1,6 +1,7 @@
 #include "app/Check.h"
 
 #include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/Walkthrough.h"
 #include "core/ISceneBuilder.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Content.h"
@@ -384,6 +386,11 @@ void Checker::ResolveNames() {
 }
 
 CheckReport Checker::Run() {
+    std::error_code ec;
+    if (!fs::is_directory(Host::Resources::Root(), ec) || !Host::Resources::Exists("scenes/index.json")) {
+        Problem(Host::Resources::Root() + ": no game resources here (no scenes/index.json)");
+        return std::move(m_report);
+    }
     {
         Host::LogCapture log(false);
         ReadAtlases();
@@ -394,6 +401,12 @@ CheckReport Checker::Run() {
     ReadTemplates();
     ReadLayoutAndBuildScenes();
     ReadSceneTemplates();
+    if (Host::Resources::Exists("walkthrough.json")) {
+        ++m_report.files;
+        Host::LogCapture log(false);
+        Walkthrough().Load();
+        TakeLog(log);
+    }
     ResolveNames();
     return std::move(m_report);
 }

@@ -101,6 +101,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "prefabs/entities/s1_safe.prefab.json: $.components[2].m_fadeData[0].m_tween.m_easeType: no Easing "
          "named "
          "'QuadraticOot' (did you mean QuadraticOut?)"},
+        {"walkthrough.json", R"("tap")", R"("tapp")", "walkthrough.json: $.steps[1]: expected {\"tap\""},
         {"scenes/Menu.scene.json", R"("type": "LocaleText")", R"("type": "LocalText")",
          "unknown component type 'LocalText' (did you mean LocaleText?)"},
     };
@@ -116,6 +117,14 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
             EXPECT_EQ(report.problems.size(), 1u) << Joined(report.problems);
         }
     }
+}
+
+TEST_F(CheckTest, AFolderWithoutResourcesIsAProblemNotAPass) {
+    TestSupport::TempDir empty;
+    Host::Resources::SetRoot(empty.Path());
+    const auto report = Duskmoor::CheckContent();
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].find("no game resources here"), std::string::npos);
 }
 
 TEST_F(CheckTest, EnumerationsMayBeNamed) {
