@@ -3,7 +3,9 @@
 
 Every folder art/<atlas>/ becomes resources/sprites/<atlas>.png plus <atlas>.json; every
 art/<atlas>/<sprite>.svg in it becomes one sprite named after the file. The SVG's own
-width/height is the sprite's size in pixels at the 1920x1080 reference.
+width/height is the sprite's size in pixels at the 1920x1080 reference. A full-screen
+background also gets "<sprite>_bleed", the picture continued past its edges for screens wider
+or taller than 16:9 (see BLEED below).
 
 Only the artists run this (it needs rsvg-convert; pngquant/optipng are used when present to
 keep the download small). The game build reads the committed PNG and JSON files and never
@@ -28,6 +30,15 @@ OUT = os.path.join(ROOT, "resources", "sprites")
 
 PADDING = 2
 MAX_SIDE = 2048
+
+# A full-screen background (1920x1080) gets a second, half-resolution sprite "<name>_bleed"
+# that the game draws under it, 340 px wider on each side and 200 px taller at top and bottom:
+# enough to fill a 21:9 phone and a 4:3 tablet without black bars. It is the picture mirrored
+# out past its edges, softened and darkened towards the screen's edge, so whatever the screen
+# shape the room goes on into the shadows instead of stopping at a frame.
+SCREEN = (1920, 1080)
+BLEED = (340, 200)
+BLEED_SCALE = 0.5
 
 
 def png_size(path):
@@ -99,6 +110,53 @@ def compose(width, height, places, pngs, out_png, work):
     render_svg(sheet_svg, out_png)
 
 
+def render_bleed(png, out_png, work):
+    w, h = SCREEN
+    bx, by = BLEED
+    W, H = w + 2 * bx, h + 2 * by
+    with open(png, "rb") as f:
+        data = base64.b64encode(f.read()).decode("ascii")
+    href = f"data:image/png;base64,{data}"
+    copies = []
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            for ox in (-1, 0, 1):
+                for oy in (-1, 0, 1):
+                    # Mirrored about the edge it touches: the copy left of the picture is
+                    # flipped horizontally, the one above flipped vertically, corners both.
+                    if (ox == 0) != (sx == 1) or (oy == 0) != (sy == 1):
+                        continue
+                    tx = bx + (0 if ox == 0 else (0 if ox < 0 else 2 * w))
+                    ty = by + (0 if oy == 0 else (0 if oy < 0 else 2 * h))
+                    copies.append(f'<image width="{w}" height="{h}" xlink:href="{href}" '
+                                  f'transform="translate({tx},{ty}) scale({sx},{sy})"/>')
+    shade = "#07060f"
+    svg = f"""<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+  width="{round(W * BLEED_SCALE)}" height="{round(H * BLEED_SCALE)}" viewBox="0 0 {W} {H}">
+  <defs>
+    <filter id="soft" x="-5%" y="-5%" width="110%" height="110%"><feGaussianBlur stdDeviation="7"/></filter>
+    <linearGradient id="l" x1="1" x2="0"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
+      <stop offset="1" stop-color="{shade}" stop-opacity="0.7"/></linearGradient>
+    <linearGradient id="r" x1="0" x2="1"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
+      <stop offset="1" stop-color="{shade}" stop-opacity="0.7"/></linearGradient>
+    <linearGradient id="t" y1="1" y2="0" x2="0"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
+      <stop offset="1" stop-color="{shade}" stop-opacity="0.7"/></linearGradient>
+    <linearGradient id="b" y1="0" y2="1" x2="0"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
+      <stop offset="1" stop-color="{shade}" stop-opacity="0.7"/></linearGradient>
+  </defs>
+  <g filter="url(#soft)">{"".join(copies)}</g>
+  <image x="{bx}" y="{by}" width="{w}" height="{h}" xlink:href="{href}"/>
+  <rect x="0" y="0" width="{bx}" height="{H}" fill="url(#l)"/>
+  <rect x="{bx + w}" y="0" width="{bx}" height="{H}" fill="url(#r)"/>
+  <rect x="{bx}" y="0" width="{w}" height="{by}" fill="url(#t)"/>
+  <rect x="{bx}" y="{by + h}" width="{w}" height="{by}" fill="url(#b)"/>
+</svg>"""
+    bleed_svg = os.path.join(work, "bleed.svg")
+    with open(bleed_svg, "w") as f:
+        f.write(svg)
+    render_svg(bleed_svg, out_png)
+
+
 def shrink(png):
     if shutil.which("pngquant"):
         subprocess.run(
@@ -123,6 +181,11 @@ def build_atlas(atlas):
             render_svg(os.path.join(folder, svg), png)
             pngs[name] = png
             sizes[name] = png_size(png)
+            if sizes[name] == SCREEN:
+                bleed = os.path.join(work, name + "_bleed.png")
+                render_bleed(png, bleed, work)
+                pngs[name + "_bleed"] = bleed
+                sizes[name + "_bleed"] = png_size(bleed)
         width, height, places = pack(sizes)
         if width > MAX_SIDE or height > MAX_SIDE:
             raise SystemExit(f"error: atlas {atlas} needs {width}x{height}, over {MAX_SIDE}")

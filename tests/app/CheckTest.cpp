@@ -74,7 +74,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
           "m_raycastTarget")",
          R"("m_sprite": "s1_closeup_safe",
           "m_raycastTarged")",
-         "prefabs/entities/s1_safe.prefab.json: $.children[0].components[0].m_raycastTarged: unknown key "
+         "prefabs/entities/s1_safe.prefab.json: $.children[1].components[0].m_raycastTarged: unknown key "
          "(did "
          "you mean m_raycastTarget?)"},
         {"prefabs/entities/s1_safe.prefab.json", R"("m_duration": 0.35)", R"("m_duration": "slow")",
@@ -86,10 +86,10 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          false},
         {"prefabs/entities/s1_safe.prefab.json", R"("m_sprite": "s1_closeup_safe")",
          R"("m_sprite": "s1_closeup_saef")",
-         "prefabs/entities/s1_safe.prefab.json: $.children[0].components[0].m_sprite: missing sprite "
+         "prefabs/entities/s1_safe.prefab.json: $.children[1].components[0].m_sprite: missing sprite "
          "'s1_closeup_saef'"},
         {"prefabs/entities/s1_safe.prefab.json", R"("m_sfxName": "dial")", R"("m_sfxName": "dail")",
-         "prefabs/entities/s1_safe.prefab.json: $.children[1].components[1].m_tapSound.m_sfxName: no sound "
+         "prefabs/entities/s1_safe.prefab.json: $.children[2].components[1].m_tapSound.m_sfxName: no sound "
          "in "
          "audio/sfx 'dail' (did you mean dial?)"},
         {"locale/locale_de.json", R"("menu_play": "Spielen",)", "",
