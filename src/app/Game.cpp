@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 
 #include "app/Registry.h"
 #include "app/Walkthrough.h"
+#include "core/VelEngine.h"
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -12,8 +14,30 @@
 #include "platform/World.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/SdlAudio.h"
+#include "serialization/GamePersisters.h"
+#include "tapquest/TQGameController.h"
 
 namespace Duskmoor {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+extern "C" void OnStopSignal(int) {
+    g_stopRequested = 1;
+}
+
+}  // namespace
+
+// Going to the background: save what the room holds now (or once a running solve is done).
+static void SaveWhenSettled(Host::World& world) {
+    for (const auto& root : world.Roots())
+        if (auto* game = root->GetComponentInChildren<Velmora::Tapquest::TQGameController>(true)) {
+            game->SaveWhenSettled();
+            return;
+        }
+    if (auto* engine = Velmora::Core::VelEngine::Instance())
+        if (auto* persisters = engine->GetSystem<Velmora::GamePersisters>()) persisters->SaveAll();
+}
 
 int RunGame(const Options& options, const std::string& executablePath) {
     Host::Resources::SetRoot(options.resources.empty() ? Host::Resources::Locate(executablePath)
@@ -52,8 +76,14 @@ int RunGame(const Options& options, const std::string& executablePath) {
         return 1;
     }
 
+    // The platform ends a game with SIGTERM (and a terminal with SIGINT): finish the frame,
+    // save, and go.
+    g_stopRequested = 0;
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+
     Walkthrough walkthrough;
-    if (options.walkthrough && !walkthrough.Load()) {
+    if (options.walkthrough && !walkthrough.Load(options.walkthroughFile)) {
         Host::EventSystem::SetCurrent(nullptr);
         return 1;
     }
@@ -65,7 +95,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     auto last = Clock::now();
     bool shot = false;
     for (int i = 0; frames < 0 || i < frames; ++i) {
-        if (!device.PumpEvents(events)) break;
+        if (g_stopRequested || !device.PumpEvents(events)) break;
+        if (device.TakeBackgroundRequest()) SaveWhenSettled(world);
         device.UpdateScreenSize();
         float dt = kHeadlessFrameTime;
         if (!headless) {
@@ -86,6 +117,10 @@ int RunGame(const Options& options, const std::string& executablePath) {
         device.Present();
         world.EndFrame();
     }
+    // Closed, stopped by a signal or out of frames: nothing done in the room is lost.
+    Velmora::Tapquest::TQGameController::SaveBeforeExit(world);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     if (!options.screenshot.empty() && !shot) {
         // Closed early or run without --frames: the frame on screen now.
         device.Render(world);

@@ -14,6 +14,7 @@ const char* Options::Usage() {
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --scene NAME       start in another engine scene (default Menu)\n"
            "  --walkthrough      play the game from resources/walkthrough.json, then stop\n"
+           "  --walkthrough-file FILE  play another script (a resource path, or /a/file)\n"
            "  --size WxH         window or offscreen size in pixels (e.g. 2400x1080)\n"
            "commands:\n"
            "  check              read all content and report every problem (exit 1 if any)\n"
@@ -43,7 +44,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.headless = true;
         else if (a == "--walkthrough")
             o.walkthrough = true;
-        else if (a == "--frames") {
+        else if (a == "--walkthrough-file") {
+            if (!value(o.walkthroughFile)) return std::nullopt;
+            o.walkthrough = true;
+        } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             int n = 0;
             auto r = std::from_chars(v.data(), v.data() + v.size(), n);

@@ -14,6 +14,8 @@ struct Options {
     std::string scene = "Menu";
     bool help = false;
     bool walkthrough = false;          // play resources/walkthrough.json through real input
+    // The script the walkthrough plays: a resource path, or a file path starting with '/'.
+    std::string walkthroughFile = "walkthrough.json";
     int width = 0, height = 0;         // window or offscreen size in pixels; 0: the default
     std::vector<std::string> command;  // a tool command and its words: "check", "schema TYPE"
 

@@ -1,5 +1,7 @@
 #include "app/Walkthrough.h"
 
+#include "platform/sdl/Device.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -48,7 +50,8 @@ Host::SceneObject* Walkthrough::FindActive(Host::World& world, const std::string
 }
 
 bool Walkthrough::Load(const std::string& resourcePath) {
-    auto text = Host::Resources::ReadText(resourcePath);
+    auto text = !resourcePath.empty() && resourcePath[0] == '/' ? Host::Files::ReadText(resourcePath)
+                                                                : Host::Resources::ReadText(resourcePath);
     if (!text) return false;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object() || !j.contains("steps") || !j["steps"].is_array()) {
@@ -85,8 +88,9 @@ bool Walkthrough::Load(const std::string& resourcePath) {
                 s["by"].is_array() && s["by"].size() == 2 && s["by"][0].is_number() && s["by"][1].is_number();
             if (ok) step.by = Host::Vector2(s["by"][0].get<float>(), s["by"][1].get<float>());
         }
-        static const char* const kKeys[] = {"tap",  "expect",  "drag",   "to",   "by",
-                                            "hold", "seconds", "frames", "seed", "wait"};
+        if (ok && s.contains("close")) ok = s["close"].is_boolean() && (step.close = s["close"].get<bool>());
+        static const char* const kKeys[] = {"tap",     "expect", "drag", "to",   "by",   "hold",
+                                            "seconds", "frames", "seed", "wait", "close"};
         if (ok)
             for (auto it = s.begin(); it != s.end(); ++it)
                 ok = ok && std::find(std::begin(kKeys), std::end(kKeys), it.key()) != std::end(kKeys);
@@ -99,7 +103,7 @@ bool Walkthrough::Load(const std::string& resourcePath) {
             Host::Log::Error(
                 where +
                 ": expected {\"tap\"|\"expect\": path, \"drag\": path with \"to\": path or \"by\": [x, y], "
-                "\"hold\": path with \"seconds\", \"seed\": n, \"wait\": seconds}");
+                "\"hold\": path with \"seconds\", \"seed\": n, \"wait\": seconds, \"close\": true}");
             return false;
         }
         m_steps.push_back(std::move(step));
@@ -190,6 +194,7 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
             events.PointerDown(0, p);
             events.PointerUp(0, p);
         }
+        if (step.close) Host::Sdl::Device::RequestQuit();
         if (step.seed) {
             // The old seed goes first: it restores what was there before it on the way out.
             m_seed.reset();

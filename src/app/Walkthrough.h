@@ -61,6 +61,8 @@ private:
         int frames = 12;
         std::optional<std::uint64_t> seed;
         float wait = 0.0f;
+        // Closes the window, as the player would (the game saves and ends).
+        bool close = false;
     };
     // A drag or hold in progress: the pointer is down at `from`.
     struct Gesture {

@@ -5,8 +5,11 @@
 #include "core/VelEngine.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "puzzle/PuzzleEntity.h"
+#include "puzzle/PuzzleEntityContainer.h"
 #include "serialization/GamePersisters.h"
 #include "tapquest/TQConstants.h"
+#include "tapquest/TQPuzzleController.h"
 #include "tapquest/TQServices.h"
 
 namespace Velmora::Tapquest {
@@ -26,6 +29,48 @@ void TQGameController::StartSceneController(ISceneStarter& sceneStarter) {
 
 void TQGameController::UpdateSceneController(float dt) {
     for (ITQSubGameController* c : m_subControllers) c->UpdateSubGameController(dt);
+    if (m_pendingSave && !IsSolving()) {
+        m_pendingSave = false;
+        if (m_persisters) m_persisters->SaveAll();
+    }
+}
+
+bool TQGameController::IsSolving() const {
+    auto* puzzles = GetSubController<TQPuzzleController>();
+    if (!puzzles) return false;
+    if (puzzles->IsBusy()) return true;
+    auto* container = puzzles->CurrentContainer();
+    auto* entity = container ? container->ShowingPuzzleEntity() : nullptr;
+    return entity && entity->IsBusy();
+}
+
+void TQGameController::SaveWhenSettled() {
+    if (IsSolving()) {
+        m_pendingSave = true;
+        return;
+    }
+    m_pendingSave = false;
+    if (m_persisters) m_persisters->SaveAll();
+}
+
+void TQGameController::SaveBeforeExit(Host::World& world) {
+    Core::VelEngine* engine = Core::VelEngine::Instance();
+    auto* persisters = engine ? engine->GetSystem<GamePersisters>() : nullptr;
+    if (!persisters) return;
+    auto find = [&]() -> TQGameController* {
+        for (const auto& root : world.Roots())
+            if (auto* c = root->GetComponentInChildren<TQGameController>(true)) return c;
+        return nullptr;
+    };
+    // Ten seconds of game time is far more than any solved sequence takes.
+    constexpr float kStep = 1.0f / 60.0f;
+    for (int i = 0; i < 600; ++i) {
+        TQGameController* game = find();
+        if (!game || !game->IsSolving()) break;
+        world.Tick(kStep);
+        world.EndFrame();
+    }
+    persisters->SaveAll();
 }
 
 void TQGameController::ToMainMenu() {

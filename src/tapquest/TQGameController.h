@@ -5,6 +5,9 @@
 #include "platform/SceneObject.h"
 #include "tapquest/ITQGameController.h"
 
+namespace Host {
+class World;
+}
 namespace Velmora {
 class GamePersisters;
 }
@@ -25,10 +28,21 @@ public:
 
     GamePersisters* Persisters() const { return m_persisters; }
 
+    // A puzzle is playing its solved sequence, or the scene is changing: its result is not
+    // in the records yet.
+    bool IsSolving() const;
+    // Saves every adventure file now, or, while a puzzle is solving, as soon as it is done
+    // (going to the background: the game keeps running).
+    void SaveWhenSettled();
+    // The game is about to end: nobody is watching, so a running solve is played to its end
+    // in a few quick frames before everything is written.
+    static void SaveBeforeExit(Host::World& world);
+
 private:
     std::vector<ITQSubGameController*> m_subControllers;
     GamePersisters* m_persisters = nullptr;
     Core::VelEngine* m_engine = nullptr;
+    bool m_pendingSave = false;
 };
 
 // An adventure sub-controller, found from a component of the scene (a condition, a view).

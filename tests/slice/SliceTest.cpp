@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/VelEngine.h"
+#include "platform/Button.h"
 #include "platform/EventSystem.h"
 #include "platform/FieldJson.h"
 #include "platform/Resources.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/Device.h"
 #include "serialization/GamePersisters.h"
 #include "support/TestSupport.h"
+#include "tapquest/InventoryController.h"
 #include "tapquest/MapPersister.h"
 #include "tapquest/TQProgressPersister.h"
 #include "tapquest/TQSceneData.h"
@@ -121,21 +123,44 @@ protected:
         ASSERT_EQ(m_world->ActiveScene().name, "Gameplay");
     }
 
+    Tapquest::InventoryController* Inventory() {
+        for (const auto& root : m_world->Roots())
+            if (auto* c = root->GetComponentInChildren<Tapquest::InventoryController>(true)) return c;
+        return nullptr;
+    }
+    std::vector<std::string> Carried() {
+        std::vector<std::string> ids;
+        if (auto* c = Inventory())
+            for (const auto& item : c->Inventories()) ids.push_back(item.m_inventoryId);
+        return ids;
+    }
+    std::string TextAt(const std::string& path) {
+        auto* o = m_world->Find(path);
+        auto* t = o ? o->GetComponent<Host::Text>() : nullptr;
+        return t ? t->text : std::string();
+    }
+    std::string Caption() { return TextAt("Canvas/Caption/Label"); }
+    std::string BarLog() { return TextAt("Canvas/Hud/Display/Bar/Log/Label"); }
+    void OpenBag() { Tap("Canvas/Hud/Display/Bag", 0.5f); }
+    void TapSlot(int i) { Tap("Canvas/Hud/Display/Bar/Page0/Slot" + std::to_string(i), 0.3f); }
+
     Host::Sdl::Device m_device;
     std::unique_ptr<Host::EventSystem> m_events;
 };
 
-TEST_F(SliceTest, PlaysBothRoomsThenResumesWhereTheLastSaveLeftOffAndANewGameStartsFresh) {
+TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsThenResumesWhereTheLastSaveLeftOffAndANewGameStartsFresh) {
     Shot("menu");
     EnterGameplay();
     ASSERT_TRUE(OnShow("s1_room"));
     Shot("study");
 
-    // The study's door stays shut until the safe is open.
+    // The study's door is locked; it says so.
     Tap(Room("s1_room") + "/Door/DoorSpot", 0.6f);
     EXPECT_TRUE(OnShow("s1_room"));
+    EXPECT_EQ(Caption(), "The door is locked. There is a keyhole.");
+    Settle(3.2f);
 
-    // The desk: three number wheels to 4-1-5 and the lamp switch on.
+    // The desk: three number wheels to 4-1-5 and the lamp switch on; the drawer slides open.
     Tap(Room("s1_room") + "/DeskSpot", 0.6f);
     ASSERT_TRUE(OnShow("s1_desk"));
     Shot("desk");
@@ -143,32 +168,56 @@ TEST_F(SliceTest, PlaysBothRoomsThenResumesWhereTheLastSaveLeftOffAndANewGameSta
     TapTimes(desk + "/Wheel1", 4);
     TapTimes(desk + "/Wheel2", 7);
     TapTimes(desk + "/Wheel3", 8);
+    auto* digit = Find(desk + "/Wheel2/Digit")->GetComponent<Host::Image>();
+    ASSERT_NE(digit, nullptr);
+    EXPECT_EQ(digit->SpriteName(), "s1_counter_digit_1");
     Tap(desk + "/Switch", 0.5f);
     Settle(0.8f);
     Shot("desk_solved");
+    // The note in the open drawer goes into the bar, which opens to show it.
+    Tap(Room("s1_desk") + "/NotePick/Item", 0.6f);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
+    EXPECT_TRUE(Inventory()->IsShowing());
+    EXPECT_FALSE(Find(Room("s1_desk") + "/NotePick/Item")->ActiveSelf());
     Tap(Room("s1_desk") + "/Back", 0.6f);
     ASSERT_TRUE(OnShow("s1_room"));
-    Settle(1.0f);  // the lamp comes on and the note appears; the room takes no taps meanwhile
+    EXPECT_FALSE(Inventory()->IsShowing());
+    Settle(1.0f);
 
-    // The safe: dial 7, 3, 9; a wrong digit first costs nothing but time.
+    // The safe: dial 7, 3, 9 from the note; it opens on the brass key.
     Tap(Room("s1_room") + "/SafeSpot", 0.6f);
     ASSERT_TRUE(OnShow("s1_safe"));
     Shot("safe");
     const std::string dial = Room("s1_safe") + "/Lock/Dial";
-    for (int digit : {5, 7, 3, 9}) Tap(dial + "/Digit" + std::to_string(digit), 1.6f);
-    // The open safe sends the player back to the room, where the door swings open.
-    Settle(1.5f);
+    for (int d : {5, 7, 3, 9}) Tap(dial + "/Digit" + std::to_string(d), 1.6f);
+    Settle(0.5f);
+    ASSERT_TRUE(OnShow("s1_safe"));
+    Shot("safe_open");
+    Tap(Room("s1_safe") + "/KeyPick/Item", 0.6f);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
+    Settle(3.0f);
+    Tap(Room("s1_safe") + "/Back", 1.2f);
     ASSERT_TRUE(OnShow("s1_room"));
     auto alphaOf = [&](const std::string& path) {
         auto* image = Find(path) ? Find(path)->GetComponent<Host::Image>() : nullptr;
         return image ? image->color.a : -1.0f;
     };
-    EXPECT_NEAR(alphaOf(Room("s1_room") + "/Door/Open"), 1.0f, 1e-3f);
     EXPECT_NEAR(alphaOf(Room("s1_room") + "/SafeOpen"), 1.0f, 1e-3f);
 
-    // Both close-ups are done for good, and the door now leads on.
-    Tap(Room("s1_room") + "/SafeSpot", 0.6f);
-    EXPECT_TRUE(OnShow("s1_room"));
+    // The note on the keyhole is the wrong item: its own line, and it stays selected.
+    OpenBag();
+    TapSlot(0);
+    EXPECT_EQ(BarLog(), "Torn note: 7 · 3 · 9");
+    Shot("selected_item");
+    Tap(Room("s1_room") + "/Door/Keyhole", 0.3f);
+    EXPECT_EQ(Caption(), "Paper will not turn a lock.");
+    EXPECT_EQ(Inventory()->SelectedInventory, "item_note");
+    // The key opens the door and keeps its second use.
+    TapSlot(1);
+    Tap(Room("s1_room") + "/Door/Keyhole", 1.5f);
+    EXPECT_NEAR(alphaOf(Room("s1_room") + "/Door/Open"), 1.0f, 1e-3f);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
+    EXPECT_EQ(Inventory()->Inventories()[1].m_extraLife, 0);
     Tap(Room("s1_room") + "/Door/DoorSpot", 1.0f);
     ASSERT_TRUE(OnShow("s2_room"));
     EXPECT_FALSE(OnShow("s1_room"));
@@ -176,22 +225,54 @@ TEST_F(SliceTest, PlaysBothRoomsThenResumesWhereTheLastSaveLeftOffAndANewGameSta
     EXPECT_TRUE(Solved(Saved("scene1"), "s1_safe"));
     EXPECT_TRUE(Solved(Saved("scene1"), "s1_desk"));
 
-    // The conservatory: the stone wheel turned twice, the painting stepped to winter.
+    // The pedestal: the stone wheel turned twice opens a hollow with the oil can.
     Tap(Room("s2_room") + "/PedestalSpot", 0.6f);
     ASSERT_TRUE(OnShow("s2_pedestal"));
     Shot("pedestal");
     TapTimes(Room("s2_pedestal") + "/Wheel/Rotor", 2, 0.6f);
     Settle(1.0f);
+    Tap(Room("s2_pedestal") + "/OilPick/Item", 0.6f);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key", "item_oil"}));
+    Settle(3.0f);
+    Tap(Room("s2_pedestal") + "/Back", 1.2f);
     ASSERT_TRUE(OnShow("s2_room"));
+
+    // The painting is rusted fast until its hinge is oiled; the can is used up.
     Tap(Room("s2_room") + "/PaintingSpot", 0.6f);
     ASSERT_TRUE(OnShow("s2_painting"));
+    Tap(Room("s2_painting") + "/Hinge/Spot", 0.3f);
+    EXPECT_EQ(Caption(), "The frame is rusted fast. Its hinge needs oil.");
+    TapTimes(Room("s2_painting") + "/Frame/Picture", 3);
+    Settle(1.0f);
+    EXPECT_TRUE(OnShow("s2_painting"));
     Shot("painting");
+    OpenBag();
+    TapSlot(2);
+    Tap(Room("s2_painting") + "/Hinge/Spot", 0.8f);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
     TapTimes(Room("s2_painting") + "/Frame/Picture", 3);
     Settle(1.0f);
     ASSERT_TRUE(OnShow("s2_room"));
     Settle(1.5f);
+
+    // The gate takes the key's last use.
+    OpenBag();
+    TapSlot(1);
+    Tap(Room("s2_room") + "/Gate/Keyhole", 2.0f);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
     EXPECT_NEAR(alphaOf(Room("s2_room") + "/Gate/Open"), 1.0f, 1e-3f);
     Shot("conservatory_open");
+
+    // Escape in a room opens the pause screen, and Escape there goes back to the game.
+    Host::Button::PressBack();
+    Settle(0.6f);
+    EXPECT_TRUE(Find("Canvas/Pause")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/Hud/Display")->ActiveSelf());
+    Shot("pause");
+    Host::Button::PressBack();
+    Settle(0.6f);
+    EXPECT_FALSE(Find("Canvas/Pause")->ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/Hud/Display")->ActiveSelf());
 
     // Back to the menu saves everything.
     ToMenu();
@@ -206,20 +287,24 @@ TEST_F(SliceTest, PlaysBothRoomsThenResumesWhereTheLastSaveLeftOffAndANewGameSta
     Host::FieldJson::FromText(Host::Files::ReadText(m_dataDir.File("mapdata.txt")).value_or(""), map);
     EXPECT_EQ(map.m_openedSceneIds, (std::vector<std::string>{"scene1", "scene2"}));
 
-    // A restart resumes in the conservatory with its close-ups solved (never created again).
+    // A restart resumes in the conservatory with its close-ups solved and the note in the
+    // closed bar.
     Boot();
     EnterGameplay();
     EXPECT_TRUE(OnShow("s2_room"));
     EXPECT_EQ(m_world->Find(Room("s2_room").substr(0, 16) + "/s2_pedestal"), nullptr);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
+    EXPECT_FALSE(Inventory()->IsShowing());
     Tap(Room("s2_room") + "/PedestalSpot", 0.6f);
     EXPECT_TRUE(OnShow("s2_room"));
 
-    // A new game starts in the study with everything unsolved.
+    // A new game starts in the study with everything unsolved and nothing carried.
     ToMenu();
     Core::VelEngine::Instance()->GetSystem<GamePersisters>()->Reset();
     EXPECT_FALSE(Solved(Saved("scene1"), "s1_safe"));
     EnterGameplay();
     EXPECT_TRUE(OnShow("s1_room"));
+    EXPECT_TRUE(Carried().empty());
     Tap(Room("s1_room") + "/SafeSpot", 0.6f);
     EXPECT_TRUE(OnShow("s1_safe"));
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();

@@ -87,6 +87,10 @@ bool Device::OpenWindow(const DeviceOptions& options) {
 }
 
 bool Device::OpenHeadless(const DeviceOptions& options) {
+    // Events only: a quit request (or the walkthrough closing the "window") still arrives.
+    // Signals stay with the program, which saves before it ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) m_eventsStarted = true;
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width), std::max(1, options.height), 32,
                                                SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
@@ -127,6 +131,9 @@ void Device::Close() {
     m_surface = nullptr;
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_videoStarted = false;
+    if (m_eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    m_eventsStarted = false;
+    m_backgroundRequested = false;
     Links::SetOpener(nullptr);
     SystemLocale::SetProvider(nullptr);
 }
@@ -150,8 +157,32 @@ Vector2 Device::WindowToScreen(int x, int y, int windowWidth, int windowHeight, 
     return Vector2{(static_cast<float>(x) + 0.5f) * sx, screen.y - (static_cast<float>(y) + 0.5f) * sy};
 }
 
+void Device::RequestQuit() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+bool Device::TakeBackgroundRequest() {
+    const bool requested = m_backgroundRequested;
+    m_backgroundRequested = false;
+    return requested;
+}
+
 bool Device::PumpEvents(EventSystem& events) {
-    if (!m_window) return true;
+    if (!m_window) {
+        // Headless: nothing to draw into, but the game still hears that it must end.
+        if (!m_eventsStarted) return true;
+        SDL_Event e;
+        bool quit = false;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+            if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
+                m_backgroundRequested = true;
+        }
+        return !quit;
+    }
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m_window, &ww, &wh);
     const Vector2 screen = Screen::Size();
@@ -163,6 +194,11 @@ bool Device::PumpEvents(EventSystem& events) {
         switch (e.type) {
             case SDL_QUIT:
                 return false;
+            // The platform may end a game in the background without a word: save on the way.
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                m_backgroundRequested = true;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11)
@@ -195,6 +231,7 @@ bool Device::PumpEvents(EventSystem& events) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    m_backgroundRequested = true;
                     m_mouseDown = false;
                     events.CancelAll();
                 }

@@ -46,6 +46,10 @@ public:
 
     // Feeds pending window events to the event system. False once the player closes the window.
     bool PumpEvents(EventSystem& events);
+    // True once after the game lost the focus or is going to the background.
+    bool TakeBackgroundRequest();
+    // As if the player closed the window: the next PumpEvents returns false.
+    static void RequestQuit();
     // Host::Screen follows the drawable size (resizes, fullscreen, high-DPI).
     void UpdateScreenSize();
     void Render(const World& world);
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<UiRenderer> m_ui;
     bool m_videoStarted = false;
     bool m_mouseDown = false;
+    bool m_eventsStarted = false;
+    bool m_backgroundRequested = false;
 };
 
 }  // namespace Host::Sdl

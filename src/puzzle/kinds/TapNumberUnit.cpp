@@ -11,10 +11,13 @@ void TapNumberUnit::Fields(Host::FieldVisitor& v) {
     v("m_maxNumber", m_maxNumber);
     v("m_initialNumber", m_initialNumber);
     v("m_correctNumber", m_correctNumber);
+    v("m_image", m_image);
+    v("m_digitSpritePrefix", m_digitSpritePrefix);
 }
 
 void TapNumberUnit::SetupUnit() {
-    if (!m_text) Host::Log::Error("TapNumberUnit " + Object().Path() + " has no text to show its number");
+    if (!m_text && !m_image)
+        Host::Log::Error("TapNumberUnit " + Object().Path() + " has no text or picture to show its number");
     UpdateText();
     ListenForTaps();
 }
@@ -26,6 +29,12 @@ void TapNumberUnit::ForceSolve() {
 
 void TapNumberUnit::UpdateText() {
     if (m_text) m_text->SetText(std::to_string(m_initialNumber));
+    if (m_image && !m_digitSpritePrefix.empty()) {
+        const std::string name = m_digitSpritePrefix + std::to_string(m_initialNumber);
+        m_image->SetSpriteByName(name);
+        if (!m_image->sprite)
+            Host::Log::Error("TapNumberUnit " + Object().Path() + ": no picture '" + name + "'");
+    }
 }
 
 void TapNumberUnit::OnUnitTapped(const Host::PointerEventData&) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Widgets.h"
 #include "puzzle/kinds/ITappingUnit.h"
 
@@ -16,6 +18,10 @@ public:
     void Fields(Host::FieldVisitor& v) override;
 
     Host::Text* m_text = nullptr;
+    // A drawn counter: the picture named m_digitSpritePrefix + the number goes on m_image.
+    // Either this or the text (or both) shows the number.
+    Host::Image* m_image = nullptr;
+    std::string m_digitSpritePrefix;
     int m_maxNumber = 9;
     // The number at start, and the number shown while playing.
     int m_initialNumber = 0;
