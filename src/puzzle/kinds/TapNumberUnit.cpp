@@ -12,7 +12,7 @@ void TapNumberUnit::Fields(Host::FieldVisitor& v) {
     v("m_initialNumber", m_initialNumber);
     v("m_correctNumber", m_correctNumber);
     v("m_image", m_image);
-    v("m_digitSpritePrefix", m_digitSpritePrefix);
+    v("m_digitPrefix", m_digitPrefix);
 }
 
 void TapNumberUnit::SetupUnit() {
@@ -29,8 +29,8 @@ void TapNumberUnit::ForceSolve() {
 
 void TapNumberUnit::UpdateText() {
     if (m_text) m_text->SetText(std::to_string(m_initialNumber));
-    if (m_image && !m_digitSpritePrefix.empty()) {
-        const std::string name = m_digitSpritePrefix + std::to_string(m_initialNumber);
+    if (m_image && !m_digitPrefix.empty()) {
+        const std::string name = m_digitPrefix + std::to_string(m_initialNumber);
         m_image->SetSpriteByName(name);
         if (!m_image->sprite)
             Host::Log::Error("TapNumberUnit " + Object().Path() + ": no picture '" + name + "'");

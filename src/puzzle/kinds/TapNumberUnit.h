@@ -18,10 +18,11 @@ public:
     void Fields(Host::FieldVisitor& v) override;
 
     Host::Text* m_text = nullptr;
-    // A drawn counter: the picture named m_digitSpritePrefix + the number goes on m_image.
+    // A drawn counter: the picture named m_digitPrefix + the number (s1_counter_digit_4) goes
+    // on m_image.
     // Either this or the text (or both) shows the number.
     Host::Image* m_image = nullptr;
-    std::string m_digitSpritePrefix;
+    std::string m_digitPrefix;
     int m_maxNumber = 9;
     // The number at start, and the number shown while playing.
     int m_initialNumber = 0;
