@@ -13,7 +13,7 @@ struct Options {
     std::string screenshot;
     std::string scene = "Menu";
     bool help = false;
-    bool walkthrough = false;          // play resources/walkthrough.json through real input
+    bool walkthrough = false;  // play resources/walkthrough.json through real input
     // The script the walkthrough plays: a resource path, or a file path starting with '/'.
     std::string walkthroughFile = "walkthrough.json";
     int width = 0, height = 0;         // window or offscreen size in pixels; 0: the default
