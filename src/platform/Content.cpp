@@ -360,7 +360,8 @@ void Builder::Resolve() {
         auto call = n.find("call");
         for (auto it = n.begin(); it != n.end(); ++it)
             if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
-                Error(c.where + "." + it.key(), "unknown key");
+                Error(c.where + "." + it.key(),
+                      "unknown key" + DidYouMean(it.key(), {"target", "call", "arg"}));
         if (target == n.end() || !target->is_string() || call == n.end() || !call->is_string()) {
             Error(c.where, "a call needs \"target\" and \"call\" strings");
             continue;
