@@ -3,7 +3,17 @@
 // and a new game.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "core/VelEngine.h"
 #include "platform/Button.h"
@@ -307,6 +317,173 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsThenResumesWhereTheLastSaveLeftOff
     EXPECT_TRUE(Carried().empty());
     Tap(Room("s1_room") + "/SafeSpot", 0.6f);
     EXPECT_TRUE(OnShow("s1_safe"));
+    EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
+}
+
+// --- Ending the game in the middle of a room ---------------------------------------------
+
+// The first steps of the study: the desk opened and its note taken, the safe dialled.
+std::string StudySteps(bool takeKey, float lastDigitWait) {
+    std::string s = R"({"wait": 0.8}, {"tap": "Canvas/Title/Buttons/Play", "wait": 1.2},
+        {"tap": "Canvas/Scenes/*/s1_room/DeskSpot", "wait": 0.8})";
+    for (auto [wheel, taps] : {std::pair{1, 4}, {2, 7}, {3, 8}})
+        for (int i = 0; i < taps; ++i)
+            s += R"(, {"tap": "Canvas/Scenes/*/s1_desk/Drawer/Wheel)" + std::to_string(wheel) +
+                 R"(", "wait": 0.25})";
+    s += R"(, {"tap": "Canvas/Scenes/*/s1_desk/Drawer/Switch", "wait": 1.5},
+        {"tap": "Canvas/Scenes/*/s1_desk/NotePick/Item", "wait": 1.0},
+        {"tap": "Canvas/Scenes/*/s1_desk/Back", "wait": 1.8},
+        {"tap": "Canvas/Scenes/*/s1_room/SafeSpot", "wait": 0.8},
+        {"tap": "Canvas/Scenes/*/s1_safe/Lock/Dial/Digit7", "wait": 1.4},
+        {"tap": "Canvas/Scenes/*/s1_safe/Lock/Dial/Digit3", "wait": 1.4},
+        {"tap": "Canvas/Scenes/*/s1_safe/Lock/Dial/Digit9", "wait": )" +
+         std::to_string(lastDigitWait) + "}";
+    if (takeKey) s += R"(, {"tap": "Canvas/Scenes/*/s1_safe/KeyPick/Item", "wait": 1.0})";
+    return s;
+}
+
+class SliceProcessTest : public SliceTest {
+protected:
+    // Starts the game on a script in this test's data folder. With a signal, it is sent once
+    // the script has been played, while the game goes on running; without one, the script
+    // itself ends the game. Returns the exit status (-1 when the game had to be killed).
+    int Run(const std::string& steps, int signal) {
+        const std::string script = m_dataDir.File("script.json");
+        // The last step has no wait of its own, so the script is done the moment it is played.
+        TestSupport::WriteFile(script, "{\"steps\": [" + steps + ", {\"wait\": 0}]}");
+        const std::string dataDir = m_dataDir.Path(), resources = Host::Resources::Root();
+        std::vector<std::string> args = {
+            DUSKMOOR_EXE, "--headless", "--size",      "160x90",  "--frames",           "1000000",
+            "--data-dir", dataDir,      "--resources", resources, "--walkthrough-file", script};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0) return -2;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) {
+            close(out[0]);
+            return -2;
+        }
+        // The game says when the script is done; a minute is far more than it needs.
+        std::string log;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool finished = false;
+        while (!finished && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{out[0], POLLIN, 0};
+            if (poll(&p, 1, 200) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) break;
+            log.append(buf, static_cast<size_t>(n));
+            finished = log.find("walkthrough finished") != std::string::npos;
+        }
+        m_childLog = log;
+        if (signal != 0 && finished) kill(pid, signal);
+        int status = 0;
+        for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            close(out[0]);
+            return -1;
+        }
+        // Drain what is left, for the message of a failed expectation.
+        char buf[4096];
+        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+            m_childLog.append(buf, static_cast<size_t>(n));
+        close(out[0]);
+        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static bool PuzzleableSolved(const Tapquest::TQSceneData& d, const std::string& id) {
+        for (const auto& e : d.m_puzzleEntitiesData)
+            for (const auto& p : e.m_puzzleables)
+                if (p.m_id == id) return p.m_hasSolved;
+        return false;
+    }
+    void SetUp() override {
+        SliceTest::SetUp();
+        // The game runs in its own process on the same folders: nothing of ours is open.
+        Host::EventSystem::SetCurrent(nullptr);
+        m_events.reset();
+        m_world.reset();
+    }
+    std::string m_childLog;
+};
+
+TEST_F(SliceProcessTest, StoppedBySigtermInARoomTheGameSavesAndARestartFindsEveryItemAndSolvedPuzzle) {
+    ASSERT_EQ(Run(StudySteps(true, 2.0f), SIGTERM), 0) << m_childLog;
+    EXPECT_TRUE(Solved(Saved("scene1"), "s1_desk"));
+    EXPECT_TRUE(Solved(Saved("scene1"), "s1_safe"));
+    Boot();
+    EnterGameplay();
+    ASSERT_TRUE(OnShow("s1_room"));
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
+    // Both close-ups are done: their spots lead nowhere now.
+    Tap(Room("s1_room") + "/SafeSpot", 0.6f);
+    EXPECT_TRUE(OnShow("s1_room"));
+    EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
+}
+
+TEST_F(SliceProcessTest, ClosingTheWindowWhileTheDrawerOpensLetsItFinishThenSaves) {
+    // The window closes a moment after the lamp switch, while the drawer plays its opening.
+    std::string steps = StudySteps(false, 0.0f);
+    steps = steps.substr(0, steps.find(R"(, {"tap": "Canvas/Scenes/*/s1_desk/NotePick)"));
+    const std::string sw = R"({"tap": "Canvas/Scenes/*/s1_desk/Drawer/Switch", "wait": 1.5})";
+    steps.replace(steps.find(sw), sw.size(),
+                  R"({"tap": "Canvas/Scenes/*/s1_desk/Drawer/Switch", "wait": 0.05})");
+    ASSERT_EQ(Run(steps + R"(, {"close": true})", 0), 0) << m_childLog;
+    EXPECT_TRUE(PuzzleableSolved(Saved("scene1"), "s1_drawer")) << m_childLog;
+    Boot();
+    EnterGameplay();
+    EXPECT_TRUE(Carried().empty());
+    // The drawer stands open with the note still in it.
+    Tap(Room("s1_room") + "/DeskSpot", 0.6f);
+    ASSERT_TRUE(OnShow("s1_desk"));
+    Tap(Room("s1_desk") + "/NotePick/Item", 0.6f);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
+    EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
+}
+
+TEST_F(SliceProcessTest, KilledOutrightTheGameResumesFromItsLastSaveWithEveryFileReadable) {
+    const std::string steps = StudySteps(true, 2.0f) + R"(,
+        {"tap": "Canvas/Scenes/*/s1_safe/Back", "wait": 1.2},
+        {"tap": "Canvas/Hud/Display/Bag", "wait": 0.5},
+        {"tap": "Canvas/Hud/Display/Bar/Page0/Slot1", "wait": 0.3},
+        {"tap": "Canvas/Scenes/*/s1_room/Door/Keyhole", "wait": 1.5},
+        {"tap": "Canvas/Scenes/*/s1_room/Door/DoorSpot", "wait": 1.5},
+        {"tap": "Canvas/Scenes/*/s2_room/PedestalSpot", "wait": 0.8},
+        {"tap": "Canvas/Scenes/*/s2_pedestal/Wheel/Rotor", "wait": 0.6},
+        {"tap": "Canvas/Scenes/*/s2_pedestal/Wheel/Rotor", "wait": 1.5},
+        {"tap": "Canvas/Scenes/*/s2_pedestal/OilPick/Item", "wait": 1.0})";
+    ASSERT_EQ(Run(steps, SIGKILL), 128 + SIGKILL) << m_childLog;
+    // Every save file is whole: each one reads as JSON.
+    for (const auto& entry : std::filesystem::directory_iterator(m_dataDir.Path())) {
+        if (entry.path().extension() != ".txt") continue;
+        const auto text = Host::Files::ReadText(entry.path().string());
+        ASSERT_TRUE(text.has_value()) << entry.path();
+        EXPECT_FALSE(nlohmann::json::parse(*text, nullptr, false).is_discarded()) << entry.path();
+    }
+    // The last save was made on the way out of the study, with the study still current: the
+    // game resumes there with the study done, the door open and the pedestal not yet turned.
+    Boot();
+    EnterGameplay();
+    ASSERT_TRUE(OnShow("s1_room")) << m_childLog;
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
+    EXPECT_FALSE(Solved(Saved("scene2"), "s2_pedestal"));
+    Tap(Room("s1_room") + "/Door/DoorSpot", 1.2f);
+    ASSERT_TRUE(OnShow("s2_room"));
+    Tap(Room("s2_room") + "/PedestalSpot", 0.6f);
+    EXPECT_TRUE(OnShow("s2_pedestal"));
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
 }
 
