@@ -21,6 +21,8 @@
 namespace Velmora::Tapquest {
 
 void RegisterTapquestComponents(Host::ComponentRegistry& r) {
+    // Texts the story caption and the inventory ask for by id.
+    r.DeclareTextIds({"pick_inventory_prefix", "inv_new_entry"});
     r.Register<TQGameController>("TQGameController");
     r.Bind<TQGameController>("TQGameController", "ToMainMenu", &TQGameController::ToMainMenu);
     r.Register<TQPuzzleController>("TQPuzzleController");
