@@ -1,6 +1,7 @@
 // Offscreen frames of a small fixture scene, checked at known pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -294,6 +295,87 @@ TEST_F(RenderTest, FaintLargeAndTurnedPicturesDrawSafely) {
     Frames(1);
     Draw();
     EXPECT_TRUE(Near(At(120, 280), 255, 0, 0)) << "the fixture still draws as before";
+}
+
+// How far two frames of one size are apart: the pixels off by more than `tolerance` in
+// some channel, and the largest difference.
+struct FrameDifference {
+    int pixels = 0;
+    int largest = 0;
+};
+FrameDifference Compare(const std::vector<Color32>& a, const std::vector<Color32>& b, int tolerance) {
+    FrameDifference d;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int diff =
+            std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+        d.largest = std::max(d.largest, diff);
+        if (diff > tolerance) ++d.pixels;
+    }
+    return d;
+}
+
+// The same frames drawn through the caches (the still draws from the layer, scaled and
+// tinted pictures prepared at their size, unchanged frames not drawn again) and drawn from
+// scratch look the same.
+TEST_F(RenderTest, CachedFramesMatchFramesDrawnFromScratch) {
+    Host::SceneObject* tinted = m_canvas->CreateChild("Tinted");
+    tinted->Rect().anchoredPosition = {60, -120};
+    tinted->Rect().sizeDelta = {90, 50};
+    auto& tint = tinted->AddComponent<Host::Image>();
+    tint.SetSpriteByName("ui_button");
+    tint.color = {1.0f, 0.6f, 0.3f, 0.7f};
+    Host::SceneObject* over = m_canvas->Find("Over");
+    Host::SceneObject* grey = m_canvas->Find("Grey");
+    // Each frame moves a picture near the end of the drawing order and resizes one before it,
+    // so the layer grows, breaks and is drawn anew, and prepared pictures come and go.
+    auto step = [&](int i) {
+        over->Rect().anchoredPosition.x = 270.0f - 9.0f * static_cast<float>(i);
+        if (i % 3 == 2) grey->Rect().sizeDelta = {40.0f + static_cast<float>(i), 40.0f};
+    };
+    auto& ui = m_device.Ui();
+    std::vector<std::vector<Color32>> cached;
+    int fromLayer = 0;
+    for (int i = 0; i < 8; ++i) {
+        step(i);
+        Draw();
+        fromLayer += ui.GetStats().layerDraws;
+        Draw();  // the same again: not drawn again
+        cached.push_back(m_pixels);
+    }
+    EXPECT_GT(fromLayer, 0);
+    EXPECT_GT(ui.GetStats().prepared, 0);
+    EXPECT_GE(ui.GetStats().framesSkipped, 8u);
+
+    ui.SetCaching(false);
+    grey->Rect().sizeDelta = {40, 40};
+    for (int i = 0; i < 8; ++i) {
+        step(i);
+        Draw();
+        const FrameDifference d = Compare(cached[static_cast<size_t>(i)], m_pixels, 3);
+        EXPECT_LE(d.pixels, m_w * m_h / 500) << "frame " << i << ", largest difference " << d.largest;
+    }
+    ui.SetCaching(true);
+}
+
+// The shipped menu, with its tweens and particles running, through the caches and without.
+class SceneRenderTest : public TestSupport::SceneTest {};
+
+TEST_F(SceneRenderTest, MenuDrawsTheSameThroughTheCaches) {
+    OpenScene("Menu");
+    auto& ui = m_device.Ui();
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        m_device.Render(*m_world);
+    }
+    std::vector<Color32> cached, plain;
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_device.ReadFrame(cached, w, h));
+    ui.SetCaching(false);
+    m_device.Render(*m_world);
+    ASSERT_TRUE(m_device.ReadFrame(plain, w, h));
+    ui.SetCaching(true);
+    const FrameDifference d = Compare(cached, plain, 3);
+    EXPECT_LE(d.pixels, w * h / 500) << "largest difference " << d.largest;
 }
 
 TEST_F(RenderTest, ScreenshotIsWrittenAsPng) {

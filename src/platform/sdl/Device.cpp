@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "platform/Button.h"
@@ -26,6 +29,13 @@ Device::~Device() {
 
 bool Device::Open(const DeviceOptions& options) {
     Close();
+#ifdef __GLIBC__
+    // Pictures (atlases, layers) are megabytes each and come and go with the rooms. Each gets
+    // its own mapping, returned to the system when it is freed; left to itself, the allocator
+    // raises this threshold after the first such free and keeps later pictures in a heap that
+    // never shrinks.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     if (IMG_Init(IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG support missing: ") + IMG_GetError());
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("cannot start the font engine: ") + TTF_GetError());
@@ -235,6 +245,16 @@ bool Device::PumpEvents(EventSystem& events) {
                     m_mouseDown = false;
                     events.CancelAll();
                 }
+                // What the window showed may be gone: the next frame is drawn and shown again.
+                if (m_ui && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                             e.window.event == SDL_WINDOWEVENT_RESTORED))
+                    m_ui->Invalidate();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The renderer lost its textures: the layer and the prepared pictures with them.
+                if (m_ui) m_ui->ClearCaches();
                 break;
             default:
                 break;
@@ -243,12 +263,15 @@ bool Device::PumpEvents(EventSystem& events) {
     return true;
 }
 
-void Device::Render(const World& world) {
-    if (m_ui) m_ui->Draw(world);
+bool Device::Render(const World& world) {
+    const bool drawn = m_ui && m_ui->Draw(world);
+    m_drawn = m_drawn || drawn;
+    return drawn;
 }
 
 void Device::Present() {
-    if (m_renderer && !m_surface) SDL_RenderPresent(m_renderer);
+    if (m_renderer && !m_surface && m_drawn) SDL_RenderPresent(m_renderer);
+    m_drawn = false;
 }
 
 bool Device::SaveScreenshot(const std::string& path) {

@@ -52,7 +52,9 @@ public:
     static void RequestQuit();
     // Host::Screen follows the drawable size (resizes, fullscreen, high-DPI).
     void UpdateScreenSize();
-    void Render(const World& world);
+    // Draws the world; false when the frame equals the last one and was not drawn again.
+    bool Render(const World& world);
+    // Shows what Render drew; a frame that was not drawn again is not presented again.
     void Present();
     // Writes what was drawn last as PNG; false (logged) when it cannot.
     bool SaveScreenshot(const std::string& path);
@@ -83,6 +85,7 @@ private:
     bool m_mouseDown = false;
     bool m_eventsStarted = false;
     bool m_backgroundRequested = false;
+    bool m_drawn = false;  // Render drew since the last Present
 };
 
 }  // namespace Host::Sdl

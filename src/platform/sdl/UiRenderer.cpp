@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/EventSystem.h"
 #include "platform/Gradient.h"
@@ -49,9 +50,22 @@ int VerticalOf(TextAlign a) {
 
 }  // namespace
 
+// Pictures prepared at their drawn size, all together at most this many pixels (16 MB);
+// a single one larger than a quarter of it is drawn the plain way.
+constexpr std::size_t kPreparedBudget = 4u << 20;
+// An atlas or prepared picture nothing drew from for this many frames is let go.
+constexpr std::uint64_t kTextureIdleFrames = 30;
+
 UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : m_renderer(renderer), m_fonts(fonts) {
     m_vertices.reserve(64);
     m_indices.reserve(96);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
+        m_software =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software");
+        // Both the layer and the prepared pictures are drawn into.
+        if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) m_caching = false;
+    }
 }
 
 UiRenderer::~UiRenderer() {
@@ -67,11 +81,45 @@ void UiRenderer::ClearCaches() {
     for (auto& [t, e] : m_texts)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_texts.clear();
+    for (auto& [key, p] : m_prepared)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    m_prepared.clear();
+    m_preparedPixels = 0;
+    DestroyLayer();
+    m_previousValid = false;
+    m_stats.atlases = m_stats.prepared = 0;
+}
+
+void UiRenderer::DrawList::Clear() {
+    cmds.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void UiRenderer::SetCaching(bool on) {
+    m_caching = on;
+    if (!on) {
+        for (auto& [key, p] : m_prepared)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        m_prepared.clear();
+        m_preparedPixels = 0;
+        DestroyLayer();
+    }
+    m_previousValid = false;
+}
+
+void UiRenderer::DestroyLayer() {
+    if (m_layer) SDL_DestroyTexture(m_layer);
+    m_layer = nullptr;
+    m_layerCount = 0;
+    m_layerWidth = m_layerHeight = 0;
+    m_layerList.Clear();
 }
 
 UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) {
     AtlasTexture& a = m_atlases[path];
     if (a.failed) return nullptr;
+    a.lastFrame = m_frame;
     if (a.normal && (!grey || a.grey || a.greyFailed)) return &a;
     SDL_Surface* loaded = IMG_Load(Resources::PathOf(path).c_str());
     if (!loaded) {
@@ -99,6 +147,7 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
         a.normal = SDL_CreateTextureFromSurface(m_renderer, s);
         if (a.normal) {
             SDL_SetTextureBlendMode(a.normal, SDL_BLENDMODE_BLEND);
+            a.normalId = NextTextureId();
             ++m_stats.textureUploads;
         } else {
             Log::Error("cannot upload sprite atlas " + path + ": " + SDL_GetError());
@@ -110,6 +159,7 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
         a.grey = SDL_CreateTextureFromSurface(m_renderer, s);
         if (a.grey) {
             SDL_SetTextureBlendMode(a.grey, SDL_BLENDMODE_BLEND);
+            a.greyId = NextTextureId();
             ++m_stats.textureUploads;
         } else {
             a.greyFailed = true;
@@ -119,18 +169,267 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
     return a.failed ? nullptr : &a;
 }
 
-void UiRenderer::Draw(const World& world) {
+bool UiRenderer::Draw(const World& world) {
     ++m_frame;
     m_stats.images = m_stats.texts = 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     m_screenHeight = static_cast<float>(h);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    m_list.Clear();
+    m_list.width = w;
+    m_list.height = h;
     EventSystem::CanvasRoots(world, m_canvases);
     for (SceneObject* root : m_canvases) DrawObject(*root, Affine2{}, 1.0f);
     DrawParticles();
+    if (m_frame % 10 == 0) PruneTextures();
     if (m_frame % 120 == 0) PruneTexts();
+
+    const std::size_t n = m_list.cmds.size();
+    m_stats.draws = static_cast<int>(n);
+    m_stats.layerDraws = 0;
+    const bool sameSize = m_previousValid && m_previous.width == w && m_previous.height == h;
+    if (m_caching && sameSize && m_previous.cmds.size() == n && CommonStart(m_list, m_previous, n) == n) {
+        ++m_stats.framesSkipped;
+        return false;  // the target still shows this very frame
+    }
+    std::size_t start = 0;
+    if (m_caching) {
+        // The draws this frame shares with the last, from the start, are the still part of the
+        // picture; the layer keeps as many of them as it can.
+        const std::size_t still = sameSize ? CommonStart(m_list, m_previous, n) : 0;
+        if (UpdateLayer(w, h)) {
+            const bool layerHolds = m_layerCount > 0 && m_layerCount <= n &&
+                                    CommonStart(m_list, m_layerList, m_layerCount) == m_layerCount;
+            if (!layerHolds) {
+                m_layerCount = 0;
+                m_layerList.Clear();
+            }
+            if (still > m_layerCount) {
+                // Grown from where it stops (or drawn anew): only the new draws are drawn in.
+                SDL_SetRenderTarget(m_renderer, m_layer);
+                if (m_layerCount == 0) {
+                    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+                    SDL_RenderClear(m_renderer);
+                    ++m_stats.layerBuilds;
+                }
+                Execute(m_list, m_layerCount, still);
+                SDL_SetRenderTarget(m_renderer, nullptr);
+                m_layerCount = still;
+                m_layerList = m_list;
+            }
+            if (m_layerCount > 0) {
+                SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(m_renderer, m_layer, nullptr, nullptr);
+                start = m_layerCount;
+                m_stats.layerDraws = static_cast<int>(m_layerCount);
+            }
+        }
+    }
+    if (start == 0) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
+    Execute(m_list, start, n);
+    std::swap(m_previous, m_list);
+    m_previousValid = true;
+    return true;
+}
+
+bool UiRenderer::UpdateLayer(int width, int height) {
+    if (m_layer && m_layerWidth == width && m_layerHeight == height) return true;
+    DestroyLayer();
+    if (width <= 0 || height <= 0) return false;
+    m_layer =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!m_layer) return false;  // drawn without one
+    m_layerWidth = width;
+    m_layerHeight = height;
+    return true;
+}
+
+bool UiRenderer::SameDraw(const DrawList& a, std::size_t i, const DrawList& b, std::size_t j) {
+    const DrawCmd& x = a.cmds[i];
+    const DrawCmd& y = b.cmds[j];
+    if (x.kind != y.kind || x.textureId != y.textureId || x.texture != y.texture ||
+        std::memcmp(x.rgba, y.rgba, sizeof x.rgba) != 0)
+        return false;
+    switch (x.kind) {
+        case DrawCmd::Kind::Fill:
+            return std::memcmp(x.dst, y.dst, sizeof x.dst) == 0;
+        case DrawCmd::Kind::Copy:
+            return x.hasSrc == y.hasSrc && std::memcmp(x.src, y.src, sizeof x.src) == 0 &&
+                   std::memcmp(x.dst, y.dst, sizeof x.dst) == 0;
+        case DrawCmd::Kind::Geometry:
+            // Never empty: Submit writes down no draw without triangles.
+            return x.vertexCount == y.vertexCount && x.indexCount == y.indexCount && x.vertexCount > 0 &&
+                   x.indexCount > 0 &&
+                   std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
+                               x.vertexCount * sizeof(SDL_Vertex)) == 0 &&
+                   std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
+                               x.indexCount * sizeof(int)) == 0;
+    }
+    return false;
+}
+
+std::size_t UiRenderer::CommonStart(const DrawList& a, const DrawList& b, std::size_t limit) {
+    const std::size_t n = std::min({limit, a.cmds.size(), b.cmds.size()});
+    std::size_t i = 0;
+    while (i < n && SameDraw(a, i, b, i)) ++i;
+    return i;
+}
+
+void UiRenderer::Execute(const DrawList& list, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end;) {
+        const DrawCmd& c = list.cmds[i];
+        if (c.kind == DrawCmd::Kind::Fill) {
+            SDL_SetRenderDrawColor(m_renderer, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+            const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+            SDL_RenderFillRectF(m_renderer, &dst);
+            ++i;
+            continue;
+        }
+        if (c.kind == DrawCmd::Kind::Copy) {
+            ExecuteCopy(c);
+            ++i;
+            continue;
+        }
+        // Triangles of one texture that follow each other go out together.
+        std::size_t j = i + 1;
+        while (j < end && list.cmds[j].kind == DrawCmd::Kind::Geometry &&
+               list.cmds[j].textureId == c.textureId && list.cmds[j].texture == c.texture)
+            ++j;
+        if (j == i + 1) {
+            SDL_RenderGeometry(m_renderer, c.texture, list.vertices.data() + c.firstVertex,
+                               static_cast<int>(c.vertexCount), list.indices.data() + c.firstIndex,
+                               static_cast<int>(c.indexCount));
+        } else {
+            m_batchVertices.clear();
+            m_batchIndices.clear();
+            for (std::size_t k = i; k < j; ++k) {
+                const DrawCmd& g = list.cmds[k];
+                const int base = static_cast<int>(m_batchVertices.size());
+                m_batchVertices.insert(m_batchVertices.end(), list.vertices.begin() + g.firstVertex,
+                                       list.vertices.begin() + g.firstVertex + g.vertexCount);
+                for (std::uint32_t n = 0; n < g.indexCount; ++n)
+                    m_batchIndices.push_back(base + list.indices[g.firstIndex + n]);
+            }
+            SDL_RenderGeometry(m_renderer, c.texture, m_batchVertices.data(),
+                               static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
+                               static_cast<int>(m_batchIndices.size()));
+        }
+        i = j;
+    }
+}
+
+void UiRenderer::ExecuteCopy(const DrawCmd& c) {
+    const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+    if (m_caching && m_software) {
+        // The software renderer places a copy on whole pixels, its corner and size cut to
+        // integers; the prepared picture has exactly that size and is copied one to one.
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (SDL_Texture* prepared = PreparedFor(c, w, h)) {
+            const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+            SDL_RenderCopy(m_renderer, prepared, nullptr, &to);
+            return;
+        }
+    }
+    const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+    SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+    SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+    SDL_RenderCopyF(m_renderer, c.texture, c.hasSrc ? &src : nullptr, &dst);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+}
+
+bool UiRenderer::PreparedKey::operator==(const PreparedKey& o) const {
+    return textureId == o.textureId && std::memcmp(src, o.src, sizeof src) == 0 && w == o.w && h == o.h &&
+           std::memcmp(rgba, o.rgba, sizeof rgba) == 0;
+}
+
+std::size_t UiRenderer::PreparedHash::operator()(const PreparedKey& k) const {
+    std::uint64_t h = k.textureId * 0x9E3779B97F4A7C15ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+    for (int v : k.src) mix(static_cast<std::uint32_t>(v));
+    mix(static_cast<std::uint32_t>(k.w));
+    mix(static_cast<std::uint32_t>(k.h));
+    mix(std::uint64_t{k.rgba[0]} | std::uint64_t{k.rgba[1]} << 8 | std::uint64_t{k.rgba[2]} << 16 |
+        std::uint64_t{k.rgba[3]} << 24);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+SDL_Texture* UiRenderer::PreparedFor(const DrawCmd& c, int w, int h) {
+    if (w <= 0 || h <= 0 || !c.texture) return nullptr;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
+    const int src[4] = {c.hasSrc ? c.src[0] : 0, c.hasSrc ? c.src[1] : 0, c.hasSrc ? c.src[2] : tw,
+                        c.hasSrc ? c.src[3] : th};
+    const bool plain = src[2] == w && src[3] == h && c.rgba[0] == 255 && c.rgba[1] == 255 &&
+                       c.rgba[2] == 255 && c.rgba[3] == 255;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (plain || pixels > kPreparedBudget / 4) return nullptr;  // copied as it is anyway, or too large
+    PreparedKey key{
+        c.textureId, {src[0], src[1], src[2], src[3]}, w, h, {c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]}};
+    auto found = m_prepared.find(key);
+    if (found != m_prepared.end()) {
+        found->second.lastFrame = m_frame;
+        return found->second.texture;
+    }
+    // Over the budget, the pictures used longest ago go first (a fade leaves one per step).
+    while (m_preparedPixels + pixels > kPreparedBudget && !m_prepared.empty()) {
+        auto oldest = m_prepared.begin();
+        for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
+            if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+        if (oldest->second.lastFrame == m_frame) return nullptr;  // all in use by this frame
+        SDL_DestroyTexture(oldest->second.texture);
+        m_preparedPixels -= oldest->second.pixels;
+        m_prepared.erase(oldest);
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    // Drawn with the renderer's own scaling and tint, replacing the pixels (alpha too), so
+    // that the prepared picture is what the plain copy would have put down before blending.
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, t);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(c.texture, &mode);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+    SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+    const SDL_Rect from{src[0], src[1], src[2], src[3]};
+    SDL_RenderCopy(m_renderer, c.texture, &from, nullptr);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(c.texture, mode);
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    m_prepared[key] = Prepared{t, m_frame, pixels};
+    m_preparedPixels += pixels;
+    m_stats.prepared = static_cast<int>(m_prepared.size());
+    return t;
+}
+
+void UiRenderer::PruneTextures() {
+    for (auto it = m_atlases.begin(); it != m_atlases.end();) {
+        AtlasTexture& a = it->second;
+        if (!a.failed && m_frame - a.lastFrame > kTextureIdleFrames) {
+            if (a.normal) SDL_DestroyTexture(a.normal);
+            if (a.grey) SDL_DestroyTexture(a.grey);
+            it = m_atlases.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+        if (m_frame - it->second.lastFrame > kTextureIdleFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            m_preparedPixels -= it->second.pixels;
+            it = m_prepared.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_stats.atlases = static_cast<int>(m_atlases.size());
+    m_stats.prepared = static_cast<int>(m_prepared.size());
 }
 
 void UiRenderer::DrawParticles() {
@@ -172,7 +471,7 @@ void UiRenderer::DrawParticles() {
             }
             ++m_stats.particles;
         }
-        Submit(atlas ? atlas->normal : nullptr);
+        Submit(atlas ? atlas->normal : nullptr, atlas ? atlas->normalId : 0);
     }
 }
 
@@ -193,8 +492,8 @@ void UiRenderer::DrawObject(SceneObject& o, const Affine2& parentWorld, float al
     for (size_t i = 0; i < kids.size(); ++i) DrawObject(*kids[i], world, alpha);
 }
 
-bool UiRenderer::CopyQuad(SDL_Texture* texture, const SDL_Rect* src, const Affine2& world,
-                          const Host::Rect& local, const std::uint8_t rgba[4]) {
+bool UiRenderer::CopyQuad(SDL_Texture* texture, std::uint64_t textureId, const SDL_Rect* src,
+                          const Affine2& world, const Host::Rect& local, const std::uint8_t rgba[4]) {
     // Only rectangles that stay rectangles on screen (no skew from a non-uniform scale under a
     // rotation); the rest are drawn as triangles.
     const float dot = world.a * world.c + world.b * world.d;
@@ -223,16 +522,22 @@ bool UiRenderer::CopyQuad(SDL_Texture* texture, const SDL_Rect* src, const Affin
     // Turned or mirrored pictures go as triangles: the software renderer's own rotation and
     // flip make a scratch copy of the picture on every call.
     if (angle != 0.0 || flipped) return false;
-    if (!texture) {
-        SDL_SetRenderDrawColor(m_renderer, rgba[0], rgba[1], rgba[2], rgba[3]);
-        SDL_RenderFillRectF(m_renderer, &dst);
-        return true;
+    DrawCmd& cmd = m_list.cmds.emplace_back();
+    cmd.kind = texture ? DrawCmd::Kind::Copy : DrawCmd::Kind::Fill;
+    cmd.texture = texture;
+    cmd.textureId = textureId;
+    std::memcpy(cmd.rgba, rgba, sizeof cmd.rgba);
+    cmd.dst[0] = dst.x;
+    cmd.dst[1] = dst.y;
+    cmd.dst[2] = dst.w;
+    cmd.dst[3] = dst.h;
+    if (texture && src) {
+        cmd.hasSrc = true;
+        cmd.src[0] = src->x;
+        cmd.src[1] = src->y;
+        cmd.src[2] = src->w;
+        cmd.src[3] = src->h;
     }
-    SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
-    SDL_SetTextureAlphaMod(texture, rgba[3]);
-    SDL_RenderCopyF(m_renderer, texture, src, &dst);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
 
@@ -298,7 +603,21 @@ void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::v
 }
 }  // namespace
 
-void UiRenderer::Submit(SDL_Texture* texture) {
+void UiRenderer::Record(SDL_Texture* texture, std::uint64_t textureId,
+                        const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    DrawCmd& cmd = m_list.cmds.emplace_back();
+    cmd.kind = DrawCmd::Kind::Geometry;
+    cmd.texture = texture;
+    cmd.textureId = textureId;
+    cmd.firstVertex = static_cast<std::uint32_t>(m_list.vertices.size());
+    cmd.vertexCount = static_cast<std::uint32_t>(vertices.size());
+    cmd.firstIndex = static_cast<std::uint32_t>(m_list.indices.size());
+    cmd.indexCount = static_cast<std::uint32_t>(indices.size());
+    m_list.vertices.insert(m_list.vertices.end(), vertices.begin(), vertices.end());
+    m_list.indices.insert(m_list.indices.end(), indices.begin(), indices.end());
+}
+
+void UiRenderer::Submit(SDL_Texture* texture, std::uint64_t textureId) {
     if (m_vertices.empty()) return;
     bool large = false;
     for (size_t i = 0; i + 2 < m_indices.size() && !large; i += 3)
@@ -340,18 +659,18 @@ void UiRenderer::Submit(SDL_Texture* texture) {
                 const int a = j * (nx + 1) + i, b = a + nx + 1;  // a: lower row, b: upper row
                 for (int k : {a, b, b + 1, a, b + 1, a + 1}) m_splitIndices.push_back(k);
             }
-        SDL_RenderGeometry(m_renderer, texture, m_split.data(), static_cast<int>(m_split.size()),
-                           m_splitIndices.data(), static_cast<int>(m_splitIndices.size()));
+        Record(texture, textureId, m_split, m_splitIndices);
     } else if (large) {
         m_split.clear();
         for (size_t i = 0; i + 2 < m_indices.size(); i += 3)
             Split(m_vertices[static_cast<size_t>(m_indices[i])],
                   m_vertices[static_cast<size_t>(m_indices[i + 1])],
                   m_vertices[static_cast<size_t>(m_indices[i + 2])], m_split, 0);
-        SDL_RenderGeometry(m_renderer, texture, m_split.data(), static_cast<int>(m_split.size()), nullptr, 0);
+        m_splitIndices.clear();
+        for (int k = 0; k < static_cast<int>(m_split.size()); ++k) m_splitIndices.push_back(k);
+        Record(texture, textureId, m_split, m_splitIndices);
     } else {
-        SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size()));
+        Record(texture, textureId, m_vertices, m_indices);
     }
     m_vertices.clear();
     m_indices.clear();
@@ -367,11 +686,14 @@ void UiRenderer::DrawImage(const Image& img, const Affine2& world, float alpha) 
     std::uint8_t rgba[4] = {ToByte(img.color.r), ToByte(img.color.g), ToByte(img.color.b), ToByte(a)};
 
     SDL_Texture* texture = nullptr;
+    std::uint64_t textureId = 0;
     Vector2 uv0{0, 0}, uv1{1, 1};  // uv0 at the rectangle's lower-left, uv1 at its upper-right
     if (img.sprite) {
         AtlasTexture* atlas = Atlas(img.sprite->atlas, img.material == ImageMaterial::Greyscale);
         if (!atlas) return;
-        texture = img.material == ImageMaterial::Greyscale && atlas->grey ? atlas->grey : atlas->normal;
+        const bool grey = img.material == ImageMaterial::Greyscale && atlas->grey;
+        texture = grey ? atlas->grey : atlas->normal;
+        textureId = grey ? atlas->greyId : atlas->normalId;
         const Host::Rect& px = img.sprite->pixelRect;
         const float aw = static_cast<float>(atlas->width), ah = static_cast<float>(atlas->height);
         // Atlas rows run downwards; the rectangle's y runs upwards.
@@ -435,7 +757,7 @@ void UiRenderer::DrawImage(const Image& img, const Affine2& world, float alpha) 
                 m_indices.push_back(i + 1);
             }
         }
-        Submit(texture);
+        Submit(texture, textureId);
         return;
     }
     Host::Rect q = r;
@@ -457,12 +779,12 @@ void UiRenderer::DrawImage(const Image& img, const Affine2& world, float alpha) 
             src.w = static_cast<int>(std::lround(static_cast<float>(src.w) * fill));
         }
     }
-    if (!gradient && CopyQuad(texture, img.sprite ? &src : nullptr, world, q, rgba)) return;
+    if (!gradient && CopyQuad(texture, textureId, img.sprite ? &src : nullptr, world, q, rgba)) return;
     const Vector2 corners[4] = {
         {q.x, q.y}, {q.x, q.y + q.height}, {q.x + q.width, q.y + q.height}, {q.x + q.width, q.y}};
     for (const Vector2& p : corners) push(p, uvAt(p));
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(i);
-    Submit(texture);
+    Submit(texture, textureId);
 }
 
 void UiRenderer::DrawText(const Text& txt, const Affine2& world, float alpha) {
@@ -520,6 +842,7 @@ void UiRenderer::DrawText(const Text& txt, const Affine2& world, float alpha) {
         if (SDL_Surface* s = m_fonts.Render(txt.font, layout, pixelSize, align)) {
             e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            e.textureId = NextTextureId();
             e.width = s->w;
             e.height = s->h;
             SDL_FreeSurface(s);
@@ -544,13 +867,13 @@ void UiRenderer::DrawText(const Text& txt, const Affine2& world, float alpha) {
     }
     const std::uint8_t rgba[4] = {ToByte(txt.color.r), ToByte(txt.color.g), ToByte(txt.color.b), ToByte(a)};
     const SDL_Rect src{0, 0, e.width, e.height};
-    if (CopyQuad(e.texture, &src, m, {x0, y0, qw, qh}, rgba)) return;
+    if (CopyQuad(e.texture, e.textureId, &src, m, {x0, y0, qw, qh}, rgba)) return;
     PushVertex(m, {x0, y0}, {0, 1}, rgba);
     PushVertex(m, {x0, y0 + qh}, {0, 0}, rgba);
     PushVertex(m, {x0 + qw, y0 + qh}, {1, 0}, rgba);
     PushVertex(m, {x0 + qw, y0}, {1, 1}, rgba);
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(i);
-    Submit(e.texture);
+    Submit(e.texture, e.textureId);
 }
 
 void UiRenderer::PruneTexts() {

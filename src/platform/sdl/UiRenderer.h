@@ -1,8 +1,16 @@
 #pragma once
 // Draws a world's UI: every canvas root in sorting order, each tree depth first in sibling
 // order (later siblings on top), images and texts as textured triangles, alpha groups
-// multiplying the alpha below them. Sprites are uploaded once per atlas; a text is
+// multiplying the alpha below them. Sprites are uploaded once per atlas and the atlas is let
+// go a while after nothing draws from it (a room's pictures leave with the room); a text is
 // rasterised again only when it, its size or its wrap width changed.
+//
+// A frame is first written down as a list of draws and then carried out. A frame whose list
+// equals the last one is not drawn at all. The draws a frame shares from its start with the
+// frames before it (the room's background and whatever has not moved) are kept drawn in a
+// layer texture, and the frame starts from a copy of it. In the software renderer a picture
+// drawn scaled or tinted is prepared once at its size and tint and then copied pixel for
+// pixel; consecutive triangles of one texture go out as one batch.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,8 +44,14 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Clears to the background colour and draws the world's canvases.
-    void Draw(const World& world);
+    // Clears to the background colour and draws the world's canvases. False when the frame
+    // equals the one drawn last and nothing was drawn (the target still shows it).
+    bool Draw(const World& world);
+    // The next frame is drawn in full, even if it equals the last (the window was exposed).
+    void Invalidate() { m_previousValid = false; }
+    // Off: every frame is drawn from scratch with no layer and no prepared pictures (tests
+    // compare both ways).
+    void SetCaching(bool on);
 
     struct Stats {
         int images = 0;
@@ -45,6 +59,12 @@ public:
         int particles = 0;
         std::uint64_t textRasterisations = 0;  // since construction
         std::uint64_t textureUploads = 0;      // atlas textures, since construction
+        std::uint64_t framesSkipped = 0;       // equal to the last, since construction
+        std::uint64_t layerBuilds = 0;         // the layer drawn from scratch, since construction
+        int atlases = 0;                       // atlases held now
+        int prepared = 0;                      // prepared pictures held now
+        int layerDraws = 0;                    // draws of this frame taken from the layer
+        int draws = 0;                         // draws of this frame
     };
     const Stats& GetStats() const { return m_stats; }
     // Drops every cached texture (after the renderer lost them, or in tests).
@@ -54,6 +74,9 @@ private:
     struct AtlasTexture {
         SDL_Texture* normal = nullptr;
         SDL_Texture* grey = nullptr;
+        std::uint64_t normalId = 0;
+        std::uint64_t greyId = 0;
+        std::uint64_t lastFrame = 0;
         int width = 0;
         int height = 0;
         bool failed = false;
@@ -69,12 +92,50 @@ private:
         int align = 0;
         float lineSpacing = 1.0f;
         SDL_Texture* texture = nullptr;
+        std::uint64_t textureId = 0;
         int width = 0;
         int height = 0;
         std::uint64_t lastFrame = 0;
         // The best-fit size, worked out again only when the text or its box changes.
         unsigned fitRevision = ~0u;
         float fitWidth = -1.0f, fitHeight = -1.0f, fitNominal = -1.0f, fitSize = 0.0f;
+    };
+    // One draw of a frame. Textures are told apart by id, never by address: a freed texture's
+    // address may come back for another.
+    struct DrawCmd {
+        enum class Kind : std::uint8_t { Fill, Copy, Geometry };
+        Kind kind = Kind::Fill;
+        bool hasSrc = false;
+        std::uint8_t rgba[4] = {0, 0, 0, 0};
+        SDL_Texture* texture = nullptr;
+        std::uint64_t textureId = 0;
+        int src[4] = {0, 0, 0, 0};
+        float dst[4] = {0, 0, 0, 0};
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    // The draws of one frame with the triangles they refer to.
+    struct DrawList {
+        std::vector<DrawCmd> cmds;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        int width = 0;
+        int height = 0;
+        void Clear();
+    };
+    struct PreparedKey {
+        std::uint64_t textureId;
+        int src[4];
+        int w, h;
+        std::uint8_t rgba[4];
+        bool operator==(const PreparedKey& o) const;
+    };
+    struct PreparedHash {
+        std::size_t operator()(const PreparedKey& k) const;
+    };
+    struct Prepared {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+        std::size_t pixels = 0;
     };
 
     void DrawObject(SceneObject& o, const Affine2& parentWorld, float alpha);
@@ -83,27 +144,59 @@ private:
     // Live particles of the emitters a particle camera shows, on top of the canvases.
     void DrawParticles();
     AtlasTexture* Atlas(const std::string& path, bool grey);
-    void Submit(SDL_Texture* texture);
+    // Writes down the triangles gathered in m_vertices and m_indices as one draw.
+    void Submit(SDL_Texture* texture, std::uint64_t textureId);
+    void Record(SDL_Texture* texture, std::uint64_t textureId, const std::vector<SDL_Vertex>& vertices,
+                const std::vector<int>& indices);
     // Draws a (possibly rotated or mirrored) rectangle with the renderer's copy; false when
     // the transform skews it and triangles must be used.
-    bool CopyQuad(SDL_Texture* texture, const SDL_Rect* src, const Affine2& world, const Host::Rect& local,
-                  const std::uint8_t rgba[4]);
+    bool CopyQuad(SDL_Texture* texture, std::uint64_t textureId, const SDL_Rect* src, const Affine2& world,
+                  const Host::Rect& local, const std::uint8_t rgba[4]);
     void PushVertex(const Affine2& world, Vector2 local, Vector2 uv, const std::uint8_t rgba[4]);
     void PruneTexts();
+    // Lets go of atlases and prepared pictures nothing has drawn from for a while.
+    void PruneTextures();
+    std::uint64_t NextTextureId() { return ++m_lastTextureId; }
+
+    // Carrying out the list.
+    static bool SameDraw(const DrawList& a, std::size_t i, const DrawList& b, std::size_t j);
+    static std::size_t CommonStart(const DrawList& a, const DrawList& b, std::size_t limit);
+    void Execute(const DrawList& list, std::size_t begin, std::size_t end);
+    void ExecuteCopy(const DrawCmd& c);
+    // The picture of a copy at its drawn size and tint, or null to draw it the plain way.
+    SDL_Texture* PreparedFor(const DrawCmd& c, int w, int h);
+    bool UpdateLayer(int width, int height);
+    void DestroyLayer();
 
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;
     float m_screenHeight = 0.0f;
     std::unordered_map<std::string, AtlasTexture> m_atlases;
     std::unordered_map<const Text*, TextEntry> m_texts;
-    std::vector<SDL_Vertex> m_vertices;
+    std::vector<SDL_Vertex> m_vertices;  // the triangles of the draw being written down
     std::vector<int> m_indices;
     std::vector<SDL_Vertex> m_split;  // large triangles cut small for the software rasteriser
     std::vector<int> m_splitIndices;
     std::vector<SceneObject*> m_canvases;
     std::vector<const ParticleEmitter*> m_emitters;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_lastTextureId = 0;
     Stats m_stats;
+
+    bool m_caching = true;
+    bool m_software = false;  // SDL's software renderer: pictures are prepared at their size
+    DrawList m_list;          // this frame's draws
+    DrawList m_previous;      // the last frame's
+    bool m_previousValid = false;
+    DrawList m_layerList;  // the draws the layer shows, the first m_layerCount of a frame
+    std::size_t m_layerCount = 0;
+    SDL_Texture* m_layer = nullptr;
+    int m_layerWidth = 0;
+    int m_layerHeight = 0;
+    std::unordered_map<PreparedKey, Prepared, PreparedHash> m_prepared;
+    std::size_t m_preparedPixels = 0;
+    std::vector<SDL_Vertex> m_batchVertices;
+    std::vector<int> m_batchIndices;
 };
 
 }  // namespace Host::Sdl
