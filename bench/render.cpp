@@ -1,9 +1,16 @@
 // CPU time of drawing one UI frame offscreen with SDL's software renderer: 500 images (sprites
 // from an atlas, some turned, some faded, some mirrored) and 100 texts in several scripts.
+// Four cases: everything moved since the last frame (every draw carried out, through the
+// prepared pictures), one picture on top moved (the rest from the layer), nothing changed
+// (the frame is not drawn again), and the caches off (every draw the plain way, as before).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "app/Registry.h"
@@ -48,41 +55,101 @@ void BuildFrame(Host::World& world) {
     }
 }
 
+enum Case { kEverythingMoved = 0, kTopMoved = 1, kUnchanged = 2, kCachesOff = 3 };
+const char* kCaseNames[] = {"everything moved", "one picture on top moved", "nothing changed", "caches off"};
+
+struct Bench {
+    Host::Sdl::Device device;
+    Host::World world;
+    Host::SceneObject* canvas = nullptr;
+    Host::SceneObject* top = nullptr;
+    int frame = 0;
+
+    bool Open(int width, int height, Case which) {
+        Host::Sdl::DeviceOptions o;
+        o.headless = true;
+        o.width = width;
+        o.height = height;
+        if (!device.Open(o)) return false;
+        BuildFrame(world);
+        canvas = world.Find("Canvas");
+        top = canvas->Children()[499].get();  // the last image; the texts come after it
+        device.Ui().SetCaching(which != kCachesOff);
+        world.Frame(1.0f / 60.0f);
+        device.Render(world);  // the first frame uploads the atlases and rasterises the texts
+        for (int i = 0; i < 3; ++i) Frame(which);  // and the next prepare what they draw
+        return true;
+    }
+    // One frame of the case: what moves moves by a pixel and back.
+    void Frame(Case which) {
+        const float step = frame++ % 2 ? 1.0f : -1.0f;
+        if (which == kEverythingMoved || which == kCachesOff) canvas->Rect().anchoredPosition.x += step;
+        if (which == kTopMoved && top) top->Rect().anchoredPosition.x += step;
+        device.Render(world);
+    }
+};
+
 void BM_DrawFrame(benchmark::State& state) {
     Host::Log::SetEchoLevel(Host::LogLevel::Error);
-    Host::Resources::SetRoot(Host::Resources::Locate(""));
-    Duskmoor::RegisterAllComponents();
-    Host::SpriteAtlases::LoadFolder("sprites");
-    Host::Sdl::Device device;
-    Host::Sdl::DeviceOptions o;
-    o.headless = true;
-    o.width = static_cast<int>(state.range(0));
-    o.height = static_cast<int>(state.range(1));
-    if (!device.Open(o)) {
+    const Case which = static_cast<Case>(state.range(2));
+    Bench b;
+    if (!b.Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), which)) {
         state.SkipWithError("no offscreen device");
         return;
     }
-    Host::World world;
-    BuildFrame(world);
-    world.Frame(1.0f / 60.0f);
-    device.Render(world);  // the first frame uploads the atlases and rasterises the texts
-    const auto before = device.Ui().GetStats().textRasterisations;
+    const auto before = b.device.Ui().GetStats().textRasterisations;
     std::size_t allocations = 0, frames = 0;
     for (auto _ : state) {
         const std::size_t a = BenchSupport::Allocations();
-        device.Render(world);
+        b.Frame(which);
         allocations += BenchSupport::Allocations() - a;
         ++frames;
     }
+    state.SetLabel(kCaseNames[which]);
     state.counters["allocations_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    const auto& stats = device.Ui().GetStats();
+    const auto& stats = b.device.Ui().GetStats();
     state.counters["images"] = stats.images;
     state.counters["texts"] = stats.texts;
     state.counters["text_rasters_in_loop"] = static_cast<double>(stats.textRasterisations - before);
 }
-BENCHMARK(BM_DrawFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)
+    ->ArgsProduct({{1280}, {720}, {kEverythingMoved, kTopMoved, kUnchanged, kCachesOff}})
+    ->Args({1920, 1080, kEverythingMoved})
+    ->Unit(benchmark::kMillisecond);
+
+// The figures, frame by frame after a warm-up: the median and the best.
+void PrintSummary() {
+    for (Case which : {kEverythingMoved, kTopMoved, kUnchanged, kCachesOff}) {
+        Bench b;
+        if (!b.Open(1280, 720, which)) return;
+        const int rounds = which == kCachesOff ? 15 : 100;
+        std::vector<double> ms;
+        for (int r = 0; r < rounds; ++r) {
+            const auto start = std::chrono::steady_clock::now();
+            b.Frame(which);
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf(
+            "render (%s): 500 images and 100 texts at 1280x720, software: %.3f ms per frame median, %.3f "
+            "best%s\n",
+            kCaseNames[which], ms[ms.size() / 2], ms.front(),
+            which == kEverythingMoved ? " (target: at most 8 ms)" : "");
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Host::Log::SetEchoLevel(Host::LogLevel::Error);
+    Host::Resources::SetRoot(Host::Resources::Locate(""));
+    Duskmoor::RegisterAllComponents();
+    Host::SpriteAtlases::LoadFolder("sprites");
+    PrintSummary();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

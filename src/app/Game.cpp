@@ -13,6 +13,7 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/World.h"
 #include "platform/sdl/Device.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "serialization/GamePersisters.h"
 #include "tapquest/TQGameController.h"
@@ -24,6 +25,11 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 extern "C" void OnStopSignal(int) {
     g_stopRequested = 1;
+}
+
+using Clock = std::chrono::steady_clock;
+long long Ms(Clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
 }
 
 }  // namespace
@@ -40,6 +46,7 @@ static void SaveWhenSettled(Host::World& world) {
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
+    const auto started = Clock::now();
     Host::Resources::SetRoot(options.resources.empty() ? Host::Resources::Locate(executablePath)
                                                        : options.resources);
     if (!options.dataDir.empty()) Host::Files::SetDataDir(options.dataDir);
@@ -91,31 +98,29 @@ int RunGame(const Options& options, const std::string& executablePath) {
     // ends); a window runs until it is closed.
     const int frames = options.frames >= 0 ? options.frames : options.walkthrough || !headless ? -1 : 300;
     int framesAfterWalkthrough = 60;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    // A window's frames follow the display; headless frames run as fast as they can.
+    Host::Sdl::FramePacer pacer(device.RefreshRate());
     bool shot = false;
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if (g_stopRequested || !device.PumpEvents(events)) break;
         if (device.TakeBackgroundRequest()) SaveWhenSettled(world);
         device.UpdateScreenSize();
         float dt = kHeadlessFrameTime;
-        if (!headless) {
-            const auto now = Clock::now();
-            // A long stall (a dragged window, a breakpoint) must not jump every tween to its end.
-            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
-            last = now;
-        }
+        if (!headless) dt = pacer.BeginFrame();
         if (options.walkthrough) {
             walkthrough.Update(world, events, dt);
             if (walkthrough.Failed() || (walkthrough.Done() && frames < 0 && --framesAfterWalkthrough <= 0))
                 break;
         }
         world.Tick(dt);
-        device.Render(world);
+        const bool drawn = device.Render(world);
+        if (i == 0)
+            Host::Log::Info("first frame " + std::to_string(Ms(Clock::now() - started)) + " ms after start");
         if (!options.screenshot.empty() && frames >= 0 && i == frames - 1)
             shot = device.SaveScreenshot(options.screenshot);
         device.Present();
         world.EndFrame();
+        if (!headless) pacer.EndFrame(drawn, true);
     }
     // Closed, stopped by a signal or out of frames: nothing done in the room is lost.
     Velmora::Tapquest::TQGameController::SaveBeforeExit(world);
@@ -127,7 +132,12 @@ int RunGame(const Options& options, const std::string& executablePath) {
         shot = device.SaveScreenshot(options.screenshot);
     }
     Host::EventSystem::SetCurrent(nullptr);
-    if (headless) Host::Log::Info("ran " + std::to_string(world.FrameCount()) + " frames headless");
+    if (headless) {
+        const auto times = device.GetRenderTimes();
+        Host::Log::Info("ran " + std::to_string(world.FrameCount()) + " frames headless; drawing took " +
+                        std::to_string(times.median) + " ms per frame (median), " +
+                        std::to_string(times.largest) + " at most");
+    }
     if (options.walkthrough && (walkthrough.Failed() || !walkthrough.Done())) return 1;
     // The game plays on over broken content, but a test run must not pass over a typo. A save
     // file that had to be set aside is the player's, not content, and does not count.

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -264,9 +265,37 @@ bool Device::PumpEvents(EventSystem& events) {
 }
 
 bool Device::Render(const World& world) {
+    const auto start = std::chrono::steady_clock::now();
     const bool drawn = m_ui && m_ui->Draw(world);
     m_drawn = m_drawn || drawn;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!drawn) return false;  // the times are those of frames drawn
+    m_longestRender = std::max(m_longestRender, ms);
+    ++m_renderTimes[static_cast<std::size_t>(std::clamp(static_cast<int>(ms / 0.05), 0, kTimeBuckets - 1))];
     return drawn;
+}
+
+Device::RenderTimes Device::GetRenderTimes() const {
+    RenderTimes t;
+    for (long long n : m_renderTimes) t.frames += n;
+    long long seen = 0;
+    for (int i = 0; i < kTimeBuckets; ++i) {
+        seen += m_renderTimes[static_cast<std::size_t>(i)];
+        if (2 * seen >= t.frames) {
+            t.median = (i + 0.5) * 0.05;
+            break;
+        }
+    }
+    t.largest = m_longestRender;
+    return t;
+}
+
+double Device::RefreshRate() const {
+    if (!m_window) return 0.0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(m_window, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
 }
 
 void Device::Present() {

@@ -67,6 +67,17 @@ public:
     // (origin bottom-left, y up); on high-DPI displays a point covers several pixels.
     static Vector2 WindowToScreen(int x, int y, int windowWidth, int windowHeight, Vector2 screen);
 
+    // The display's refresh rate in Hz, 0 when unknown (headless).
+    double RefreshRate() const;
+    // How long Render took over the frames it drew since the device opened: the median and
+    // the largest, in milliseconds, and the number of frames.
+    struct RenderTimes {
+        double median = 0.0;
+        double largest = 0.0;
+        long long frames = 0;
+    };
+    RenderTimes GetRenderTimes() const;
+
     UiRenderer& Ui() { return *m_ui; }
     FontLibrary& Fonts() { return *m_fonts; }
     SDL_Renderer* Renderer() const { return m_renderer; }
@@ -86,6 +97,10 @@ private:
     bool m_eventsStarted = false;
     bool m_backgroundRequested = false;
     bool m_drawn = false;  // Render drew since the last Present
+    // Render times in steps of 0.05 ms up to 50 ms (the last counts everything longer).
+    static constexpr int kTimeBuckets = 1000;
+    std::vector<long long> m_renderTimes = std::vector<long long>(kTimeBuckets, 0);
+    double m_longestRender = 0.0;
 };
 
 }  // namespace Host::Sdl

@@ -13,6 +13,25 @@
 #include "platform/Resources.h"
 
 namespace Host::Sdl {
+
+namespace {
+// A font is read in one go, its size taken first; a file far larger than any font we ship
+// (a few megabytes) is refused.
+constexpr std::streamoff kMaxFontBytes = 64 << 20;
+
+std::vector<unsigned char> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size > kMaxFontBytes)
+        Log::Error("font " + path + " is larger than " + std::to_string(kMaxFontBytes) + " bytes");
+    if (size <= 0 || size > kMaxFontBytes) return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return {};
+    return bytes;
+}
+}  // namespace
 namespace {
 
 constexpr int kMinPixelSize = 4;
@@ -163,9 +182,7 @@ bool FontLibrary::Load() {
             if (sameBytes != m_files.end()) {
                 m_files.push_back({file, path, {}, bold, static_cast<int>(sameBytes - m_files.begin())});
             } else {
-                std::ifstream in(Resources::PathOf(path), std::ios::binary);
-                std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                                 std::istreambuf_iterator<char>());
+                std::vector<unsigned char> bytes = ReadWholeFile(Resources::PathOf(path));
                 if (bytes.empty()) {
                     Log::ContentError("missing font " + path);
                     continue;

@@ -1,0 +1,274 @@
+// Whole-game figures, each measured in a fresh process: cold start to the first menu frame,
+// the headless walkthrough (wall time, drawing per frame, peak memory), the peak memory of
+// showing every room in turn with the adventure's rooms and with three times as many, and the
+// processor share of an idle menu and of a still room in a window whose present does not wait
+// for the display (the frame pacer then sleeps instead).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Registry.h"
+#include "platform/EventSystem.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/sdl/Device.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace fs = std::filesystem;
+extern char** environ;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    double wallSeconds = 0.0;
+    long peakKb = 0;
+    std::string output;
+};
+
+std::string TempFolder(const char* what) {
+    std::string pattern =
+        (fs::temp_directory_path() / (std::string("duskmoor-bench-") + what + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// Runs a program with its output in a file, and takes its wall time and peak memory.
+Run Spawn(const std::vector<std::string>& args) {
+    Run run;
+    const std::string out = TempFolder("out") + "/output.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
+    posix_spawn_file_actions_destroy(&actions);
+    rusage usage{};
+    wait4(pid, &run.status, 0, &usage);
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakKb = usage.ru_maxrss;
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    run.output = ss.str();
+    return run;
+}
+
+// Runs `body` in a child process and takes its peak memory.
+template <class Body>
+long PeakOfChild(Body body) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        body();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+double Number(const std::string& text, const std::string& pattern) {
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex(pattern))) return std::stod(m[1]);
+    return -1.0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void ColdStart(const std::string& game) {
+    std::vector<double> ms;
+    for (int i = 0; i < 7; ++i) {
+        const Run r = Spawn({game, "--headless", "--frames", "1", "--data-dir", TempFolder("data")});
+        const double first = Number(r.output, "first frame ([0-9.]+) ms after start");
+        if (first >= 0) ms.push_back(first);
+    }
+    std::printf(
+        "frames: cold start to the first menu frame, headless: %.0f ms median of %zu runs (target: at most "
+        "60 ms)\n",
+        Median(ms), ms.size());
+}
+
+void Walkthrough(const std::string& game) {
+    const Run r = Spawn({game, "--headless", "--walkthrough", "--data-dir", TempFolder("data")});
+    std::printf("frames: headless walkthrough: %s, %.2f s wall (target: at most 12 s)\n",
+                r.status == 0 ? "played to the end" : "FAILED", r.wallSeconds);
+    std::printf(
+        "frames: one room frame drawn in the walkthrough: %.2f ms median, %.1f at most (target: at most 3 "
+        "ms)\n",
+        Number(r.output, "drawing took ([0-9.]+) ms per frame"),
+        Number(r.output, "\\(median\\), ([0-9.]+) at most"));
+    std::printf("frames: peak memory of the walkthrough: %.1f MB (target: at most 100 MB)\n",
+                r.peakKb / 1024.0);
+}
+
+// A resources folder whose sprites are the shipped atlases `copies` times over, under new
+// names: an adventure with that many times the rooms' pictures.
+std::string ManyRooms(int copies, std::vector<std::vector<std::string>>& roomSprites) {
+    const std::string root = TempFolder("rooms");
+    const fs::path shipped = Host::Resources::Root();
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "sprites")
+            fs::create_symlink(entry.path(), fs::path(root) / entry.path().filename());
+    fs::create_directory(fs::path(root) / "sprites");
+    for (const auto& entry : fs::directory_iterator(shipped / "sprites")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json atlas = nlohmann::json::parse(in, nullptr, false);
+        if (atlas.is_discarded() || !atlas.contains("sprites")) continue;
+        for (int k = 0; k < copies; ++k) {
+            nlohmann::json copy = atlas;
+            const std::string suffix = "_copy" + std::to_string(k);
+            const std::string image = atlas.value("image", "");
+            const std::string copyImage = fs::path(image).stem().string() + suffix + ".png";
+            copy["atlas"] = atlas.value("atlas", "") + suffix;
+            copy["image"] = copyImage;
+            std::vector<std::string> names;
+            for (auto& s : copy["sprites"]) {
+                s["name"] = s.value("name", "") + suffix;
+                names.push_back(s["name"]);
+            }
+            fs::create_symlink(entry.path().parent_path() / image, fs::path(root) / "sprites" / copyImage);
+            std::ofstream(fs::path(root) / "sprites" / (entry.path().stem().string() + suffix + ".json"))
+                << copy.dump();
+            roomSprites.push_back(names);
+        }
+    }
+    return root;
+}
+
+// Shows every atlas in turn, as the rooms of an adventure would be: its first (largest) picture
+// over the whole screen and a few more on it, for 40 frames with one of them moving.
+void ShowEveryRoom(int copies) {
+    std::vector<std::vector<std::string>> rooms;
+    const std::string root = ManyRooms(copies, rooms);
+    Host::Resources::SetRoot(root);
+    Host::SpriteAtlases::LoadFolder("sprites");
+    Host::Sdl::Device device;
+    Host::Sdl::DeviceOptions o;
+    o.headless = true;
+    if (!device.Open(o)) _exit(1);
+    Host::World world;
+    Host::SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Host::Canvas>();
+    canvas->AddComponent<Host::CanvasScaler>();
+    for (const auto& room : rooms) {
+        Host::SceneObject* holder = canvas->CreateChild("Room");
+        for (std::size_t i = 0; i < room.size() && i < 8; ++i) {
+            Host::SceneObject* picture = holder->CreateChild(room[i]);
+            picture->Rect().sizeDelta = i == 0 ? Host::Vector2{1920, 1080} : Host::Vector2{200, 200};
+            picture->Rect().anchoredPosition = {static_cast<float>(i) * 90.0f - 300.0f, 0};
+            picture->AddComponent<Host::Image>().SetSpriteByName(room[i]);
+        }
+        for (int f = 0; f < 40; ++f) {
+            holder->Children().back()->Rect().anchoredPosition.y = static_cast<float>(f);
+            world.Frame(1.0f / 60.0f);
+            device.Render(world);
+        }
+        holder->Destroy();
+        world.Frame(1.0f / 60.0f);
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The game's loop at 60 Hz with a present that returns at once, paced by the frame pacer;
+// the share of one core it takes over `seconds`.
+double PacedShare(Host::World& world, Host::Sdl::Device& device, double seconds) {
+    Host::Sdl::FramePacer pacer(60.0);
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() < seconds) {
+        const float dt = pacer.BeginFrame();
+        world.Tick(dt);
+        const bool drawn = device.Render(world);
+        device.Present();
+        world.EndFrame();
+        pacer.EndFrame(drawn, false);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return (CpuSeconds() - cpuStart) / wall;
+}
+
+void IdleShares() {
+    Host::Files::SetDataDir(TempFolder("data"));
+    Duskmoor::RegisterAllComponents();
+    Host::SpriteAtlases::LoadFolder("sprites");
+    Host::Sdl::Device device;
+    Host::Sdl::DeviceOptions o;
+    o.headless = true;
+    if (!device.Open(o)) _exit(1);
+    Host::World world;
+    Host::EventSystem events(&world);
+    Host::EventSystem::SetCurrent(&events);
+    if (!world.LoadSceneNow("Menu")) _exit(1);
+    PacedShare(world, device, 1.0);  // the opening tweens
+    const double menu = PacedShare(world, device, 3.0);
+    std::printf("frames: idle menu, paced without vsync: %.1f %% of one core (target: at most 10 %%)\n",
+                menu * 100.0);
+    if (!world.LoadSceneNow("Gameplay")) _exit(1);
+    PacedShare(world, device, 2.0);
+    const double room = PacedShare(world, device, 3.0);
+    std::printf(
+        "frames: a room with nothing moving, paced without vsync: %.1f %% of one core (target: at most 3 "
+        "%%)\n",
+        room * 100.0);
+    Host::EventSystem::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    Host::Log::SetEchoLevel(Host::LogLevel::Error);
+    const fs::path self = fs::canonical("/proc/self/exe");
+    const std::string game = (self.parent_path().parent_path() / "src" / "app" / "duskmoor").string();
+    Host::Resources::SetRoot(Host::Resources::Locate(argv[0]));
+    std::printf("frames: %u cores on this machine\n", std::thread::hardware_concurrency());
+    ColdStart(game);
+    Walkthrough(game);
+    std::vector<std::vector<std::string>> rooms;
+    const long one = PeakOfChild([] { ShowEveryRoom(1); });
+    const long three = PeakOfChild([] { ShowEveryRoom(3); });
+    std::printf(
+        "frames: every room in turn: peak memory %.1f MB; with three times the rooms %.1f MB (%+.1f %%, "
+        "target: at most +10 %%)\n",
+        one / 1024.0, three / 1024.0, one > 0 ? (static_cast<double>(three) / one - 1.0) * 100.0 : 0.0);
+    PeakOfChild([] { IdleShares(); });
+    return 0;
+}
