@@ -345,7 +345,18 @@ void Checker::ResolveNames() {
         auto missing = [&](const std::string& what, const std::vector<std::string>& known) {
             NameProblem(s.file, s.where, "no " + what + " " + Quote(s.value) + DidYouMean(s.value, known));
         };
-        if (Contains(s.key, "sprite", true)) {
+        if (EndsWith(s.key, "Prefix")) {
+            // A prefix names a family of sprites ("s1_counter_digit_" + a digit): they count
+            // as used, and a sprite prefix must begin at least one sprite.
+            bool any = false;
+            for (auto it = m_spriteAtlas.lower_bound(s.value);
+                 it != m_spriteAtlas.end() && it->first.compare(0, s.value.size(), s.value) == 0; ++it) {
+                m_usedSprites.insert(it->first);
+                any = true;
+            }
+            if (!any && Contains(s.key, "sprite", true))
+                NameProblem(s.file, s.where, "no sprite begins with " + Quote(s.value));
+        } else if (Contains(s.key, "sprite", true)) {
             m_usedSprites.insert(s.value);
             if (!m_spriteAtlas.count(s.value)) missing("sprite", spriteNames);
         } else if (s.key == "m_sfxName") {

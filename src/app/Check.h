@@ -18,6 +18,8 @@ struct CheckReport {
 // authoring layout and the scene templates it writes, every string table and sprite atlas,
 // then resolves the names content gives as strings:
 //   - a key containing "sprite" (m_sprite, m_pressedSprite, m_spriteName): an atlas sprite;
+//     a key ending in "Prefix" (m_digitPrefix): the beginning of sprite names, which then
+//     count as used (with "sprite" in the key at least one must exist);
 //   - "m_sfxName": a clip in audio/sfx; "m_name" in "m_bgmLevels": a clip in audio/music;
 //   - a key ending in "TextId(s)", "LocaleId(s)" or "NotifId(s)" (m_textId,
 //     m_incorrectNotifIds): a text id every string table has (as do the ids code declares

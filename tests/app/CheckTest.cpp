@@ -144,6 +144,8 @@ TEST_F(CheckTest, UnusedTextIdsAndSpritesWarnWithoutFailing) {
               std::string::npos)
         << warnings;
     EXPECT_NE(warnings.find("used by no content"), std::string::npos);
+    // The wheels' digits are named by a prefix, so they are used.
+    EXPECT_EQ(warnings.find("s1_counter_digit_0"), std::string::npos);
     EXPECT_NE(report.Summary().find(" files, 0 problems ("), std::string::npos) << report.Summary();
 }
 
