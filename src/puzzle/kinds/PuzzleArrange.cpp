@@ -83,8 +83,6 @@ namespace Velmora::Puzzle {
 void ArrangeUnit::SetupArrange(IPuzzleableProcessor<IArrangeUnit>& processor, int idx) {
     BindProcessor(processor);
     m_arrangeIndex = idx;
-    m_canvasRt = LayoutRectExtensions::GetRootScalerRect(Rect(), true);
-    if (!m_canvasRt) m_canvasRt = &Object().Root()->Rect();
     ListenForSwipes(Object());
 }
 
@@ -97,7 +95,10 @@ void ArrangeUnit::OnSwiping(UI::SwipeEventData data) {
     if (!AskProcessor()) return;
     m_hasDragged = true;
     Object().SetAsLastSibling();
-    Rect().anchoredPosition.x = LayoutRectExtensions::ScreenToAnchoredPos(*m_canvasRt, data.Pos).x;
+    // The piece follows the finger sideways only, whatever its anchors and its parent's place.
+    const float y = Rect().anchoredPosition.y;
+    Rect().SetWorldPosition(data.Pos);
+    Rect().anchoredPosition.y = y;
 }
 
 void ArrangeUnit::OnEndSwipe() {

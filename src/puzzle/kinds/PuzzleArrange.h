@@ -81,7 +81,6 @@ public:
 private:
     class PuzzleArrange* Arrange() const;
 
-    Host::LayoutRect* m_canvasRt = nullptr;
     int m_arrangeIndex = 0;
     bool m_isArranging = false;
     float m_deltaArrange = 0.0f;

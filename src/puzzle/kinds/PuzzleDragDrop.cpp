@@ -16,8 +16,6 @@ CDragDrop::CDragDrop(Host::LayoutRect& piece, std::vector<Host::LayoutRect*> tar
     : m_transform(&piece), m_targets(std::move(targets)) {
     m_origin = piece.anchoredPosition;
     m_originScale = {piece.localScale.x, piece.localScale.y};
-    m_canvasTransform = LayoutRectExtensions::GetRootScalerRect(piece, true);
-    if (!m_canvasTransform && piece.Owner()) m_canvasTransform = &piece.Owner()->Root()->Rect();
 }
 
 Host::Vector2 CDragDrop::Scale() const {
@@ -47,8 +45,9 @@ void CDragDrop::SetStartDrag() {
 }
 
 void CDragDrop::SetDragPos(Host::Vector2 screenPos) {
-    if (m_hasSolved || !m_canvasTransform) return;
-    m_transform->anchoredPosition = LayoutRectExtensions::ScreenToAnchoredPos(*m_canvasTransform, screenPos);
+    if (m_hasSolved) return;
+    // The screen point lands under the finger whatever the piece's anchors and parent.
+    m_transform->SetWorldPosition(screenPos);
 }
 
 void CDragDrop::SetBackOrigin() {

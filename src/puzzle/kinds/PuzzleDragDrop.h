@@ -62,7 +62,6 @@ private:
     void SetScale(Host::Vector2 scale);
 
     Host::LayoutRect* m_transform;
-    Host::LayoutRect* m_canvasTransform = nullptr;
     std::vector<Host::LayoutRect*> m_targets;
     Host::Vector2 m_originScale;
     Host::Vector2 m_origin;
