@@ -35,7 +35,8 @@ struct Content {
     static SceneObject* BuildTemplate(World& world, const std::string& templatePath);
     // Builds every template under a resource folder (recursively, in name order) as roots of
     // `world`, waking nothing; returns how many were built. Templates may place each other,
-    // so a fuzz target drives the reader this way over a small folder it writes.
+    // so a fuzz target drives the reader this way over a small folder it writes (calling
+    // Resources::ClearCaches() between inputs: parsed templates are kept by path).
     static int BuildFolder(World& world, const std::string& folder);
     // Creates an instance of a template under `parent` (null: a scene root), keeping its
     // local layout, and runs OnCreate on it when its place is active. Null when the template
