@@ -1,10 +1,12 @@
 // Save and start-up load times for a played game's full set of saves: ten persisters, with
 // one adventure scene (ten files) and with three (twelve files), each scene record holding 36
-// entities of four puzzleables. Target: both under 5 ms.
+// entities of four puzzleables. Target: start-up load under 5 ms.
 //
-// SaveAll is measured twice: as at a change of scene (progress, the scene left, the bag, the
-// hints and the map have changed; settings, diary, consent and the promotion feed have not),
-// and with every record changed, where the cost is that of twelve durable writes.
+// SaveAll is measured as at a change of scene (progress, the scene left, the bag, the hints
+// and the map have changed; settings, diary, consent and the promotion feed have not): on the
+// game thread alone, which only takes the snapshots (target: well under 2 ms), and until the
+// writer has them all on storage (target: at most 50 ms). With every record changed, until
+// the writer is done: the cost of twelve durable writes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -33,7 +35,7 @@ struct PlayedSaves {
         system = BuildFullSet(*world);
         system->InitSystem();
         PlaySome(*system);
-        system->SaveAll();
+        system->SaveAllAndWait();
         for (const auto& e : fs::directory_iterator(dir)) {
             ++files;
             bytes += static_cast<double>(fs::file_size(e.path()));
@@ -41,6 +43,7 @@ struct PlayedSaves {
     }
     ~PlayedSaves() {
         world.reset();
+        Host::Files::WaitForWrites();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -88,6 +91,21 @@ void BM_SaveAll_SceneChange(benchmark::State& state) {
     for (auto _ : state) {
         MoveOn(*saves.system, ++step);
         saves.system->SaveAll();
+        state.PauseTiming();
+        Host::Files::WaitForWrites();
+        state.ResumeTiming();
+    }
+    Report(state, saves);
+    if (!quiet.Errors().empty()) state.SkipWithError("a save failed");
+}
+
+void BM_SaveAll_SceneChange_OnStorage(benchmark::State& state) {
+    Host::LogCapture quiet;
+    PlayedSaves saves(static_cast<int>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        MoveOn(*saves.system, ++step);
+        saves.system->SaveAllAndWait();
     }
     Report(state, saves);
     if (!quiet.Errors().empty()) state.SkipWithError("a save failed");
@@ -100,7 +118,7 @@ void BM_SaveAll_EverythingChanged(benchmark::State& state) {
     for (auto _ : state) {
         MoveOn(*saves.system, ++step);
         ChangeTheRest(*saves.system, step);
-        saves.system->SaveAll();
+        saves.system->SaveAllAndWait();
     }
     Report(state, saves);
     if (!quiet.Errors().empty()) state.SkipWithError("a save failed");
@@ -129,6 +147,7 @@ void BM_StartupLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveAll_SceneChange)->ArgName("scenes")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAll_SceneChange_OnStorage)->ArgName("scenes")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAll_EverythingChanged)->ArgName("scenes")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupLoad)->ArgName("scenes")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

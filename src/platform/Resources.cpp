@@ -1,15 +1,7 @@
 #include "platform/Resources.h"
 
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 #include "platform/Log.h"
 
@@ -18,14 +10,6 @@ namespace fs = std::filesystem;
 namespace Host {
 namespace {
 std::string g_root = "resources";
-std::string g_dataDir;
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/duskmoor";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/duskmoor";
-    return "duskmoor-data";
-}
 }  // namespace
 
 void Resources::SetRoot(std::string root) {
@@ -43,9 +27,16 @@ bool Resources::Exists(const std::string& relative) {
     return fs::is_regular_file(PathOf(relative), ec);
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& relative, bool logMissing) {
-    auto text = Files::ReadText(PathOf(relative));
-    if (!text && logMissing) Log::ContentError("missing resource: " + relative);
+std::optional<std::string> Resources::ReadText(const std::string& relative, bool logMissing,
+                                               size_t maxBytes) {
+    Files::ReadFailure failure;
+    auto text = Files::ReadText(PathOf(relative), maxBytes, &failure);
+    if (text) return text;
+    // Too large is never normal, even where a missing file is.
+    if (failure.kind == Files::ReadFailure::TooLarge)
+        Log::ContentError("resource " + relative + " is refused: " + failure.what);
+    else if (logMissing)
+        Log::ContentError("missing resource: " + relative);
     return text;
 }
 
@@ -80,157 +71,6 @@ std::string Resources::Locate(const std::string& executablePath) {
         }
     }
     return "resources";
-}
-
-// ---- files ---------------------------------------------------------------------------------
-
-void Files::SetDataDir(std::string dir) {
-    g_dataDir = std::move(dir);
-}
-
-const std::string& Files::DataDir() {
-    if (g_dataDir.empty()) g_dataDir = DefaultDataDir();
-    return g_dataDir;
-}
-
-std::string Files::Combine(const std::string& a, const std::string& b) {
-    if (a.empty()) return b;
-    if (a.back() == '/') return a + b;
-    return a + "/" + b;
-}
-
-bool Files::IsPlainName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
-}
-
-bool Files::Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
-bool Files::IsDirectory(const std::string& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
-}
-
-std::optional<std::string> Files::ReadText(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
-
-namespace {
-struct PendingRename {
-    std::string tmp, target;
-};
-int g_batchDepth = 0;
-std::vector<PendingRename> g_pending;
-std::set<std::string> g_unseenFailures;
-Files::FaultHook g_faultHook;
-
-// False when the test seam makes this operation fail (errno is then EIO, as for a bad card).
-bool Allowed(Files::Op op, const std::string& path) {
-    if (!g_faultHook || g_faultHook(op, path) == Files::Fault::None) return true;
-    errno = EIO;
-    return false;
-}
-
-bool RenameOver(const std::string& tmp, const std::string& path) {
-    std::error_code ec;
-    if (!Allowed(Files::Op::Rename, path))
-        ec = std::make_error_code(std::errc::io_error);
-    else
-        fs::rename(tmp, path, ec);
-    if (ec) {
-        Log::Error("cannot replace " + path + ": " + ec.message());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-}  // namespace
-
-void Files::SetFaultHook(FaultHook hook) {
-    g_faultHook = std::move(hook);
-}
-
-bool Files::ConsumeWriteFailure(const std::string& path) {
-    return g_unseenFailures.erase(path) > 0;
-}
-
-Files::WriteBatch::WriteBatch() {
-    ++g_batchDepth;
-}
-
-Files::WriteBatch::~WriteBatch() {
-    if (--g_batchDepth > 0) return;
-    std::vector<PendingRename> pending;
-    pending.swap(g_pending);
-    if (pending.empty()) return;
-    // One flush for every temporary file of the batch, then the renames.
-    if (FILE* f = std::fopen(pending.front().tmp.c_str(), "rb")) {
-        if (::syncfs(fileno(f)) != 0) ::sync();
-        std::fclose(f);
-    } else {
-        ::sync();
-    }
-    // The writers were told their files were saved; one that was not must hear of it later.
-    for (const auto& p : pending)
-        if (!RenameOver(p.tmp, p.target)) g_unseenFailures.insert(p.target);
-}
-
-bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
-    const std::string tmp = path + ".tmp";
-    const bool batched = g_batchDepth > 0;
-    FILE* f = Allowed(Op::Create, path) ? std::fopen(tmp.c_str(), "wb") : nullptr;
-    if (!f) {
-        Log::Error("cannot write " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    errno = 0;
-    bool ok = Allowed(Op::Write, path) && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = ok && std::fflush(f) == 0;
-    if (!batched) ok = ok && Allowed(Op::Flush, path) && ::fsync(fileno(f)) == 0;
-    const int err = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        Log::Error("cannot write " + path + ": " + std::strerror(err ? err : EIO));
-        std::remove(tmp.c_str());
-        return false;
-    }
-    g_unseenFailures.erase(path);
-    if (batched) {
-        for (const auto& p : g_pending)
-            if (p.target == path) return true;  // written twice in one batch: the last text wins
-        g_pending.push_back({tmp, path});
-        return true;
-    }
-    return RenameOver(tmp, path);
-}
-
-bool Files::Delete(const std::string& path) {
-    std::error_code ec;
-    return fs::remove(path, ec);
-}
-
-bool Files::CreateDirectory(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    return fs::is_directory(path, ec);
-}
-
-bool Files::Move(const std::string& from, const std::string& to) {
-    if (!Allowed(Op::Move, from)) return false;
-    std::error_code ec;
-    fs::remove_all(to, ec);
-    fs::rename(from, to, ec);
-    return !ec;
 }
 
 }  // namespace Host

@@ -1,6 +1,7 @@
 #pragma once
 // Packaged resources under resources/ (beside the executable, or where --resources points),
 // and the persistent data folder.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@ public:
     // "scenes/Menu.scene.json" -> "<root>/scenes/Menu.scene.json"
     static std::string PathOf(const std::string& relative);
     static bool Exists(const std::string& relative);
-    // A text resource; logs an error naming the path when it is missing.
-    static std::optional<std::string> ReadText(const std::string& relative, bool logMissing = true);
+    // A text resource; logs an error naming the path when it is missing or larger than
+    // `maxBytes`.
+    static std::optional<std::string> ReadText(const std::string& relative, bool logMissing = true,
+                                               size_t maxBytes = size_t{16} << 20);
     // Files directly in a folder (relative paths, sorted), optionally only those ending in `suffix`.
     static std::vector<std::string> ListFolder(const std::string& folder, const std::string& suffix = "");
     // Finds resources/ by walking up from the executable's folder and the working directory.
@@ -25,6 +28,14 @@ public:
     static void ClearCaches();
 };
 
+// The persistent data folder and the files in it.
+//
+// Saves are durable without stalling a frame: the game thread hands whole-file snapshots to one
+// writer thread, which writes them in the order they came. Each lands atomically: a temporary
+// file with a unique name beside the target, created exclusively and never through a link, is
+// written, flushed to storage, renamed over the target (replacing a link there, not following
+// it), and then the folder is flushed. A crash at any moment leaves every target old or new.
+// Reading, testing or moving a path with a write still queued waits for that write first.
 class Files {
 public:
     // The persistent data folder for saves.
@@ -36,15 +47,28 @@ public:
     static bool IsPlainName(const std::string& name);
     static bool Exists(const std::string& path);
     static bool IsDirectory(const std::string& path);
-    static std::optional<std::string> ReadText(const std::string& path);
-    // Atomic: writes a sibling temporary file, flushes it, renames it over the target.
-    // On failure the old file is untouched, an error is logged and false is returned.
+
+    // What kept ReadText from giving a file's text.
+    struct ReadFailure {
+        enum Kind { None, Missing, NotAFile, TooLarge, Unreadable } kind = None;
+        std::string what;  // for a log line: "it is larger than 1048576 bytes (52428800)"
+    };
+    // Every read has a limit; anything larger is refused before it is read.
+    static constexpr size_t kDefaultReadLimit = size_t{16} << 20;
+    // A whole regular file of at most `maxBytes`; nothing otherwise, and `failure` says why.
+    static std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = kDefaultReadLimit,
+                                               ReadFailure* failure = nullptr);
+
+    // Replaces the file now, on the calling thread (tools, tests). On failure the old file is
+    // untouched, an error is logged and false is returned.
     static bool WriteTextAtomic(const std::string& path, const std::string& text);
 
-    // While a batch lives, atomic writes only write their temporary files; when it ends, one
-    // flush of the file system makes them all durable and then each is renamed over its
-    // target. Saving many files this way costs one flush instead of one per file, and a
-    // crash still leaves every target either old or new, never truncated.
+    // Hands a snapshot of the whole file to the writer and returns at once. A failure on the
+    // writer is one error line (logged on the game thread at its next frame or wait) and keeps
+    // the old file.
+    static void QueueWrite(std::string path, std::string text);
+    // While a batch lives, queued writes are held and then handed over together: the writer
+    // writes and flushes all their temporary files before it renames any of them.
     class WriteBatch {
     public:
         WriteBatch();
@@ -52,19 +76,32 @@ public:
         WriteBatch(const WriteBatch&) = delete;
         WriteBatch& operator=(const WriteBatch&) = delete;
     };
+    // Blocks until every queued write is on storage, then logs the writer's failures. For
+    // quitting, going to the background and a new game.
+    static void WaitForWrites();
+    // Whether a write to `path` is queued and not yet done.
+    static bool IsWritePending(const std::string& path);
+    // Logs the writer's failures on the calling thread; the world calls it every frame.
+    static void ReportWriteFailures();
+    // True once after a write to `path` failed where its caller could not see it (on the
+    // writer thread, or at the rename of a batch): whoever remembers what the file holds must
+    // forget it.
+    static bool ConsumeWriteFailure(const std::string& path);
+
     static bool Delete(const std::string& path);
     static bool CreateDirectory(const std::string& path);
     // Renames a file (or folder) aside; false when it fails.
     static bool Move(const std::string& from, const std::string& to);
-
-    // True once after a write to `path` failed where its caller could not see it (a batched
-    // save that failed at its rename): whoever remembers what the file holds must forget it.
-    static bool ConsumeWriteFailure(const std::string& path);
+    // Removes the temporary files a killed save left in `dir` (ours only, by their naming);
+    // returns how many went.
+    static int RemoveStaleTemporaries(const std::string& dir);
 
     // The seam for tests of what a full disk, a dying card or a killed process does to the
-    // saves: the hook is asked before each file operation and may make it fail.
-    enum class Op { Create, Write, Flush, Rename, Move };
-    enum class Fault { None, Fail };
+    // saves: the hook is asked before each file operation (on the thread doing it). Fail makes
+    // that operation fail; Stop makes the file layer act as a process killed at that moment:
+    // that operation and every later one does nothing, until the hook is replaced.
+    enum class Op { Create, Write, Flush, Rename, FlushFolder, Move };
+    enum class Fault { None, Fail, Stop };
     using FaultHook = std::function<Fault(Op op, const std::string& path)>;
     static void SetFaultHook(FaultHook hook);
 };

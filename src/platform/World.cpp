@@ -127,6 +127,8 @@ void World::Tick(float dt) {
     RunRoutines(dt);
     RunPendingStarts();
     RunUpdates(dt);
+    // A save that failed on the writer thread is told here, on the game thread.
+    Files::ReportWriteFailures();
 }
 
 void World::EndFrame() {

@@ -15,6 +15,9 @@ void GamePersisters::InitSystem() {
     const std::string& dir = Host::Files::DataDir();
     if (!Host::Files::IsDirectory(dir) && !Host::Files::CreateDirectory(dir))
         Host::Log::Error("cannot create the data folder " + dir + "; progress will not be saved");
+    if (const int stale = Host::Files::RemoveStaleTemporaries(dir))
+        Host::Log::Info("removed " + std::to_string(stale) +
+                        " temporary file(s) left by an interrupted save");
 
     m_persisters = GetComponentsInChildren<Serialization::IPersister<>>(true);
     for (Serialization::IPersister<>* p : m_persisters) p->Init(*m_serializer);
@@ -26,9 +29,18 @@ void GamePersisters::SaveAll() {
     for (Serialization::IPersister<>* p : m_persisters) p->Save(*m_serializer);
 }
 
+void GamePersisters::SaveAllAndWait() {
+    SaveAll();
+    Host::Files::WaitForWrites();
+}
+
 void GamePersisters::Reset() {
-    Host::Files::WriteBatch batch;
-    for (Serialization::IPersister<>* p : m_persisters) p->Reset(*m_serializer);
+    {
+        Host::Files::WriteBatch batch;
+        for (Serialization::IPersister<>* p : m_persisters) p->Reset(*m_serializer);
+    }
+    // A new game is on storage before it is played: nothing of the old one can come back.
+    Host::Files::WaitForWrites();
 }
 
 }  // namespace Velmora

@@ -30,9 +30,14 @@ public:
         return nullptr;
     }
 
-    // Writes every persister's record. A failed write is logged and the others still go.
+    // Writes every persister's record. The game thread only takes the snapshots; the file
+    // layer's writer puts them on storage in order. A failed write is logged and the others
+    // still go.
     void SaveAll();
-    // A new game: every persister returns to its new-game state.
+    // SaveAll, then waits until every queued write is on storage: for quitting, a closed
+    // window, SIGTERM and going to the background.
+    void SaveAllAndWait();
+    // A new game: every persister returns to its new-game state, on storage when it returns.
     void Reset();
 
     const std::vector<Serialization::IPersister<>*>& Persisters() const { return m_persisters; }

@@ -16,7 +16,8 @@ public:
     virtual ~IDataSerializer() = default;
 
     // Writes `data` as the file at `path`. The old file is replaced only by a complete new
-    // one; when the write fails it stays as it was, an error is logged and false returned.
+    // one; when the write fails it stays as it was and an error is logged. False when the
+    // record could not even be taken for writing.
     template <class T>
     bool Save(const T& data, const std::string& path) {
         // Writing only reads the fields; Fields() is non-const because the same declaration

@@ -36,11 +36,8 @@ bool JsonDataSerializer::SaveFields(const std::string& path, const FieldsFn& fie
     }
     if (Host::Files::ConsumeWriteFailure(path)) m_known.erase(path);
     if (IsOnDisk(path, text)) return true;
-    if (!Host::Files::WriteTextAtomic(path, text)) {
-        m_known.erase(path);
-        return false;
-    }
     Remember(path, text);
+    Host::Files::QueueWrite(path, std::move(text));
     return true;
 }
 
@@ -52,19 +49,29 @@ bool JsonDataSerializer::IsOnDisk(const std::string& path, const std::string& te
     auto it = m_known.find(path);
     if (it == m_known.end() || it->second.size != text.size()) return false;
     if (it->second.hash != std::hash<std::string_view>{}(text)) return false;
-    // Someone may have removed it behind our back (a cleaner, the player).
-    return Host::Files::Exists(path) && !Host::Files::IsDirectory(path);
+    // On its way to the disk; or there, unless someone removed it behind our back (a cleaner,
+    // the player).
+    return Host::Files::IsWritePending(path) ||
+           (Host::Files::Exists(path) && !Host::Files::IsDirectory(path));
 }
 
 bool JsonDataSerializer::LoadFields(const std::string& path, const FieldsFn& fields) {
-    if (!Host::Files::Exists(path)) return false;
-    if (Host::Files::IsDirectory(path)) {
-        SetAside(path, "a folder is in its place");
-        return false;
-    }
-    const std::optional<std::string> text = Host::Files::ReadText(path);
+    Host::Files::ReadFailure failure;
+    const std::optional<std::string> text = Host::Files::ReadText(path, kMaxSaveBytes, &failure);
     if (!text) {
-        SetAside(path, "it cannot be read");
+        switch (failure.kind) {
+            case Host::Files::ReadFailure::Missing:
+                return false;
+            case Host::Files::ReadFailure::NotAFile:
+                if (Host::Files::IsDirectory(path)) {
+                    SetAside(path, "a folder is in its place");
+                    return false;
+                }
+                break;
+            default:
+                break;
+        }
+        SetAside(path, failure.what);
         return false;
     }
     if (text->find_first_not_of(" \t\r\n") == std::string::npos) {

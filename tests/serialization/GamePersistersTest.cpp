@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 namespace S = Velmora::Serialization;
 using namespace StandIn;
 
+// What is on storage once the writer is done (and its failures are logged).
 std::string Bytes(const std::string& path) {
+    Host::Files::WaitForWrites();
     return Host::Files::ReadText(path).value_or("<none>");
 }
 
@@ -243,10 +245,12 @@ TEST_F(GamePersistersTest, FailedWriteIsLoggedAndTheOtherFilesStillSave) {
     const std::string blocked = InventoryPersister::GetPath();
     const std::string before = Bytes(blocked);
     const std::string sceneBefore = Bytes(ScenePersister::PathOf("scene3"));
-    fs::create_directory(blocked + ".tmp");
 
     PlaySome(*m_system);
-    m_system->SaveAll();
+    {
+        TestSupport::FailFileOps full(Host::Files::Op::Write, "inventorydata");
+        m_system->SaveAll();
+    }
 
     EXPECT_EQ(Bytes(blocked), before);
     ASSERT_EQ(m_log.Errors().size(), 1u);
@@ -255,7 +259,6 @@ TEST_F(GamePersistersTest, FailedWriteIsLoggedAndTheOtherFilesStillSave) {
     EXPECT_NE(Bytes(ScenePersister::PathOf("scene3")), sceneBefore);
     // Still playing: the record in memory is intact and saves once the way is clear.
     EXPECT_EQ(m_system->GetPersister<InventoryPersister>()->GetModel().m_inventories.size(), 12u);
-    fs::remove(blocked + ".tmp");
     m_system->SaveAll();
     EXPECT_NE(Bytes(blocked), before);
 }
@@ -270,6 +273,7 @@ TEST_F(GamePersistersTest, SaveThatFailedAtItsRenameIsWrittenNextTime) {
     {
         TestSupport::FailFileOps failing(Host::Files::Op::Rename, "inventorydata");
         m_system->SaveAll();
+        Host::Files::WaitForWrites();
         EXPECT_EQ(failing.Hits(), 1);
     }
     EXPECT_EQ(Bytes(path), before);

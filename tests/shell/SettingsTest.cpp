@@ -75,7 +75,7 @@ TEST_F(SettingsTest, FirstStartPicksTheSystemsPreferredLanguageWhenOffered) {
     };
     for (const Case& c : cases) {
         Host::SystemLocale::SetProvider([&] { return c.system; });
-        std::remove(TQSettingsPersister::GetPath().c_str());
+        Host::Files::Delete(TQSettingsPersister::GetPath());
         Restart();
         EXPECT_EQ(Locale().Lang(), c.expected) << (c.system.empty() ? "" : c.system.front());
     }

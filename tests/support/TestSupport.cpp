@@ -19,6 +19,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // Saves still on their way go in first; they must not meet a vanished folder later.
+    Host::Files::WaitForWrites();
     std::error_code ec;
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
@@ -31,6 +33,7 @@ WorldTest::WorldTest() : m_log(false), m_world(std::make_unique<Host::World>()) 
 
 WorldTest::~WorldTest() {
     m_world.reset();
+    Host::Files::WaitForWrites();
 }
 
 void WorldTest::Frames(int n, float dt) {
@@ -64,6 +67,8 @@ struct FailFileOps::State {
 };
 
 FailFileOps::FailFileOps(Host::Files::Op op, std::string pathPart) : m_state(std::make_shared<State>()) {
+    // Only the writes queued from now on meet the fault, and all of them do.
+    Host::Files::WaitForWrites();
     Host::Files::SetFaultHook(
         [op, part = std::move(pathPart), state = m_state](Host::Files::Op o, const std::string& path) {
             if (o != op || path.find(part) == std::string::npos) return Host::Files::Fault::None;
@@ -73,6 +78,7 @@ FailFileOps::FailFileOps(Host::Files::Op op, std::string pathPart) : m_state(std
 }
 
 FailFileOps::~FailFileOps() {
+    Host::Files::WaitForWrites();
     Host::Files::SetFaultHook(nullptr);
 }
 
@@ -81,6 +87,8 @@ int FailFileOps::Hits() const {
 }
 
 std::string WriteFile(const std::string& path, const std::string& text) {
+    // A save still on its way would land over what the test puts there.
+    Host::Files::WaitForWrites();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
     return path;

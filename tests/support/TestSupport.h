@@ -60,7 +60,8 @@ protected:
 void TapCentre(Host::EventSystem& events, const Host::SceneObject& object);
 
 // While it lives, every file operation of kind `op` on a path containing `pathPart` fails, as
-// on a full disk or a dying card.
+// on a full disk or a dying card. It waits for the writer when it begins and when it ends, so
+// exactly the writes queued in its lifetime meet the fault.
 class FailFileOps {
 public:
     explicit FailFileOps(Host::Files::Op op, std::string pathPart = "");
@@ -75,7 +76,8 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// Writes `text` into a resource-like folder for content tests; returns its path.
+// Writes `text` into a resource-like folder for content tests, or over a save once the
+// writer has finished with it; returns its path.
 std::string WriteFile(const std::string& path, const std::string& text);
 
 }  // namespace TestSupport
