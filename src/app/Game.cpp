@@ -132,6 +132,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
         shot = device.SaveScreenshot(options.screenshot);
     }
     Host::EventSystem::SetCurrent(nullptr);
+    // Quitting waits until every save is on storage.
+    Host::Files::WaitForWrites();
     if (headless) {
         const auto times = device.GetRenderTimes();
         Host::Log::Info("ran " + std::to_string(world.FrameCount()) + " frames headless; drawing took " +

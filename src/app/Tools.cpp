@@ -32,6 +32,8 @@ int BuildScenes() {
                 ++built;
             }
     if (built == 0) Host::Log::Error("build-scenes: no scene builder in authoring/scenes.scene.json");
+    // The templates are on storage, or their failures logged, before the tool says how it went.
+    Host::Files::WaitForWrites();
     return built > 0 && log.Count(Host::LogLevel::Error) == 0 ? 0 : 1;
 }
 

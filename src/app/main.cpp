@@ -5,7 +5,6 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Tools.h"
-#include "platform/Resources.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,9 +18,6 @@ int main(int argc, char** argv) {
         std::printf("%s", Duskmoor::Options::Usage());
         return 0;
     }
-    const int status = options->command.empty() ? Duskmoor::RunGame(*options, argc > 0 ? argv[0] : "")
-                                                : Duskmoor::RunTool(*options, argc > 0 ? argv[0] : "");
-    // Quitting waits until every save is on storage.
-    Host::Files::WaitForWrites();
-    return status;
+    if (!options->command.empty()) return Duskmoor::RunTool(*options, argc > 0 ? argv[0] : "");
+    return Duskmoor::RunGame(*options, argc > 0 ? argv[0] : "");
 }
