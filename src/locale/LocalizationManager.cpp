@@ -18,7 +18,9 @@ void LocalizationManager::InitSystem() {
         // Tables are plain JSON files on disk; the asset name itself has no extension.
         const std::string base = m_path + "/" + m_prefix + id;
         const std::string file = Host::Resources::Exists(base + ".json") ? base + ".json" : base;
-        auto text = Host::Resources::ReadText(file);
+        // Our largest table is some tens of kilobytes; a huge one is refused before it is read.
+        constexpr size_t kMaxTableBytes = size_t{4} << 20;
+        auto text = Host::Resources::ReadText(file, true, kMaxTableBytes);
         if (!text) continue;
         Serialization::CJson json;
         m_localizedTexts[id] = json.Deserialize(*text, file);

@@ -4,6 +4,7 @@
 #include "core/VelEngine.h"
 #include "platform/FieldJson.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/Resources.h"
 #include "serialization/GamePersisters.h"
 #include "serialization/JsonDataSerializer.h"
@@ -102,6 +103,13 @@ TQSceneData TQScenePersister::LayOverTemplate(const TQSceneData& tpl, const TQSc
 
 void TQScenePersister::StartPersister(GamePersisters& persisters) {
     m_progressPersister = persisters.GetPersister<TQProgressPersister>();
+    // A saved scene the content does not have (renamed, removed, or a damaged file) would
+    // show an empty room at every start: the adventure starts over in its first scene.
+    if (m_progressPersister && !m_progressPersister->CurrentScene().empty() && !CurrentScene()) {
+        Host::Log::Error("the saved current scene " + Host::Quote(m_progressPersister->CurrentScene()) +
+                         " has no scene data; the adventure starts in its first scene");
+        m_progressPersister->SetCurrentScene("");
+    }
 }
 
 void TQScenePersister::Save(Serialization::IDataSerializer& serializer) {

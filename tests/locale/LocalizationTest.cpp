@@ -63,6 +63,26 @@ TEST_F(LocaleFixture, LookupFallsBackToEnglishThenToTheMarker) {
     EXPECT_FALSE(lm.HasLanguage("fr"));
 }
 
+TEST_F(LocaleFixture, ATableLargerThanFourMegabytesIsRefusedWithALine) {
+    TestSupport::TempDir res;
+    const std::string previous = Host::Resources::Root();
+    Host::Resources::SetRoot(res.Path());
+    TestSupport::WriteFile(res.File("locale/locale_en.json"), R"({"hello": "Hello"})");
+    TestSupport::WriteFile(res.File("locale/locale_de.json"),
+                           R"({"hello": "Hallo", "pad": ")" + std::string(4 << 20, 'x') + R"("})");
+    auto* obj = m_world->CreateObject("L");
+    auto& lm = obj->AddComponent<LocalizationManager>();
+    lm.m_languages = {{LocaleCode::en}, {LocaleCode::de}};
+    lm.InitSystem();
+    Host::Resources::SetRoot(previous);
+
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_NE(m_log.Errors()[0].find("locale/locale_de.json"), std::string::npos);
+    EXPECT_NE(m_log.Errors()[0].find("larger than"), std::string::npos);
+    EXPECT_FALSE(lm.HasLanguage("de"));
+    EXPECT_TRUE(lm.HasLanguage("en"));
+}
+
 TEST_F(LocaleFixture, ShippedTablesReadCleanlyAndAreTranslated) {
     LocalizationManager& lm = Scene();
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();

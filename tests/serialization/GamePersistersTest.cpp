@@ -188,6 +188,8 @@ TEST_F(GamePersistersTest, UnreadableSaveIsSetAsideAndTheRestLoads) {
         {"empty", ""},
         {"blank", "  \n"},
         {"folder", "", true},
+        // Well formed, but no save of ours is near this size: not read at all.
+        {"larger than 1 MB", R"({"m_inventories": [], "pad": ")" + std::string(1 << 20, 'x') + R"("})"},
     };
     PlayAndSave();
     const std::string path = InventoryPersister::GetPath();

@@ -146,6 +146,19 @@ TEST_F(ScenePersisterTest, AnOldSaveFollowsTheCurrentContentAndKeepsItsProgress)
     EXPECT_EQ(SavedScene("scene1").m_puzzleEntitiesData.at(1).m_id, "safe");
 }
 
+TEST_F(ScenePersisterTest, ASavedSceneWithoutSceneDataStartsTheAdventureInItsFirstScene) {
+    TestSupport::WriteFile(m_dataDir.File("playerdata.txt"), R"({"m_currentScene": "scene9"})");
+    GamePersisters& gp = Start();
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_NE(m_log.Errors()[0].find("'scene9' has no scene data"), std::string::npos);
+    EXPECT_EQ(gp.GetPersister<TQScenePersister>()->CurrentScene()->m_sceneId, "scene1");
+    // Once the player moves on, the file names a scene that exists.
+    gp.SaveAllAndWait();
+    m_log.Clear();
+    Start();
+    EXPECT_TRUE(m_log.Errors().empty());
+}
+
 TEST_F(ScenePersisterTest, TemplatesWithUnusableSceneIdsAreRefused) {
     TestSupport::WriteFile(m_res.File("saveddata/scenedata/evil.txt"), R"({"m_sceneId": "../../evil"})");
     TestSupport::WriteFile(m_res.File("saveddata/scenedata/twin.txt"), kScene2);
