@@ -11,6 +11,7 @@
 #include "platform/Gradient.h"
 #include "platform/Log.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/PictureHeader.h"
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -19,7 +20,6 @@
 namespace Host::Sdl {
 namespace {
 
-constexpr int kMaxPictureSide = 8192;
 constexpr float kPi = 3.14159265358979f;
 
 std::uint8_t ToByte(float v) {
@@ -121,7 +121,17 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
     if (a.failed) return nullptr;
     a.lastFrame = m_frame;
     if (a.normal && (!grey || a.grey || a.greyFailed)) return &a;
-    SDL_Surface* loaded = IMG_Load(Resources::PathOf(path).c_str());
+    // The header's size is checked before a byte is decoded.
+    Files::ReadFailure unread;
+    const auto bytes = Files::ReadText(Resources::PathOf(path), kMaxPictureFileBytes, &unread);
+    std::string refused;
+    if (!bytes ||
+        !CheckPictureHeader(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), &refused)) {
+        Log::Error("cannot read sprite atlas " + path + ": " + (bytes ? refused : unread.what));
+        a.failed = true;
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!loaded) {
         Log::Error("cannot read sprite atlas " + path + ": " + IMG_GetError());
         a.failed = true;
