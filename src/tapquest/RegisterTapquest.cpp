@@ -1,6 +1,7 @@
 #include "tapquest/RegisterTapquest.h"
 
 #include "platform/ComponentRegistry.h"
+#include "tapquest/Credits.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/InventoryParts.h"
 #include "tapquest/InventoryPersister.h"
@@ -54,6 +55,11 @@ void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     r.Register<StoryTextView>("StoryTextView");
     r.Register<TQStoryText>("TQStoryText");
     r.Register<TQStateText>("TQStateText");
+
+    r.Register<CreditsController>("CreditsController");
+    r.Bind<CreditsController>("CreditsController", "Show", &CreditsController::Show);
+    r.Register<CreditsView>("CreditsView");
+    r.Register<TQCreditsEnding>("TQCreditsEnding");
 
     r.Register<TQGameScreenController>("TQGameScreenController");
     r.Bind<TQGameScreenController>("TQGameScreenController", "ShowPause", &TQGameScreenController::ShowPause);

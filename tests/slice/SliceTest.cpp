@@ -158,7 +158,7 @@ protected:
     std::unique_ptr<Host::EventSystem> m_events;
 };
 
-TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsThenResumesWhereTheLastSaveLeftOffAndANewGameStartsFresh) {
+TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndEndsThroughTheGarden) {
     Shot("menu");
     EnterGameplay();
     ASSERT_TRUE(OnShow("s1_room"));
@@ -265,14 +265,6 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsThenResumesWhereTheLastSaveLeftOff
     ASSERT_TRUE(OnShow("s2_room"));
     Settle(1.5f);
 
-    // The gate takes the key's last use.
-    OpenBag();
-    TapSlot(1);
-    Tap(Room("s2_room") + "/Gate/Keyhole", 2.0f);
-    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
-    EXPECT_NEAR(alphaOf(Room("s2_room") + "/Gate/Open"), 1.0f, 1e-3f);
-    Shot("conservatory_open");
-
     // Escape in a room opens the pause screen, and Escape there goes back to the game.
     Host::Button::PressBack();
     Settle(0.6f);
@@ -297,21 +289,39 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsThenResumesWhereTheLastSaveLeftOff
     Host::FieldJson::FromText(Host::Files::ReadText(m_dataDir.File("mapdata.txt")).value_or(""), map);
     EXPECT_EQ(map.m_openedSceneIds, (std::vector<std::string>{"scene1", "scene2"}));
 
-    // A restart resumes in the conservatory with its close-ups solved and the note in the
+    // A restart resumes in the conservatory with its close-ups solved and the items in the
     // closed bar.
     Boot();
     EnterGameplay();
     EXPECT_TRUE(OnShow("s2_room"));
     EXPECT_EQ(m_world->Find(Room("s2_room").substr(0, 16) + "/s2_pedestal"), nullptr);
-    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
     EXPECT_FALSE(Inventory()->IsShowing());
     Tap(Room("s2_room") + "/PedestalSpot", 0.6f);
     EXPECT_TRUE(OnShow("s2_room"));
+    Settle(2.0f);
 
-    // A new game starts in the study with everything unsolved and nothing carried.
-    ToMenu();
-    Core::VelEngine::Instance()->GetSystem<GamePersisters>()->Reset();
+    // The gate takes the key's last use and is the way out: the credits roll, then the menu
+    // waits with a new game, the player's settings as they were.
+    const auto settings = Host::Files::ReadText(m_dataDir.File("settingsdata.txt"));
+    ASSERT_TRUE(settings.has_value());
+    OpenBag();
+    TapSlot(1);
+    Tap(Room("s2_room") + "/Gate/Keyhole", 2.0f);
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
+    EXPECT_NEAR(alphaOf(Room("s2_room") + "/Gate/Open"), 1.0f, 1e-3f);
+    EXPECT_TRUE(Find("Canvas/Credits")->ActiveSelf());
+    Settle(8.0f);
+    Shot("credits");
+    Settle(16.0f);
+    ASSERT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_FALSE(Solved(Saved("scene1"), "s1_safe"));
+    EXPECT_FALSE(Solved(Saved("scene2"), "s2_painting"));
+    EXPECT_EQ(Host::Files::ReadText(m_dataDir.File("inventorydata.txt")).value_or("").find("item_"),
+              std::string::npos);
+    EXPECT_EQ(Host::Files::ReadText(m_dataDir.File("settingsdata.txt")), settings);
+
+    // The new game starts in the study with everything unsolved and nothing carried.
     EnterGameplay();
     EXPECT_TRUE(OnShow("s1_room"));
     EXPECT_TRUE(Carried().empty());

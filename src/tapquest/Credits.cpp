@@ -1,0 +1,131 @@
+#include "tapquest/Credits.h"
+
+#include <algorithm>
+
+#include "audio/AudioManager.h"
+#include "audio/BgmManager.h"
+#include "core/VelEngine.h"
+#include "locale/LocalizationManager.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "serialization/GamePersisters.h"
+#include "tapquest/InventoryController.h"
+#include "tapquest/TQConstants.h"
+#include "tapquest/TQGameController.h"
+#include "tapquest/TQServices.h"
+#include "ui/screens/CScreenManager.h"
+
+namespace Velmora::Tapquest {
+
+// --- CreditsView ----------------------------------------------------------------------
+
+void CreditsView::Setup(CreditsController& controller, const std::string& text) {
+    m_controller = &controller;
+    Host::LayoutRect& rect = Object().Rect();
+    if (m_text) {
+        m_text->SetText(text);
+        // The block is as tall as its text (at least a screen), and starts just below the
+        // screen, so the whole of it passes by.
+        const float height = std::max(m_text->PreferredHeight(), rect.ParentSize().y);
+        rect.sizeDelta.y = height;
+        rect.anchoredPosition.y = -height;
+    }
+    m_originPos = rect.anchoredPosition;
+    m_destPos = {0.0f, 0.0f};
+}
+
+void CreditsView::Animate() {
+    m_t = 0.0f;
+    m_shouldAnimate = true;
+    Object().Rect().anchoredPosition = m_originPos;
+    // Credits that never move would never end and strand the player in them.
+    if (m_moveSpeed <= 0.0f) {
+        Host::Log::Warning("credits: scroll speed " + std::to_string(m_moveSpeed) +
+                           " would never end; they end now");
+        m_t = 1.0f;
+    }
+}
+
+void CreditsView::UpdateView(float dt) {
+    if (!m_shouldAnimate) return;
+    Host::LayoutRect& rect = Object().Rect();
+    const float h = rect.Size().y;
+    if (h > m_destPos.y) m_destPos = {0.0f, h};
+    if (m_t < 1.0f) {
+        m_t += m_moveSpeed * dt;
+        const float k = std::clamp(m_t, 0.0f, 1.0f);
+        rect.anchoredPosition = {m_originPos.x + (m_destPos.x - m_originPos.x) * k,
+                                 m_originPos.y + (m_destPos.y - m_originPos.y) * k};
+        return;
+    }
+    m_shouldAnimate = false;
+    if (m_controller) m_controller->OnDoneCredits();
+}
+
+// --- CreditsController ----------------------------------------------------------------
+
+void CreditsController::StartSceneController(ISceneStarter& sceneStarter) {
+    Core::VelEngine* engine = sceneStarter.Engine();
+    m_localeManager = engine ? engine->GetSystem<Locale::LocalizationManager>() : nullptr;
+    m_screenManager = sceneStarter.GetController<UI::CScreenManager>();
+    if (!m_view) {
+        Host::Log::Error("CreditsController on " + Object().Path() + " has no view");
+        return;
+    }
+    m_view->Setup(*this, m_localeManager ? m_localeManager->GetLocalizedText(m_textId) : m_textId);
+}
+
+void CreditsController::UpdateSceneController(float dt) {
+    if (m_view) m_view->UpdateView(dt);
+}
+
+void CreditsController::AnimateCredits(OnCompleteCallback callback) {
+    if (m_screenManager) m_screenManager->ShowScreen(TQConstants::ScreenCreditsId, true);
+    m_callback = std::move(callback);
+    if (m_view)
+        m_view->Animate();
+    else
+        OnDoneCredits();
+}
+
+void CreditsController::OnDoneCredits() {
+    // One-shot: cleared before it runs, as it may load another scene.
+    auto callback = std::move(m_callback);
+    m_callback = nullptr;
+    if (callback) callback();
+}
+
+// --- TQCreditsEnding ------------------------------------------------------------------
+
+void TQCreditsEnding::SetupStateObserver(ISceneStarter& sceneStarter, Puzzle::IPuzzleEntity&) {
+    m_engine = sceneStarter.Engine();
+    m_persisters = m_engine ? m_engine->GetSystem<GamePersisters>() : nullptr;
+    m_creditsController = sceneStarter.GetController<CreditsController>();
+    m_audioManager = m_engine ? m_engine->GetSystem<AudioManager>() : nullptr;
+    m_inventoryController = FindSubController<InventoryController>(sceneStarter);
+    if (m_audioManager && m_audioManager->Bgm()) m_prevBgmVol = m_audioManager->Bgm()->Volume();
+    if (!m_creditsController)
+        Host::Log::Error("TQCreditsEnding on " + Object().Path() + ": the scene has no credits");
+}
+
+void TQCreditsEnding::OnPuzzleableStartSolved() {
+    if (m_audioManager && m_audioManager->Bgm()) m_audioManager->Bgm()->SetVolume(0.0f);
+    if (m_inventoryController) m_inventoryController->ShowInventory(false, false);
+}
+
+void TQCreditsEnding::OnPuzzleableDoneSolving() {
+    auto end = [engine = m_engine, audio = m_audioManager, persisters = m_persisters, volume = m_prevBgmVol] {
+        TQServices::StopAllSounds(engine);
+        if (audio && audio->Bgm()) audio->Bgm()->SetVolume(volume);
+        // A new game: the adventure's files only; settings and consent stay as they are.
+        if (persisters) persisters->Reset();
+        Host::Scenes::Load(TQConstants::SceneMenuId);
+    };
+    if (m_creditsController)
+        m_creditsController->AnimateCredits(end);
+    else
+        end();
+}
+
+}  // namespace Velmora::Tapquest

@@ -1,0 +1,98 @@
+#pragma once
+// The credits screen that scrolls its text upwards, and the ending on the final puzzle: the
+// music hushes, the credits roll, then a new game waits in the menu.
+#include <functional>
+#include <string>
+
+#include "core/ISceneController.h"
+#include "platform/Math.h"
+#include "platform/SceneObject.h"
+#include "platform/Widgets.h"
+#include "puzzle/PuzzleableInterfaces.h"
+
+namespace Velmora {
+class GamePersisters;
+class AudioManager;
+}  // namespace Velmora
+namespace Velmora::Locale {
+class LocalizationManager;
+}
+namespace Velmora::UI {
+class CScreenManager;
+}
+
+namespace Velmora::Tapquest {
+
+class CreditsController;
+class InventoryController;
+
+class CreditsView final : public Host::Component {
+public:
+    static constexpr float DefaultMoveSpeed = 0.001f;
+    void Setup(CreditsController& controller, const std::string& text);
+    void Animate();
+    void UpdateView(float dt);
+    bool IsAnimating() const { return m_shouldAnimate; }
+    float Progress() const { return m_t; }
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_text", m_text);
+        v("m_moveSpeed", m_moveSpeed);
+    }
+
+    Host::Text* m_text = nullptr;
+    float m_moveSpeed = DefaultMoveSpeed;
+
+private:
+    CreditsController* m_controller = nullptr;
+    Host::Vector2 m_originPos{};
+    Host::Vector2 m_destPos{};
+    float m_t = 0.0f;
+    bool m_shouldAnimate = false;
+};
+
+class CreditsController final : public Host::Component, public ISceneController {
+public:
+    using OnCompleteCallback = std::function<void()>;
+    void InitSceneController(ISceneStarter&) override {}
+    void StartSceneController(ISceneStarter& sceneStarter) override;
+    void UpdateSceneController(float dt) override;
+    // Bound to a button: the credits without an ending.
+    void Show() { AnimateCredits(nullptr); }
+    void AnimateCredits(OnCompleteCallback callback);
+    void OnDoneCredits();
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_view", m_view);
+        v("m_textId", m_textId);
+    }
+
+    CreditsView* m_view = nullptr;
+    std::string m_textId = "credits_text";
+
+private:
+    UI::CScreenManager* m_screenManager = nullptr;
+    Locale::LocalizationManager* m_localeManager = nullptr;
+    OnCompleteCallback m_callback;
+};
+
+// On the final puzzle: solving it ends the game.
+class TQCreditsEnding final : public Host::Component, public Puzzle::IPuzzleableStateObserver {
+public:
+    void SetupStateObserver(ISceneStarter& sceneStarter, Puzzle::IPuzzleEntity&) override;
+    void OnPuzzleableIncomplete() override {}
+    void OnPuzzleableComplete() override {}
+    void OnPuzzleableUnsolved() override {}
+    void OnPuzzleableStartSolved() override;
+    bool OnPuzzleableSolving() override { return true; }
+    void OnPuzzleableDoneSolving() override;
+    void UpdatePuzzleableStateObserver(float) override {}
+
+private:
+    GamePersisters* m_persisters = nullptr;
+    CreditsController* m_creditsController = nullptr;
+    AudioManager* m_audioManager = nullptr;
+    InventoryController* m_inventoryController = nullptr;
+    Core::VelEngine* m_engine = nullptr;
+    float m_prevBgmVol = 1.0f;
+};
+
+}  // namespace Velmora::Tapquest
