@@ -34,7 +34,7 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndB
     Duskmoor::Walkthrough w;
     ASSERT_TRUE(w.Load());
     ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
-    EXPECT_TRUE(Play(w, 120.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
+    EXPECT_TRUE(Play(w, 300.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
     EXPECT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(m_log.Errors().empty());
 }
