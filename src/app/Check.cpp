@@ -363,7 +363,7 @@ void Checker::ResolveNames() {
             if (!sfx.count(s.value)) missing("sound in audio/sfx", sfxNames);
         } else if (s.key == "m_name" && Contains(s.where, ".m_bgmLevels[")) {
             if (!music.count(s.value)) missing("music in audio/music", musicNames);
-        } else if (IsTextIdKey(s.key)) {
+        } else if (IsTextIdKey(s.key) || registry.IsTextIdField(s.componentType, s.key)) {
             m_usedTextIds.emplace(s.value, s.file + ": " + s.where);
         } else if (EndsWith(s.key, "TweenId")) {
             if (!tweens.count(s.value)) missing("tween with the id", tweenNames);

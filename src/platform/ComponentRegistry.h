@@ -64,6 +64,15 @@ public:
         m_codeTextIds.insert(ids.begin(), ids.end());
     }
     const std::set<std::string>& CodeTextIds() const { return m_codeTextIds; }
+    // Fields of a type whose strings are text ids though their names do not say so (the
+    // checker knows m_textId, m_...TextIds, m_...LocaleId, m_...NotifIds by name).
+    void DeclareTextIdFields(const std::string& typeName, std::initializer_list<const char*> keys) {
+        m_textIdFields[typeName].insert(keys.begin(), keys.end());
+    }
+    bool IsTextIdField(const std::string& typeName, const std::string& key) const {
+        auto it = m_textIdFields.find(typeName);
+        return it != m_textIdFields.end() && it->second.count(key) != 0;
+    }
 
     bool Has(const std::string& name) const { return m_types.count(name) != 0; }
     std::unique_ptr<Component> Create(const std::string& name) const;
@@ -100,6 +109,7 @@ private:
     std::map<std::string, Entry> m_types;
     std::map<std::string, int> m_argKinds;
     std::set<std::string> m_codeTextIds;
+    std::map<std::string, std::set<std::string>> m_textIdFields;
 };
 
 }  // namespace Host

@@ -101,6 +101,12 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "prefabs/entities/s1_safe.prefab.json: $.components[2].m_fadeData[0].m_tween.m_easeType: no Easing "
          "named "
          "'QuadraticOot' (did you mean QuadraticOut?)"},
+        // A field declared to hold a text id, in every table (so nine lines, one per table).
+        {"prefabs/entities/s1_room.prefab.json", R"("m_unsolvedId": "inv_door_locked")",
+         R"("m_unsolvedId": "inv_door_lockd")",
+         "locale/locale_ru.json: $.inv_door_lockd: missing text id used by "
+         "prefabs/entities/s1_room.prefab.json: $.",
+         false},
         {"walkthrough.json", R"("tap")", R"("tapp")", "walkthrough.json: $.steps[1]: expected {\"tap\""},
         {"scenes/Menu.scene.json", R"("type": "LocaleText")", R"("type": "LocalText")",
          "unknown component type 'LocalText' (did you mean LocaleText?)"},
