@@ -134,7 +134,7 @@ TEST_F(Layering, IncludesPointOnlyDown) {
             const std::string own =
                 folder == std::string("bench") ? "app" : LayerOfFile(inc.file, m_testLayers);
             const std::string where = inc.file + ":" + std::to_string(inc.line) + ": " + inc.text;
-            if (inc.file.rfind("tests/support/", 0) == 0 || inc.file.rfind("tests/fuzz/", 0) == 0) continue;
+            if (inc.file.rfind("tests/support/", 0) == 0) continue;
             ASSERT_TRUE(m_ranks->Has(own)) << where << ": the file is in no layer";
             if (inc.angled) continue;
             const std::string target = inc.text.substr(0, inc.text.find('/'));

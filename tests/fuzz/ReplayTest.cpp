@@ -1,0 +1,43 @@
+// Every committed seed and every input that once crashed a reader goes through its fuzz
+// target on every test run: a mended crash stays mended, and the targets keep building.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FuzzTargets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(FuzzReplay, EverySeedAndEveryPastCrashReadsWithoutFault) {
+    Fuzz::Init();
+    const fs::path root = fs::path(DUSKMOOR_SOURCE_DIR) / "tests" / "fuzz";
+    for (const Fuzz::Target& t : Fuzz::Targets()) {
+        const auto seeds = FilesIn(root / "corpus" / t.name);
+        EXPECT_FALSE(seeds.empty()) << "target " << t.name << " has no seeds in tests/fuzz/corpus/" << t.name;
+        auto inputs = seeds;
+        for (const auto& f : FilesIn(root / "crashes" / t.name)) inputs.push_back(f);
+        for (const fs::path& f : inputs) {
+            SCOPED_TRACE(f.string());
+            std::ifstream in(f, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            t.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        }
+    }
+}
+
+}  // namespace
