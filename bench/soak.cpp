@@ -1,0 +1,108 @@
+// The soak: the walkthrough played from a new game to its end ten times in one process, one
+// world, one engine and one headless device throughout, as a player who keeps starting over. What the process
+// holds must not grow from run to run: the peak resident size after the last run stays within 5 % of the peak
+// after the first (the first run pays for everything loaded once).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Registry.h"
+#include "app/Walkthrough.h"
+#include "core/VelEngine.h"
+#include "platform/EventSystem.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/World.h"
+#include "platform/sdl/Device.h"
+#include "serialization/GamePersisters.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A line of /proc/self/status in kB ("VmHWM", "VmRSS").
+double StatusMb(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    return 0.0;
+}
+
+void BM_WalkthroughSoak(benchmark::State& state) {
+    constexpr int kRuns = 10;
+    constexpr float kDt = 1.0f / 60.0f;
+    Host::LogCapture log(false);
+    Host::Resources::SetRoot(Host::Resources::Locate(fs::read_symlink("/proc/self/exe").string()));
+    const fs::path data = fs::temp_directory_path() / ("duskmoor-soak-" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    Host::Files::SetDataDir(data.string());
+    Duskmoor::RegisterAllComponents();
+    Host::SpriteAtlases::LoadFolder("sprites");
+
+    double firstPeak = 0, lastPeak = 0, firstRss = 0, lastRss = 0;
+    bool failed = false;
+    // The headless device, drawing once a second of game time: pictures and texts are made as in play.
+    Host::Sdl::Device device;
+    Host::Sdl::DeviceOptions options;
+    options.headless = true;
+    if (!device.Open(options)) {
+        state.SkipWithError("no headless device");
+        return;
+    }
+    for (auto _ : state) {
+        Host::World world;
+        Host::EventSystem events(&world);
+        Host::EventSystem::SetCurrent(&events);
+        world.LoadSceneNow("Menu");
+        for (int run = 0; run < kRuns && !failed; ++run) {
+            // A new game each time, as the menu's reset gives it.
+            if (auto* engine = Velmora::Core::VelEngine::Instance())
+                if (auto* persisters = engine->GetSystem<Velmora::GamePersisters>()) persisters->Reset();
+            Duskmoor::Walkthrough w;
+            failed = !w.Load();
+            int frame = 0;
+            for (; !failed && !w.Done() && frame < 60 * 60 * 30; ++frame) {
+                w.Update(world, events, kDt);
+                world.Tick(kDt);
+                if (frame % 60 == 0) device.Render(world);
+                world.EndFrame();
+                failed = w.Failed();
+            }
+            const double peak = StatusMb("VmHWM"), rss = StatusMb("VmRSS");
+            if (run == 0) firstPeak = peak, firstRss = rss;
+            lastPeak = peak, lastRss = rss;
+            failed = failed || !w.Done();
+            std::printf("soak: run %2d  %5d frames, ends in %s  peak %.1f MB  resident %.1f MB\n", run + 1,
+                        frame, world.ActiveScene().name.c_str(), peak, rss);
+        }
+        Host::EventSystem::SetCurrent(nullptr);
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    const double growth = firstPeak > 0 ? (lastPeak / firstPeak - 1.0) * 100.0 : 0.0;
+    std::printf("soak: peak after the first run %.1f MB, after the last %.1f MB (%+.1f %%, limit +5 %%)\n",
+                firstPeak, lastPeak, growth);
+    state.counters["peak_first_MB"] = firstPeak;
+    state.counters["peak_last_MB"] = lastPeak;
+    state.counters["rss_first_MB"] = firstRss;
+    state.counters["rss_last_MB"] = lastRss;
+    state.counters["peak_growth_pct"] = growth;
+    if (failed) {
+        state.SkipWithError(("the walkthrough failed: " +
+                             (log.Errors().empty() ? std::string("no error line") : log.Errors().front()))
+                                .c_str());
+    } else if (growth > 5.0) {
+        state.SkipWithError("peak memory grew by more than 5 % over ten walkthroughs");
+    }
+}
+BENCHMARK(BM_WalkthroughSoak)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
