@@ -135,6 +135,7 @@ TEST_F(MonkeyTest, RandomFingersOverEverySceneBreakNothing) {
         // A world of its own for each stage, the player put in its room by the progress file,
         // or a new game for the walkthrough.
         m_world.reset();
+        Host::Files::WaitForWrites();
         if (stage.walkthroughPart > 0.0f) {
             for (const auto& entry : fs::directory_iterator(m_dataDir.Path())) fs::remove_all(entry.path());
         } else if (!stage.adventureScene.empty()) {
@@ -152,6 +153,7 @@ TEST_F(MonkeyTest, RandomFingersOverEverySceneBreakNothing) {
                 // Once, to learn its length: the whole walkthrough in a world of its own.
                 walkthroughFrames = PlayWalkthrough(*m_world, events, -1);
                 m_world.reset();
+                Host::Files::WaitForWrites();
                 for (const auto& entry : fs::directory_iterator(m_dataDir.Path()))
                     fs::remove_all(entry.path());
                 m_world = std::make_unique<Host::World>();
@@ -172,6 +174,7 @@ TEST_F(MonkeyTest, RandomFingersOverEverySceneBreakNothing) {
         ASSERT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
     }
     m_world.reset();
+    Host::Files::WaitForWrites();
     // Every save the monkey left reads back as JSON; how far it got is worth a line.
     int solved = 0;
     for (const auto& entry : fs::directory_iterator(m_dataDir.Path())) {
