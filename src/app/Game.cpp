@@ -42,7 +42,7 @@ static void SaveWhenSettled(Host::World& world) {
             return;
         }
     if (auto* engine = Velmora::Core::VelEngine::Instance())
-        if (auto* persisters = engine->GetSystem<Velmora::GamePersisters>()) persisters->SaveAll();
+        if (auto* persisters = engine->GetSystem<Velmora::GamePersisters>()) persisters->SaveAllAndWait();
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {

@@ -31,7 +31,7 @@ void TQGameController::UpdateSceneController(float dt) {
     for (ITQSubGameController* c : m_subControllers) c->UpdateSubGameController(dt);
     if (m_pendingSave && !IsSolving()) {
         m_pendingSave = false;
-        if (m_persisters) m_persisters->SaveAll();
+        if (m_persisters) m_persisters->SaveAllAndWait();
     }
 }
 
@@ -50,7 +50,8 @@ void TQGameController::SaveWhenSettled() {
         return;
     }
     m_pendingSave = false;
-    if (m_persisters) m_persisters->SaveAll();
+    // The platform may end a game in the background without a word: on storage before we go on.
+    if (m_persisters) m_persisters->SaveAllAndWait();
 }
 
 void TQGameController::SaveBeforeExit(Host::World& world) {
@@ -70,7 +71,7 @@ void TQGameController::SaveBeforeExit(Host::World& world) {
         world.Tick(kStep);
         world.EndFrame();
     }
-    persisters->SaveAll();
+    persisters->SaveAllAndWait();
 }
 
 void TQGameController::ToMainMenu() {

@@ -396,6 +396,9 @@ protected:
             finished = log.find("walkthrough finished") != std::string::npos;
         }
         m_childLog = log;
+        // The saves made along the way reach storage on the game's writer thread: give it a
+        // moment, so that the last save is the one the script made last.
+        if (signal == SIGKILL) std::this_thread::sleep_for(std::chrono::milliseconds(800));
         if (signal != 0 && finished) kill(pid, signal);
         int status = 0;
         for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i)
@@ -488,7 +491,7 @@ TEST_F(SliceProcessTest, KilledOutrightTheGameResumesFromItsLastSaveWithEveryFil
     Boot();
     EnterGameplay();
     ASSERT_TRUE(OnShow("s1_room")) << m_childLog;
-    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"})) << m_childLog;
     EXPECT_FALSE(Solved(Saved("scene2"), "s2_pedestal"));
     Tap(Room("s1_room") + "/Door/DoorSpot", 1.2f);
     ASSERT_TRUE(OnShow("s2_room"));
