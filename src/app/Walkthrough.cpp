@@ -193,6 +193,7 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
             const Host::Vector2 p = o->Rect().WorldCenter();
             events.PointerDown(0, p);
             events.PointerUp(0, p);
+            if (m_onAction) m_onAction(m_next, "tap", step.tap);
         }
         if (step.close) Host::Sdl::Device::RequestQuit();
         if (step.seed) {
@@ -206,6 +207,9 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
                 m_failed = true;
                 return;
             }
+            if (m_onAction)
+                m_onAction(m_next - 1, step.hold.empty() ? "drag" : "hold",
+                           step.hold.empty() ? step.drag : step.hold);
             return;
         }
         m_wait = step.wait;

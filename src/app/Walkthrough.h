@@ -17,6 +17,7 @@
 // "frames" sets the frames of a drag's slide (default 12). {"seed": n} fixes the random draws
 // from there on, so a game of chance against the house plays the same every run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,12 @@ public:
     bool Load(const std::string& resourcePath = "walkthrough.json");
     // Runs due steps; call between frames, before the frame's tick.
     void Update(Host::World& world, Host::EventSystem& events, float dt);
+
+    // Told of every step that acts (a tap, or the start of a drag or hold): its index, the
+    // action and the path acted on. Tests use it to pair actions with what they make happen.
+    using ActionListener =
+        std::function<void(size_t step, const std::string& action, const std::string& path)>;
+    void SetActionListener(ActionListener listener) { m_onAction = std::move(listener); }
 
     bool Done() const { return m_next >= m_steps.size() && m_wait <= 0.0f && !m_gesture; }
     bool Failed() const { return m_failed; }
@@ -79,6 +86,7 @@ private:
     void UpdateGesture(Host::EventSystem& events, float dt);
 
     std::vector<Step> m_steps;
+    ActionListener m_onAction;
     std::optional<Gesture> m_gesture;
     std::unique_ptr<Host::ScopedSeed> m_seed;
     size_t m_next = 0;

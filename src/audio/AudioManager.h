@@ -15,12 +15,14 @@ namespace Velmora {
 class AudioManager : public Host::Component, public ISystem {
 public:
     void InitSystem() override;
+    void OnDestroy() override;
     void StartSystem(Core::VelEngine&) override {}
     void UpdateSystem(float dt) override;
     void OnChangeScene(int index) override;
 
     void InitBgm();
     void InitSfx();
+    void PlayButtonSound();
     void SetBgmVolume(float vol);
     void SetSfxVolume(float vol);
 
@@ -40,6 +42,11 @@ public:
     std::string m_bgmPath = "audio/music";
     std::vector<CSound*> m_sfxSources;
     std::string m_sfxPath = "audio/sfx";
+    // Played for every press of an interface button, so no button is silent, on a source of its
+    // own outside the effect pool: stopping the game's sounds (leaving for the menu) does not
+    // cut the click of the button that left.
+    SfxData m_buttonSound;
+    CSound* m_uiSource = nullptr;
 
 private:
     std::unique_ptr<BgmManager> m_bgm;

@@ -31,6 +31,11 @@ public:
 
     const std::vector<CSound*>& Sources() const { return m_soundSources; }
     bool HasClip(const std::string& name) const { return m_audioClips.count(name) != 0; }
+    // The clip of that name from the effects folder, or null.
+    const Host::AudioClip* Clip(const std::string& name) const {
+        auto it = m_audioClips.find(name);
+        return it == m_audioClips.end() ? nullptr : it->second;
+    }
 
 private:
     std::vector<CSound*> m_soundSources;

@@ -158,10 +158,20 @@ void AudioSource::SetClip(const AudioClip* clip) {
     m_clip = clip;
 }
 
+static AudioSource::PlayListener& InstalledPlayListener() {
+    static AudioSource::PlayListener listener;
+    return listener;
+}
+
+void AudioSource::SetPlayListener(PlayListener listener) {
+    InstalledPlayListener() = std::move(listener);
+}
+
 void AudioSource::Play() {
     m_time = 0.0f;
     m_playing = m_clip != nullptr;
     if (!m_playing) return;
+    if (InstalledPlayListener()) InstalledPlayListener()(*m_clip);
     if (AudioDevice* d = Device()) m_playing = d->Play(m_channel, *m_clip, m_volume);
 }
 

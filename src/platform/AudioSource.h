@@ -5,6 +5,7 @@
 // without extension. The device layer installs a real AudioDevice; without one (headless runs
 // and tests) a source plays its clip for the clip's length in frame time, so everything that
 // waits for a sound to end behaves the same with and without speakers.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     float Volume() const { return m_volume; }
     // Clamped to 0..1.
     void SetVolume(float volume);
+
+    // Told of every clip any source starts, music and effects alike (tests and the audio log
+    // listen; the game itself does not). Null: nobody listens.
+    using PlayListener = std::function<void(const AudioClip& clip)>;
+    static void SetPlayListener(PlayListener listener);
 
     void OnUpdate(float dt) override;
     // A source on an inactive object is silent, as the effect pool relies on.

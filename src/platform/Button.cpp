@@ -17,8 +17,18 @@ bool Button::IsInteractable() const {
     return m_interactable && IsActive() && EventSystem::GroupsAllowInteraction(Object());
 }
 
+static std::function<void(const Button&)>& ClickObserver() {
+    static std::function<void(const Button&)> observer;
+    return observer;
+}
+
+void Button::SetClickObserver(std::function<void(const Button&)> observer) {
+    ClickObserver() = std::move(observer);
+}
+
 void Button::Click() {
     if (!IsInteractable()) return;
+    if (ClickObserver()) ClickObserver()(*this);
     // Copies: a call may load a scene or rebuild this button's listeners.
     const auto calls = m_onClick;
     const auto listeners = m_listeners;

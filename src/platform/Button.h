@@ -29,6 +29,10 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return m_pressed; }
 
+    // Told of every click of every interactable button, before its calls run: the audio
+    // system answers each with the interface's click sound. Null: nobody listens.
+    static void SetClickObserver(std::function<void(const Button&)> observer);
+
     // The back key: clicks the element of the active back button activated last (the button
     // and every other click handler on it). False when there is none.
     static bool PressBack();

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "puzzle/PuzzleConstants.h"
 #include "puzzle/PuzzleEntity.h"
+#include "puzzle/PuzzleSfx.h"
 #include "puzzle/PuzzleTweens.h"
 
 namespace Velmora::Puzzle {
@@ -17,6 +18,7 @@ PuzzleEntityContainer::~PuzzleEntityContainer() = default;
 
 void PuzzleEntityContainer::Setup(ISceneStarter& sceneStarter) {
     m_sceneStarter = &sceneStarter;
+    m_sfxManager = PuzzleSfx::Find(sceneStarter);
     TakeShowHideTweens(Object(), ShowTweenId, HideTweenId, this, m_onShowTween, m_onHideTween);
     m_puzzleEntities.clear();
     m_showingPuzzleEntity = nullptr;
@@ -150,7 +152,7 @@ PuzzleEntity* PuzzleEntityContainer::GetPuzzleEntity(const std::string& id) cons
 }
 
 void PuzzleEntityContainer::ReceiveMessage(SwitchPuzzleEntityEv ev) {
-    SwitchPuzzleEntity(ev.m_id);
+    if (SwitchPuzzleEntity(ev.m_id)) PuzzleSfx::Play(m_sfxManager, m_switchSound, false);
 }
 
 void PuzzleEntityContainer::ReceiveMessage(OnSolvedPuzzleEntityEv ev) {

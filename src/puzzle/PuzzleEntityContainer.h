@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SfxData.h"
 #include "core/ISceneController.h"
 #include "core/Messenger.h"
 #include "platform/SceneObject.h"
@@ -10,6 +11,10 @@
 #include "puzzle/PuzzleEvents.h"
 #include "tween/CTweenChainer.h"
 #include "tween/ITween.h"
+
+namespace Velmora {
+class SfxManager;
+}
 
 namespace Velmora::Puzzle {
 
@@ -58,6 +63,10 @@ public:
     PuzzleEntity* GetPuzzleEntity(const std::string& id) const;
     size_t PuzzleEntityCount() const { return m_puzzleEntities.size(); }
 
+    void Fields(Host::FieldVisitor& v) override { v("m_switchSound", m_switchSound); }
+    // Played when a spot of the scene opens another entity (a close-up, or the way back).
+    SfxData m_switchSound;
+
 private:
     // Plays an entity's show or hide tween, or does at once what the tween would do when
     // the template lacks it.
@@ -67,6 +76,7 @@ private:
     Tween::ITween* m_onHideTween = nullptr;
     std::vector<std::pair<std::string, PuzzleEntity*>> m_puzzleEntities;  // in insertion order
     ISceneStarter* m_sceneStarter = nullptr;
+    SfxManager* m_sfxManager = nullptr;
     std::unique_ptr<Tween::CTweenChainer> m_tweener;
     PuzzleEntity* m_showingPuzzleEntity = nullptr;
     const PuzzleEntity* m_reportedBusy = nullptr;  // the busy entity the log last named

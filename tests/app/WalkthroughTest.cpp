@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/Walkthrough.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/AudioSource.h"
 #include "platform/EventSystem.h"
 #include "platform/EventTrigger.h"
 #include "platform/Resources.h"
@@ -37,6 +44,40 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndB
     EXPECT_TRUE(Play(w, 300.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
     EXPECT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(m_log.Errors().empty());
+}
+
+// Every action a player takes in the walkthrough answers with a sound: each tap, drag and hold
+// is followed by at least one effect before the next action, and the counts per kind of action
+// are printed for a look.
+TEST_F(WalkthroughTest, EveryActionOfTheShippedWalkthroughPlaysASound) {
+    struct Action {
+        size_t step;
+        std::string kind, path;
+        std::vector<std::string> sounds;
+    };
+    std::vector<Action> actions;
+    Host::AudioSource::SetPlayListener([&](const Host::AudioClip& clip) {
+        if (!actions.empty() && clip.path.rfind("audio/sfx/", 0) == 0)
+            actions.back().sounds.push_back(clip.name);
+    });
+    Duskmoor::Walkthrough w;
+    ASSERT_TRUE(w.Load());
+    w.SetActionListener([&](size_t step, const std::string& kind, const std::string& path) {
+        actions.push_back({step + 1, kind, path, {}});
+    });
+    ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
+    EXPECT_TRUE(Play(w, 600.0f));
+    Host::AudioSource::SetPlayListener(nullptr);
+    ASSERT_FALSE(actions.empty());
+    std::map<std::string, std::pair<int, int>> perKind;  // actions, effects
+    for (const Action& a : actions) {
+        EXPECT_FALSE(a.sounds.empty())
+            << "walkthrough step " << a.step << ": " << a.kind << " " << a.path << " plays no sound";
+        perKind[a.kind].first += 1;
+        perKind[a.kind].second += static_cast<int>(a.sounds.size());
+    }
+    for (const auto& [kind, counts] : perKind)
+        std::printf("%s: %d actions, %d effects\n", kind.c_str(), counts.first, counts.second);
 }
 
 TEST_F(WalkthroughTest, AStepThatFindsNothingStopsTheWalkthroughWithTheStepNamed) {
