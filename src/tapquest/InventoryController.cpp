@@ -19,6 +19,9 @@ void InventoryController::Fields(Host::FieldVisitor& v) {
     v("m_inventoryView", m_inventoryView);
     v("m_showSound", m_showSound);
     v("m_addNoteSound", m_addNoteSound);
+    v("m_selectSound", m_selectSound);
+    v("m_useSound", m_useSound);
+    v("m_wrongSound", m_wrongSound);
 }
 
 std::vector<InventoryUnitData>* InventoryController::List() const {
@@ -175,7 +178,11 @@ std::string InventoryController::MatchSelectedInventory(
         if (!dontRemoveInventory) RemoveSelectedInventory();
         break;
     }
-    if (!result.empty()) return result;
+    if (!result.empty()) {
+        Play(m_useSound);
+        return result;
+    }
+    Play(m_wrongSound);
     const std::string notif = GetExceptionalNotifId(exceptional);
     const auto listeners = m_inventoryListeners;
     for (IInventoryListener* l : listeners) l->OnWrongInventory(notif);

@@ -56,6 +56,13 @@ public:
     InventoryView* m_inventoryView = nullptr;
     SfxData m_showSound;
     SfxData m_addNoteSound;
+    // Picking an item up from the bar or putting it back, using it where it fits, and trying
+    // it where it does not: every use of the bar answers with a sound.
+    SfxData m_selectSound;
+    SfxData m_useSound;
+    SfxData m_wrongSound;
+
+    void PlaySelectSound() { Play(m_selectSound); }
 
 private:
     void Play(const SfxData& sound);

@@ -160,6 +160,7 @@ bool InventoryItem::IsSelected() const {
 
 void InventoryItem::OnSelect() {
     if (IsAvailable() || !m_inventoryView) return;
+    if (InventoryController* controller = m_inventoryView->Controller()) controller->PlaySelectSound();
     if (IsSelected()) {
         ClearSelection();
         m_inventoryView->ClearSelection();

@@ -64,6 +64,8 @@ public:
     InventoryDiary* m_inventoryDiary = nullptr;
     std::vector<Host::SceneObject*> m_leftIconObjs;
 
+    InventoryController* Controller() const { return m_inventoryController; }
+
 private:
     InventoryController* m_inventoryController = nullptr;
     Locale::LocalizationManager* m_locManager = nullptr;
