@@ -38,6 +38,8 @@ void PuzzlePathway::Fields(Host::FieldVisitor& v) {
     v("m_wayPoints", m_wayPoints);
     v("m_obstacles", m_obstacles);
     v("m_button", m_button);
+    v("m_moveSound", m_moveSound);
+    v("m_hitSound", m_hitSound);
 }
 
 void PuzzlePathway::StartProcessor(ISceneStarter&) {
@@ -63,11 +65,15 @@ void PuzzlePathway::SetButtonAlpha(float alpha) {
 }
 
 void PuzzlePathway::OnPress() {
-    if (Process()) SetButtonAlpha(0.0f);
+    if (!Process()) return;
+    SetButtonAlpha(0.0f);
+    if (!m_pressing) PlaySound(m_moveSound, true);
+    m_pressing = true;
 }
 
 void PuzzlePathway::OnReleasePress() {
     SetButtonAlpha(1.0f);
+    m_pressing = false;
 }
 
 bool PuzzlePathway::Process() {
@@ -97,6 +103,7 @@ void PuzzlePathway::UpdateVariant(float dt) {
     for (PathwayObstacle* obstacle : m_obstacles) {
         if (obstacle && obstacle->IsColliding(m_movingObj->Rect())) {
             m_shouldReset = true;
+            PlaySound(m_hitSound);
             break;
         }
     }

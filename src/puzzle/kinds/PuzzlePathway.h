@@ -65,6 +65,9 @@ public:
     std::vector<Host::Vector2> m_wayPoints;
     std::vector<PathwayObstacle*> m_obstacles;
     Host::Image* m_button = nullptr;
+    // A press that sets the piece moving, and a touch of an obstacle that sends it back.
+    SfxData m_moveSound;
+    SfxData m_hitSound;
 
 protected:
     void StartProcessor(ISceneStarter&) override;
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<UI::CPressable> m_pressable;
     bool m_shouldReset = false;
     bool m_hasSolved = false;
+    bool m_pressing = false;
 };
 
 }  // namespace Velmora::Puzzle
