@@ -107,5 +107,27 @@ fx drawer "$TMP/drawer.wav"
 sox -n -r $RATE -c 1 "$TMP/pop.wav" synth 0.08 sine 400-1200 fade q 0.002 0.08 0.05 gain -4
 fx pop "$TMP/pop.wav"
 
+# ---- the workshop and the tower ----------------------------------------------------------
+# ratchet: the regulator's fine clicks; pump: the reservoir's plunger
+tone "$TMP/r1.wav" 0.02 square 2600 0.001 0.018 -14
+sox -n -r $RATE -c 1 "$TMP/rgap.wav" trim 0 0.03
+sox "$TMP/r1.wav" "$TMP/rgap.wav" "$TMP/r1.wav" "$TMP/rgap.wav" "$TMP/r1.wav" "$TMP/ratchet.wav"
+fx ratchet "$TMP/ratchet.wav"
+sox -n -r $RATE -c 1 "$TMP/pump.wav" synth 0.3 brownnoise fade q 0.05 0.3 0.15 bandpass 300 1.5q gain -2
+fx pump "$TMP/pump.wav"
+# bell: a tower bell, a low partial under two bright ones, fading within a second
+tone "$TMP/b1.wav" 0.95 sine 392 0.004 0.9 -6
+tone "$TMP/b2.wav" 0.8 sine 987.8 0.004 0.75 -14
+tone "$TMP/b3.wav" 0.5 sine 1568 0.002 0.45 -20
+sox -m "$TMP/b1.wav" "$TMP/b2.wav" "$TMP/b3.wav" "$TMP/bell.wav"
+fx bell "$TMP/bell.wav"
+# thud: a brass weight set down on its peg; shuffle: a cup slid over the table
+tone "$TMP/th1.wav" 0.18 sine 110 0.002 0.17 -2
+tone "$TMP/th2.wav" 0.06 triangle 1400 0.001 0.05 -16
+sox -m "$TMP/th1.wav" "$TMP/th2.wav" "$TMP/thud.wav"
+fx thud "$TMP/thud.wav"
+sox -n -r $RATE -c 1 "$TMP/shuffle.wav" synth 0.25 pinknoise fade q 0.03 0.25 0.12 bandpass 1800 1q gain -6
+fx shuffle "$TMP/shuffle.wav"
+
 echo "written:"
 ls -l "$OUT_SFX"

@@ -10,11 +10,13 @@
 #include "platform/AudioSource.h"
 #include "platform/EventSystem.h"
 #include "platform/EventTrigger.h"
+#include "platform/FieldJson.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "support/TestSupport.h"
+#include "tapquest/TQSceneData.h"
 
 namespace {
 
@@ -44,6 +46,15 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndB
     EXPECT_TRUE(Play(w, 300.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
     EXPECT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(m_log.Errors().empty());
+    // Every close-up of the workshop and the tower was solved on the way, as the saves show.
+    for (const char* scene : {"scene3", "scene4"}) {
+        Velmora::Tapquest::TQSceneData saved;
+        ASSERT_TRUE(Host::FieldJson::FromText(
+            Host::Files::ReadText(m_dataDir.File(std::string(scene) + "_editable.txt")).value_or(""), saved))
+            << scene;
+        for (const auto& entity : saved.m_puzzleEntitiesData)
+            EXPECT_TRUE(entity.m_isAlwaysAccessible || entity.m_hasSolved) << entity.m_id << " is not solved";
+    }
 }
 
 // Every action a player takes in the walkthrough answers with a sound: each tap, drag and hold

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
 
 namespace Velmora::Puzzle {
 
@@ -74,6 +75,18 @@ void PuzzleHanoi::ForceSolve() {
     std::stable_sort(discs.begin(), discs.end(),
                      [](const HanoiUnit* a, const HanoiUnit* b) { return a->m_weight > b->m_weight; });
     for (HanoiUnit* disc : discs) m_targetStack->AddStack(*disc);
+}
+
+std::optional<int> PuzzleHanoi::MinimalMoves() const {
+    std::vector<int> weights;
+    for (IHanoiDisc* unit : m_units) {
+        if (!unit) return std::nullopt;
+        weights.push_back(static_cast<const HanoiUnit&>(*unit).m_weight);
+    }
+    const auto target = std::find(m_stacks.begin(), m_stacks.end(), m_targetStack);
+    if (weights.empty() || !m_targetStack || target == m_stacks.end()) return std::nullopt;
+    return MinimalTowerMoves(weights, static_cast<int>(m_stacks.size()),
+                             static_cast<int>(target - m_stacks.begin()));
 }
 
 }  // namespace Velmora::Puzzle

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "puzzle/PuzzleUnit.h"
@@ -22,6 +23,8 @@ public:
     HanoiStack* GetNearestStack(const Host::LayoutRect& rect) const;
     // Whether a disc may be picked up now.
     bool CanMove() const { return CanPlay() && m_isValid; }
+    // The fewest moves that solve the set-up as content gives it, or nothing.
+    std::optional<int> MinimalMoves() const;
 
     void Fields(Host::FieldVisitor& v) override {
         v("m_units", m_units);

@@ -1,9 +1,11 @@
 #include "puzzle/kinds/PuzzleSwipeBlocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/Log.h"
+#include "puzzle/kinds/LinearSwipingUnit.h"
 #include "ui/LayoutRectExtensions.h"
 
 namespace Velmora::Puzzle {
@@ -80,6 +82,24 @@ void PuzzleSwipeBlocks::ForceSolve() {
     float& coordinate = m_axisTarget == 0 ? at.x : at.y;
     if (coordinate <= m_targetEnd) coordinate = m_targetEnd + 1.0f;
     m_target->Rect().anchoredPosition = at;
+}
+
+std::optional<BlocksSetup> PuzzleSwipeBlocks::Setup() const {
+    if (!m_target) return std::nullopt;
+    BlocksSetup setup;
+    setup.targetPos = m_target->Rect().anchoredPosition;
+    setup.targetSize = LayoutRectExtensions::Size(m_target->Rect());
+    setup.targetAxis = static_cast<int>(m_targetAxis) == 1 ? 1 : 0;
+    setup.targetEnd = m_targetEnd;
+    for (ISwipingUnit* unit : m_units) {
+        const auto* block = dynamic_cast<const LinearSwipingUnit*>(unit);
+        if (!block || !block->m_target) return std::nullopt;
+        const Host::LayoutRect& r = block->m_target->Rect();
+        const int axis = static_cast<int>(block->m_axis) == 1 ? 1 : 0;
+        setup.blocks.push_back({r.anchoredPosition, LayoutRectExtensions::Size(r), axis,
+                                std::min(block->m_min, block->m_max), std::max(block->m_min, block->m_max)});
+    }
+    return setup;
 }
 
 }  // namespace Velmora::Puzzle

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "puzzle/kinds/CSwipingUnit.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
 
 namespace Velmora::Puzzle {
 
@@ -16,6 +19,9 @@ public:
     void ForceSolve() override;
 
     bool IsTargetMoving() const { return m_isTargetLerping; }
+    // The set-up as content gives it, for the solvability search; nothing when a piece is
+    // missing or is not a sliding block.
+    std::optional<BlocksSetup> Setup() const;
 
     void Fields(Host::FieldVisitor& v) override;
 

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/Content.h"
+#include "platform/SpriteAtlas.h"
+#include "puzzle/kinds/PuzzleHanoi.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
+#include "puzzle/kinds/PuzzleSwipeBlocks.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace Velmora::Puzzle;
+using Host::Vector2;
+
+class SolversTest : public TestSupport::WorldTest {};
+
+TEST_F(SolversTest, TowersNeedTwoToTheDiscsLessOneMovesAndCannotBeBuiltUpsideDown) {
+    struct Case {
+        std::vector<int> weights;
+        int pegs, target;
+        std::optional<int> moves;
+    };
+    const Case cases[] = {
+        {{3, 2, 1}, 3, 2, 7},
+        {{4, 3, 2, 1}, 3, 1, 15},
+        {{2, 2}, 3, 2, 2},  // equal weights lie on each other in either order: two moves
+        {{3, 2, 1}, 3, 0, 0},
+        {{3, 2, 1}, 2, 1, std::nullopt},  // two pegs cannot move a tower of three
+        {{1, 2}, 3, 2, std::nullopt},     // listed lightest first: never stacked at all
+        {{2, 1}, 3, 5, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MinimalTowerMoves(c.weights, c.pegs, c.target), c.moves);
+}
+
+// The target runs right along y 0 and must pass x 300; blocks are 40 x 120 unless said.
+TEST_F(SolversTest, BlocksSearchFindsTheShortestWayOrNone) {
+    auto vertical = [](float x, float y, float min, float max) {
+        return BlocksSetup::Block{{x, y}, {40, 120}, 1, min, max};
+    };
+    BlocksSetup open;
+    open.targetPos = {-200, 0};
+    open.targetSize = {40, 40};
+    open.targetEnd = 300;
+    EXPECT_EQ(MinimalBlockMoves(open), 0) << "nothing in the way";
+
+    BlocksSetup one = open;
+    one.blocks = {vertical(0, 0, -200, 200)};
+    EXPECT_EQ(MinimalBlockMoves(one), 1);
+
+    // The gate can only go up, and a bar above it must first slide aside.
+    BlocksSetup two = open;
+    two.blocks = {vertical(0, 0, 0, 200), {{0, 140}, {120, 40}, 0, 0, 200}};
+    EXPECT_EQ(MinimalBlockMoves(two), 2);
+
+    BlocksSetup stuck = open;
+    stuck.blocks = {vertical(0, 0, -10, 10)};  // cannot leave the target's row
+    EXPECT_EQ(MinimalBlockMoves(stuck), std::nullopt);
+}
+
+// The shipped set-ups, read as the game reads them.
+TEST_F(SolversTest, ShippedTrayAndTowerAreSolvable) {
+    Host::SpriteAtlases::LoadFolder("sprites");
+    Host::SceneObject* tray = Host::Content::Instantiate("prefabs/entities/s3_tray", nullptr);
+    ASSERT_NE(tray, nullptr);
+    auto* blocks = tray->GetComponentsInChildren<PuzzleSwipeBlocks>(true).front();
+    const auto setup = blocks->Setup();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(MinimalBlockMoves(*setup), 3);
+
+    Host::SceneObject* weights = Host::Content::Instantiate("prefabs/entities/s4_weights", nullptr);
+    ASSERT_NE(weights, nullptr);
+    EXPECT_EQ(weights->GetComponentsInChildren<PuzzleHanoi>(true).front()->MinimalMoves(), 7);
+    EXPECT_TRUE(m_log.Errors().empty());
+}
+
+}  // namespace
