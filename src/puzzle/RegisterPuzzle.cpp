@@ -1,5 +1,7 @@
 #include "puzzle/RegisterPuzzle.h"
 
+#include <string>
+
 #include "platform/ComponentRegistry.h"
 #include "puzzle/PuzzleEntity.h"
 #include "puzzle/PuzzleEntityContainer.h"
@@ -14,6 +16,7 @@
 #include "puzzle/kinds/PuzzleHanoi.h"
 #include "puzzle/kinds/PuzzleMonte.h"
 #include "puzzle/kinds/PuzzleSequence.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
 #include "puzzle/kinds/PuzzleSwapping.h"
 #include "puzzle/kinds/PuzzleSwipeBlocks.h"
 #include "puzzle/kinds/PuzzleSwiping.h"
@@ -56,6 +59,19 @@ void RegisterPuzzleComponents(Host::ComponentRegistry& r) {
 
     r.Register<PuzzleSwiping>("PuzzleSwiping");
     r.Register<PuzzleSwipeBlocks>("PuzzleSwipeBlocks");
+    r.AddCheck<PuzzleSwipeBlocks>("PuzzleSwipeBlocks", [](PuzzleSwipeBlocks& blocks,
+                                                          Host::ContentCheck& check) {
+        const auto setup = blocks.Setup();
+        if (!setup) {
+            check.Problem("the sliding blocks need a target and sliding blocks (LinearSwipingUnit) as units");
+            return;
+        }
+        if (const auto moves = MinimalBlockMoves(*setup))
+            check.Warning("the sliding blocks are solvable, fewest moves: " + std::to_string(*moves));
+        else
+            check.Problem(
+                "the sliding blocks cannot be solved: no way of sliding them lets the target pass its end");
+    });
     r.Register<CircularSwipingUnit>("CircularSwipingUnit");
     r.Register<FillSwipingUnit>("FillSwipingUnit");
     r.Register<SliderUnit>("SliderUnit");
@@ -67,6 +83,13 @@ void RegisterPuzzleComponents(Host::ComponentRegistry& r) {
     r.Register<SwapUnit>("SwapUnit");
 
     r.Register<PuzzleHanoi>("PuzzleHanoi");
+    r.AddCheck<PuzzleHanoi>("PuzzleHanoi", [](PuzzleHanoi& towers, Host::ContentCheck& check) {
+        if (const auto moves = towers.MinimalMoves())
+            check.Warning("the towers are solvable, fewest moves: " + std::to_string(*moves));
+        else
+            check.Problem(
+                "the towers cannot be solved: the discs (heaviest first) never all reach the target peg");
+    });
     r.Register<HanoiStack>("HanoiStack");
     r.Register<HanoiUnit>("HanoiUnit");
     r.Register<PuzzleMonte>("PuzzleMonte");

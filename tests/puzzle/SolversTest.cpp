@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Content.h"
+#include "platform/ContentCheck.h"
 #include "platform/SpriteAtlas.h"
+#include "puzzle/kinds/LinearSwipingUnit.h"
 #include "puzzle/kinds/PuzzleHanoi.h"
 #include "puzzle/kinds/PuzzleSolvers.h"
 #include "puzzle/kinds/PuzzleSwipeBlocks.h"
@@ -73,6 +76,48 @@ TEST_F(SolversTest, ShippedTrayAndTowerAreSolvable) {
     ASSERT_NE(weights, nullptr);
     EXPECT_EQ(weights->GetComponentsInChildren<PuzzleHanoi>(true).front()->MinimalMoves(), 7);
     EXPECT_TRUE(m_log.Errors().empty());
+}
+
+// The content check: a tray whose only block cannot leave the gear's row is a problem, and a
+// tower whose discs are listed lightest first is one too.
+TEST_F(SolversTest, ContentCheckCallsAnUnsolvableSetUpAProblem) {
+    Host::SceneObject* root = m_world->CreateObject("tray");
+    auto& blocks = root->AddComponent<PuzzleSwipeBlocks>();
+    blocks.m_target = root->CreateChild("gear");
+    blocks.m_target->Rect().sizeDelta = {40, 40};
+    blocks.m_targetEnd = 300;
+    Host::SceneObject* gate = root->CreateChild("gate");
+    gate->Rect().anchoredPosition = {100, 0};
+    gate->Rect().sizeDelta = {40, 120};
+    auto& unit = gate->AddComponent<LinearSwipingUnit>();
+    unit.m_target = gate;
+    unit.m_axis = SwipeAxis::Vertical;
+    unit.m_min = -10;
+    unit.m_max = 10;
+    blocks.m_units.push_back(&unit);
+
+    Host::SceneObject* towerRoot = m_world->CreateObject("tower");
+    auto& towers = towerRoot->AddComponent<PuzzleHanoi>();
+    for (int i = 0; i < 3; ++i)
+        towers.m_stacks.push_back(&towerRoot->CreateChild("peg")->AddComponent<HanoiStack>());
+    towers.m_targetStack = towers.m_stacks[2];
+    for (int w : {1, 2}) {
+        auto& disc = towerRoot->CreateChild("disc")->AddComponent<HanoiUnit>();
+        disc.m_weight = w;
+        towers.m_units.push_back(&disc);
+    }
+
+    struct Case {
+        const char* type;
+        Host::Component* component;
+    };
+    for (Case c : {Case{"PuzzleSwipeBlocks", &blocks}, Case{"PuzzleHanoi", &towers}}) {
+        const auto* check = Host::ComponentRegistry::Instance().CheckOf(c.type);
+        ASSERT_NE(check, nullptr) << c.type;
+        Host::ContentCheck out("file: $");
+        (*check)(*c.component, out);
+        EXPECT_EQ(out.Problems().size(), 1u) << c.type;
+    }
 }
 
 }  // namespace
