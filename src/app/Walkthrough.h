@@ -52,6 +52,8 @@ public:
     bool Done() const { return m_next >= m_steps.size() && m_wait <= 0.0f && !m_gesture; }
     bool Failed() const { return m_failed; }
     size_t StepCount() const { return m_steps.size(); }
+    // How many steps have been started (a gesture's step counts once it has begun).
+    size_t StepsDone() const { return m_next; }
 
     // The first active object matching a path with "*" segments, or null.
     static Host::SceneObject* FindActive(Host::World& world, const std::string& path);

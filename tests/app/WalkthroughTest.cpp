@@ -1,22 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "app/Walkthrough.h"
-
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/Walkthrough.h"
+#include "core/VelEngine.h"
 #include "platform/AudioSource.h"
 #include "platform/EventSystem.h"
 #include "platform/EventTrigger.h"
-#include "platform/FieldJson.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "serialization/GamePersisters.h"
 #include "support/TestSupport.h"
-#include "tapquest/TQSceneData.h"
+#include "tapquest/TQScenePersister.h"
 
 namespace {
 
@@ -43,18 +44,29 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndB
     Duskmoor::Walkthrough w;
     ASSERT_TRUE(w.Load());
     ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
+    // The winding room and the clock tower are played on a side way before the gate's ending,
+    // which starts a new game: their close-ups are checked when the walkthrough is back from them.
+    const auto script = nlohmann::json::parse(Host::Resources::ReadText("walkthrough.json").value_or("{}"));
+    size_t back = 0;
+    for (size_t i = 0; i < script["steps"].size(); ++i)
+        if (script["steps"][i].dump().find("s3_room/ToConservatory") != std::string::npos) back = i;
+    ASSERT_GT(back, 0u);
+    for (int i = 0; i < 300 * 60 && w.StepsDone() <= back + 1 && !w.Failed(); ++i) {
+        w.Update(*m_world, *m_events, 1.0f / 60.0f);
+        Frames(1);
+    }
+    auto* persisters = Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::GamePersisters>();
+    ASSERT_NE(persisters, nullptr);
+    const auto& scenes = persisters->GetPersister<Velmora::Tapquest::TQScenePersister>()->AllScenes();
+    for (const char* scene : {"scene3", "scene4"}) {
+        ASSERT_TRUE(scenes.count(scene)) << scene;
+        for (const auto& entity : scenes.at(scene).m_puzzleEntitiesData)
+            EXPECT_TRUE(entity.m_isAlwaysAccessible || entity.m_hasSolved) << entity.m_id << " is not solved";
+    }
+
     EXPECT_TRUE(Play(w, 300.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
     EXPECT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(m_log.Errors().empty());
-    // Every close-up of the workshop and the tower was solved on the way, as the saves show.
-    for (const char* scene : {"scene3", "scene4"}) {
-        Velmora::Tapquest::TQSceneData saved;
-        ASSERT_TRUE(Host::FieldJson::FromText(
-            Host::Files::ReadText(m_dataDir.File(std::string(scene) + "_editable.txt")).value_or(""), saved))
-            << scene;
-        for (const auto& entity : saved.m_puzzleEntitiesData)
-            EXPECT_TRUE(entity.m_isAlwaysAccessible || entity.m_hasSolved) << entity.m_id << " is not solved";
-    }
 }
 
 // Every action a player takes in the walkthrough answers with a sound: each tap, drag and hold
