@@ -55,6 +55,7 @@ bool PuzzleSwapping::Process(ISwapUnit& unit) {
     } else {
         m_cur = &unit;
         unit.SetIsSelected(true);
+        PlaySound(m_selectSound);
     }
     return true;
 }

@@ -7,9 +7,9 @@ namespace Velmora::Puzzle {
 using ISwapUnit = ISwappableUnit<CommonSwapData>;
 
 // Tap one piece, then another: they change places. Tapping the selected piece again lets it
-// go. The pieces are the solve conditions; a puzzle without pieces is an error and never
-// counts as solved. With m_randomizeAtStart the pieces are shuffled at start, never into the
-// solved arrangement.
+// go; the first tap sounds m_selectSound, the second m_swapSound. The pieces are the solve conditions; a
+// puzzle without pieces is an error and never counts as solved. With m_randomizeAtStart the pieces are
+// shuffled at start, never into the solved arrangement.
 class PuzzleSwapping : public PuzzleProcessor<ISwapUnit>, public IPuzzleableSolveCondition {
 public:
     bool Process(ISwapUnit& unit) override;
@@ -22,10 +22,13 @@ public:
     void Fields(Host::FieldVisitor& v) override {
         v("m_randomizeAtStart", m_randomizeAtStart);
         v("m_swapSound", m_swapSound);
+        v("m_selectSound", m_selectSound);
     }
 
     bool m_randomizeAtStart = false;
     SfxData m_swapSound;
+    // The answer to picking up the first piece (none by default).
+    SfxData m_selectSound;
 
 protected:
     void StartProcessor(ISceneStarter&) override;
