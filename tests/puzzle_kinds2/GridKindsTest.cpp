@@ -4,6 +4,8 @@
 
 #include "KindFixture.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "puzzle/kinds/PuzzleGridRolling.h"
 #include "puzzle/kinds/PuzzlePathway.h"
 #include "puzzle/kinds/PuzzleSlideGrid.h"
@@ -319,6 +321,38 @@ TEST_F(PathwayTest, ARestoredPathwayWaitsAtTheEnd) {
     EXPECT_EQ(X(), 300.0f);
     Hold(10);
     EXPECT_EQ(X(), 300.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace KindFixture;
+
+// `duskmoor check` runs these on every grid the content places.
+std::vector<std::string> RunCheck(const char* type, Host::Component& component, bool problems) {
+    const auto* check = Host::ComponentRegistry::Instance().CheckOf(type);
+    EXPECT_NE(check, nullptr) << type;
+    Host::ContentCheck out("f: $");
+    if (check) (*check)(component, out);
+    return problems ? out.Problems() : out.Warnings();
+}
+
+TEST_F(SlideGridTest, TheContentCheckPrintsTheFewestSlidesAndRefusesTheWrongParity) {
+    Build("0123456.7");
+    EXPECT_THAT(RunCheck("PuzzleSlideGrid", *m_grid, false),
+                ::testing::ElementsAre("f: $: solvable in 1 slides at least"));
+    Build("10234567.");
+    EXPECT_THAT(RunCheck("PuzzleSlideGrid", *m_grid, true),
+                ::testing::ElementsAre(::testing::HasSubstr("wrong parity")));
+}
+
+TEST_F(RollingTest, TheContentCheckPrintsTheFewestRollsAndRefusesAGoalOutOfReach) {
+    EXPECT_THAT(RunCheck("PuzzleGridRolling", *m_rolling, false),
+                ::testing::ElementsAre("f: $: solvable in 3 rolls at least over 2 stages"));
+    m_rolling->m_stages[1].m_goal = {1, 1};
+    EXPECT_THAT(RunCheck("PuzzleGridRolling", *m_rolling, true),
+                ::testing::ElementsAre("f: $: stage 1: no rolls bring the ball to its goal"));
 }
 
 }  // namespace
