@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "tapquest/Credits.h"
+#include "tapquest/Hints.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/InventoryParts.h"
 #include "tapquest/InventoryPersister.h"
@@ -56,6 +57,13 @@ void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     r.Register<StoryTextView>("StoryTextView");
     r.Register<TQStoryText>("TQStoryText");
     r.Register<TQStateText>("TQStateText");
+
+    r.Register<HintPersister>("HintPersister");
+    r.Register<HintController>("HintController");
+    r.Register<HintView>("HintView");
+    r.Bind<HintView>("HintView", "OnTapShowImage", &HintView::OnTapShowImage);
+    r.Register<HintImage>("HintImage");
+    r.Register<TQHintRemover>("TQHintRemover");
 
     r.Register<CreditsController>("CreditsController");
     r.Bind<CreditsController>("CreditsController", "Show", &CreditsController::Show);

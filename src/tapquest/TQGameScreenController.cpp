@@ -6,6 +6,7 @@
 #include "core/VelEngine.h"
 #include "platform/Log.h"
 #include "platform/Slider.h"
+#include "tapquest/Hints.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/TQConstants.h"
 #include "tapquest/TQPuzzleController.h"
@@ -21,6 +22,7 @@ void TQGameScreenController::StartSubGameController(ISceneStarter& sceneStarter,
     else
         Host::Log::Error("TQGameScreenController: the scene has no screen manager");
     m_inventoryController = gameController.GetSubController<InventoryController>();
+    m_hintController = gameController.GetSubController<HintController>();
     m_puzzleController = gameController.GetSubController<TQPuzzleController>();
     // The pause screen's sliders show the volumes in force and change them as the menu's do.
     Core::VelEngine* engine = sceneStarter.Engine();
@@ -51,7 +53,9 @@ void TQGameScreenController::ShowPause(bool flag) {
 }
 
 void TQGameScreenController::ShowHint(bool flag) {
-    if (CanSwitchScreen()) Show(TQConstants::ScreenHintId, flag);
+    if (!CanSwitchScreen()) return;
+    if (m_hintController) m_hintController->ShowView();
+    Show(TQConstants::ScreenHintId, flag);
 }
 
 void TQGameScreenController::ShowDiary(bool flag) {

@@ -12,6 +12,7 @@ namespace Velmora::Tapquest {
 
 class InventoryController;
 class TQPuzzleController;
+class HintController;
 
 // Opens and closes the adventure's screens from the heads-up display's buttons, and keeps the
 // display and the inventory bar in step with the screen about to appear.
@@ -43,6 +44,7 @@ private:
     UI::CScreenManager* m_screenManager = nullptr;
     InventoryController* m_inventoryController = nullptr;
     TQPuzzleController* m_puzzleController = nullptr;
+    HintController* m_hintController = nullptr;
 };
 
 }  // namespace Velmora::Tapquest

@@ -169,6 +169,11 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     EXPECT_TRUE(OnShow("s1_room"));
     EXPECT_EQ(Caption(), "The door is locked. There is a keyhole.");
     Settle(3.2f);
+    // The first hint points at the desk and the clock.
+    Tap("Canvas/Hud/Display/HintButton", 0.5f);
+    EXPECT_EQ(TextAt("Canvas/Hint/Panel/Text").rfind("The desk's wheels want a time.", 0), 0u);
+    Shot("hint");
+    Tap("Canvas/Hint/Panel/Close", 0.5f);
 
     // The desk: three number wheels to 4-1-5 and the lamp switch on; the drawer slides open.
     Tap(Room("s1_room") + "/DeskSpot", 0.6f);
@@ -193,6 +198,11 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     ASSERT_TRUE(OnShow("s1_room"));
     EXPECT_FALSE(Inventory()->IsShowing());
     Settle(1.0f);
+    // With the desk done, the hint moves on to the safe.
+    Tap("Canvas/Hud/Display/HintButton", 0.5f);
+    EXPECT_EQ(TextAt("Canvas/Hint/Panel/Text"),
+              "The note from the drawer holds three numbers. Dial them on the safe, in order.");
+    Tap("Canvas/Hint/Panel/Close", 0.5f);
 
     // The safe: dial 7, 3, 9 from the note; it opens on the brass key.
     Tap(Room("s1_room") + "/SafeSpot", 0.6f);
