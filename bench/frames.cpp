@@ -26,6 +26,7 @@
 #include "app/Registry.h"
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
@@ -33,6 +34,7 @@
 #include "platform/sdl/Device.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/UiRenderer.h"
+#include "tween/ITween.h"
 
 namespace fs = std::filesystem;
 extern char** environ;
@@ -210,10 +212,12 @@ double CpuSeconds() {
 
 // The game's loop at 60 Hz with a present that returns at once, paced by the frame pacer;
 // the share of one core it takes over `seconds`.
-double PacedShare(Host::World& world, Host::Sdl::Device& device, double seconds) {
+double PacedShare(Host::World& world, Host::Sdl::Device& device, double seconds,
+                  double* drawnPerSecond = nullptr) {
     Host::Sdl::FramePacer pacer(60.0);
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
+    const long long drawnBefore = device.GetRenderTimes().frames;
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() < seconds) {
         const float dt = pacer.BeginFrame();
         world.Tick(dt);
@@ -223,6 +227,8 @@ double PacedShare(Host::World& world, Host::Sdl::Device& device, double seconds)
         pacer.EndFrame(drawn, false);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (drawnPerSecond)
+        *drawnPerSecond = static_cast<double>(device.GetRenderTimes().frames - drawnBefore) / wall;
     return (CpuSeconds() - cpuStart) / wall;
 }
 
@@ -239,36 +245,62 @@ void IdleShares() {
     Host::EventSystem::SetCurrent(&events);
     if (!world.LoadSceneNow("Menu")) _exit(1);
     PacedShare(world, device, 1.0);  // the opening tweens
-    const double menu = PacedShare(world, device, 3.0);
-    std::printf("frames: idle menu, paced without vsync: %.1f %% of one core (target: at most 10 %%)\n",
-                menu * 100.0);
+    double drawn = 0.0;
+    const double menu = PacedShare(world, device, 3.0, &drawn);
+    std::printf(
+        "frames: idle menu, paced without vsync: %.1f %% of one core, %.0f frames drawn a second "
+        "(target: at most 10 %%)\n",
+        menu * 100.0, drawn);
     if (!world.LoadSceneNow("Gameplay")) _exit(1);
     PacedShare(world, device, 2.0);
-    const double room = PacedShare(world, device, 3.0);
+    const double room = PacedShare(world, device, 3.0, &drawn);
     std::printf(
-        "frames: a room with nothing moving, paced without vsync: %.1f %% of one core (target: at most 3 "
-        "%%)\n",
-        room * 100.0);
+        "frames: the first room, paced without vsync: %.1f %% of one core, %.0f frames drawn a second "
+        "(target with nothing moving: at most 3 %%)\n",
+        room * 100.0, drawn);
+    // The same room once its embers, glows and flickers are stopped: nothing on it moves.
+    for (const auto& root : world.Roots()) {
+        for (auto* emitter : root->GetComponentsInChildren<Host::ParticleEmitter>(true)) {
+            emitter->Stop();
+            emitter->Clear();
+        }
+        for (auto* tween : root->GetComponentsInChildren<Velmora::Tween::ITween>(true)) tween->Stop();
+    }
+    PacedShare(world, device, 1.0);
+    const double still = PacedShare(world, device, 3.0, &drawn);
+    std::printf(
+        "frames: a room with nothing moving, paced without vsync: %.1f %% of one core, %.0f frames drawn a "
+        "second (target: at most 3 %%)\n",
+        still * 100.0, drawn);
     Host::EventSystem::SetCurrent(nullptr);
 }
 
 }  // namespace
 
-int main(int, char** argv) {
+// With arguments, only the parts named: cold, walkthrough, rooms, idle.
+int main(int argc, char** argv) {
     Host::Log::SetEchoLevel(Host::LogLevel::Error);
     const fs::path self = fs::canonical("/proc/self/exe");
     const std::string game = (self.parent_path().parent_path() / "src" / "app" / "duskmoor").string();
     Host::Resources::SetRoot(Host::Resources::Locate(argv[0]));
+    auto wanted = [&](const char* part) {
+        if (argc < 2) return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == part) return true;
+        return false;
+    };
     std::printf("frames: %u cores on this machine\n", std::thread::hardware_concurrency());
-    ColdStart(game);
-    Walkthrough(game);
-    std::vector<std::vector<std::string>> rooms;
-    const long one = PeakOfChild([] { ShowEveryRoom(1); });
-    const long three = PeakOfChild([] { ShowEveryRoom(3); });
-    std::printf(
-        "frames: every room in turn: peak memory %.1f MB; with three times the rooms %.1f MB (%+.1f %%, "
-        "target: at most +10 %%)\n",
-        one / 1024.0, three / 1024.0, one > 0 ? (static_cast<double>(three) / one - 1.0) * 100.0 : 0.0);
-    PeakOfChild([] { IdleShares(); });
+    if (wanted("cold")) ColdStart(game);
+    if (wanted("walkthrough")) Walkthrough(game);
+    if (wanted("rooms")) {
+        const long one = PeakOfChild([] { ShowEveryRoom(1); });
+        const long three = PeakOfChild([] { ShowEveryRoom(3); });
+        std::printf(
+            "frames: every room in turn: peak memory %.1f MB; with three times the rooms %.1f MB (%+.1f %%, "
+            "target: at "
+            "most +10 %%)\n",
+            one / 1024.0, three / 1024.0, one > 0 ? (static_cast<double>(three) / one - 1.0) * 100.0 : 0.0);
+    }
+    if (wanted("idle")) PeakOfChild([] { IdleShares(); });
     return 0;
 }

@@ -29,7 +29,12 @@ float FramePacer::BeginFrame() {
 void FramePacer::EndFrame(bool drawn, bool events) {
     // From this frame's start, not from a running schedule: a present that held for vsync
     // returns about a period after the frame began and the frame goes on at once.
-    m_deadline = m_frameStart + m_period;
+    // A screen that has stood still for a while ticks at a third of the rate: nothing it
+    // shows moves, input still wakes it at once, and a waiting timer fires at most two
+    // frames late.
+    m_stillFrames = drawn ? 0 : m_stillFrames + 1;
+    const int periods = m_stillFrames > kStillFramesBeforeSlowing ? 3 : 1;
+    m_deadline = m_frameStart + periods * m_period;
     const Clock::time_point now = Clock::now();
     if (now >= m_deadline) return;  // the present waited for the display, or the frame was slow
     // A present that held for vsync ends close to the next refresh; one that returned at once

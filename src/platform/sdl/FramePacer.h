@@ -31,6 +31,8 @@ private:
     Clock::time_point m_deadline;
     bool m_started = false;
     long long m_paced = 0;
+    static constexpr int kStillFramesBeforeSlowing = 30;
+    int m_stillFrames = 0;
 };
 
 }  // namespace Host::Sdl

@@ -50,11 +50,12 @@ int VerticalOf(TextAlign a) {
 
 }  // namespace
 
-// Pictures prepared at their drawn size, all together at most this many pixels (16 MB);
-// a single one larger than a quarter of it is drawn the plain way.
-constexpr std::size_t kPreparedBudget = 4u << 20;
+// Pictures prepared at their drawn size, all together at most this many pixels (8 MB);
+// a single one larger than three quarters of it (more than a 1440x810 screen) is
+// drawn the plain way.
+constexpr std::size_t kPreparedBudget = 2u << 20;
 // An atlas or prepared picture nothing drew from for this many frames is let go.
-constexpr std::uint64_t kTextureIdleFrames = 30;
+constexpr std::uint64_t kTextureIdleFrames = 15;
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : m_renderer(renderer), m_fonts(fonts) {
     m_vertices.reserve(64);
@@ -116,6 +117,27 @@ void UiRenderer::DestroyLayer() {
     m_layerList.Clear();
 }
 
+SDL_Texture* UiRenderer::UploadDirect(SDL_Surface* loaded) {
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       loaded->w, loaded->h);
+    if (!t) return nullptr;
+    SDL_Surface* into = nullptr;
+    bool ok = SDL_LockTextureToSurface(t, nullptr, &into) == 0 && into;
+    if (ok) {
+        // Every pixel as it is, alpha included; keyed pixels are left clear.
+        if (SDL_HasColorKey(loaded)) SDL_FillRect(into, nullptr, 0);
+        SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+        ok = SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+        SDL_UnlockTexture(t);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;  // the caller takes the long way
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
 UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) {
     AtlasTexture& a = m_atlases[path];
     if (a.failed) return nullptr;
@@ -144,6 +166,19 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
         SDL_FreeSurface(loaded);
         a.failed = true;
         return nullptr;
+    }
+    if (!a.normal && !grey) {
+        // The usual case: converted straight into the texture, with no copy of the whole
+        // picture in between (a room's background is some 14 MB).
+        if (SDL_Texture* t = UploadDirect(loaded)) {
+            a.normal = t;
+            a.width = loaded->w;
+            a.height = loaded->h;
+            a.normalId = NextTextureId();
+            ++m_stats.textureUploads;
+            SDL_FreeSurface(loaded);
+            return &a;
+        }
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -191,7 +226,7 @@ bool UiRenderer::Draw(const World& world) {
     EventSystem::CanvasRoots(world, m_canvases);
     for (SceneObject* root : m_canvases) DrawObject(*root, Affine2{}, 1.0f);
     DrawParticles();
-    if (m_frame % 10 == 0) PruneTextures();
+    if (m_frame % 5 == 0) PruneTextures();
     if (m_frame % 120 == 0) PruneTexts();
 
     const std::size_t n = m_list.cmds.size();
@@ -207,13 +242,15 @@ bool UiRenderer::Draw(const World& world) {
         // The draws this frame shares with the last, from the start, are the still part of the
         // picture; the layer keeps as many of them as it can.
         const std::size_t still = sameSize ? CommonStart(m_list, m_previous, n) : 0;
-        if (UpdateLayer(w, h)) {
-            const bool layerHolds = m_layerCount > 0 && m_layerCount <= n &&
-                                    CommonStart(m_list, m_layerList, m_layerCount) == m_layerCount;
-            if (!layerHolds) {
-                m_layerCount = 0;
-                m_layerList.Clear();
-            }
+        const bool layerHolds = m_layer && m_layerWidth == w && m_layerHeight == h && m_layerCount > 0 &&
+                                m_layerCount <= n &&
+                                CommonStart(m_list, m_layerList, m_layerCount) == m_layerCount;
+        if (!layerHolds) {
+            m_layerCount = 0;
+            m_layerList.Clear();
+        }
+        // Made only once there is something still to keep in it (not for a first frame).
+        if (still > m_layerCount ? UpdateLayer(w, h) : m_layerCount > 0) {
             if (still > m_layerCount) {
                 // Grown from where it stops (or drawn anew): only the new draws are drawn in.
                 SDL_SetRenderTarget(m_renderer, m_layer);
@@ -376,9 +413,11 @@ SDL_Texture* UiRenderer::PreparedFor(const DrawCmd& c, int w, int h) {
     const bool plain = src[2] == w && src[3] == h && c.rgba[0] == 255 && c.rgba[1] == 255 &&
                        c.rgba[2] == 255 && c.rgba[3] == 255;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (plain || pixels > kPreparedBudget / 4) return nullptr;  // copied as it is anyway, or too large
+    if (plain || pixels > kPreparedBudget / 4 * 3) return nullptr;  // copied as it is anyway, or too large
     PreparedKey key{
         c.textureId, {src[0], src[1], src[2], src[3]}, w, h, {c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]}};
+    // Even a picture drawn once (a step of a fade) is cheaper prepared: the software
+    // renderer's scaled and tinted blending is its slowest path.
     auto found = m_prepared.find(key);
     if (found != m_prepared.end()) {
         found->second.lastFrame = m_frame;
@@ -390,7 +429,7 @@ SDL_Texture* UiRenderer::PreparedFor(const DrawCmd& c, int w, int h) {
         for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
             if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
         if (oldest->second.lastFrame == m_frame) return nullptr;  // all in use by this frame
-        SDL_DestroyTexture(oldest->second.texture);
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
         m_preparedPixels -= oldest->second.pixels;
         m_prepared.erase(oldest);
     }
@@ -431,7 +470,7 @@ void UiRenderer::PruneTextures() {
     }
     for (auto it = m_prepared.begin(); it != m_prepared.end();) {
         if (m_frame - it->second.lastFrame > kTextureIdleFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             m_preparedPixels -= it->second.pixels;
             it = m_prepared.erase(it);
         } else {

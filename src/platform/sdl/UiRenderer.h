@@ -23,6 +23,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace Host {
 class World;
@@ -144,6 +145,9 @@ private:
     // Live particles of the emitters a particle camera shows, on top of the canvases.
     void DrawParticles();
     AtlasTexture* Atlas(const std::string& path, bool grey);
+    // A decoded picture as a texture, converted into the texture's own pixels; null if it
+    // cannot be done that way.
+    SDL_Texture* UploadDirect(SDL_Surface* loaded);
     // Writes down the triangles gathered in m_vertices and m_indices as one draw.
     void Submit(SDL_Texture* texture, std::uint64_t textureId);
     void Record(SDL_Texture* texture, std::uint64_t textureId, const std::vector<SDL_Vertex>& vertices,
