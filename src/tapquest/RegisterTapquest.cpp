@@ -7,6 +7,7 @@
 #include "tapquest/InventoryParts.h"
 #include "tapquest/InventoryPersister.h"
 #include "tapquest/InventoryView.h"
+#include "tapquest/Map.h"
 #include "tapquest/MapPersister.h"
 #include "tapquest/StoryText.h"
 #include "tapquest/TQConditions.h"
@@ -64,6 +65,11 @@ void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     r.Bind<HintView>("HintView", "OnTapShowImage", &HintView::OnTapShowImage);
     r.Register<HintImage>("HintImage");
     r.Register<TQHintRemover>("TQHintRemover");
+
+    r.Register<MapController>("MapController");
+    r.Register<MapView>("MapView");
+    r.Register<MapContainer>("MapContainer");
+    r.Register<MapUnit>("MapUnit");
 
     r.Register<CreditsController>("CreditsController");
     r.Bind<CreditsController>("CreditsController", "Show", &CreditsController::Show);

@@ -8,6 +8,7 @@
 #include "platform/Slider.h"
 #include "tapquest/Hints.h"
 #include "tapquest/InventoryController.h"
+#include "tapquest/Map.h"
 #include "tapquest/TQConstants.h"
 #include "tapquest/TQPuzzleController.h"
 #include "ui/screens/CScreenManager.h"
@@ -23,6 +24,7 @@ void TQGameScreenController::StartSubGameController(ISceneStarter& sceneStarter,
         Host::Log::Error("TQGameScreenController: the scene has no screen manager");
     m_inventoryController = gameController.GetSubController<InventoryController>();
     m_hintController = gameController.GetSubController<HintController>();
+    m_mapController = gameController.GetSubController<MapController>();
     m_puzzleController = gameController.GetSubController<TQPuzzleController>();
     // The pause screen's sliders show the volumes in force and change them as the menu's do.
     Core::VelEngine* engine = sceneStarter.Engine();
@@ -63,7 +65,9 @@ void TQGameScreenController::ShowDiary(bool flag) {
 }
 
 void TQGameScreenController::ShowMap(bool flag) {
-    if (CanSwitchScreen()) Show(TQConstants::ScreenMapId, flag);
+    if (!CanSwitchScreen()) return;
+    if (m_mapController) m_mapController->ShowMap();
+    Show(TQConstants::ScreenMapId, flag);
 }
 
 void TQGameScreenController::OnChangeVisibility(const std::string& viewId, UI::ViewState state) {

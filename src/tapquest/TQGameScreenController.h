@@ -13,6 +13,7 @@ namespace Velmora::Tapquest {
 class InventoryController;
 class TQPuzzleController;
 class HintController;
+class MapController;
 
 // Opens and closes the adventure's screens from the heads-up display's buttons, and keeps the
 // display and the inventory bar in step with the screen about to appear.
@@ -45,6 +46,7 @@ private:
     InventoryController* m_inventoryController = nullptr;
     TQPuzzleController* m_puzzleController = nullptr;
     HintController* m_hintController = nullptr;
+    MapController* m_mapController = nullptr;
 };
 
 }  // namespace Velmora::Tapquest
