@@ -406,7 +406,9 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBy
         if (failure) *failure = {kind, std::move(what)};
         return std::nullopt;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe planted in a file's place is refused instead of waited on;
+    // a regular file reads the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return fail(ReadFailure::Missing, "it does not exist");
         return fail(ReadFailure::Unreadable, std::string("it cannot be read: ") + std::strerror(errno));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -92,6 +93,10 @@ TEST(FilesTest, ReadsRefuseWhatIsLargerThanTheirLimitBeforeReadingIt) {
     EXPECT_FALSE(Host::Files::ReadText(dir.File("none.txt"), 10, &failure));
     EXPECT_EQ(failure.kind, Host::Files::ReadFailure::Missing);
     EXPECT_FALSE(Host::Files::ReadText(dir.Path(), 10, &failure));
+    EXPECT_EQ(failure.kind, Host::Files::ReadFailure::NotAFile);
+    // A pipe in a save's place would otherwise wait for a writer forever.
+    ASSERT_EQ(::mkfifo(dir.File("pipe.txt").c_str(), 0600), 0);
+    EXPECT_FALSE(Host::Files::ReadText(dir.File("pipe.txt"), 10, &failure));
     EXPECT_EQ(failure.kind, Host::Files::ReadFailure::NotAFile);
 }
 
