@@ -160,6 +160,8 @@ TEST_F(GamePersistersTest, NewGameRewritesTheAdventureAndKeepsSettingsConsentAnd
     PlayAndSave();
     InventoryRec& bag = m_system->GetPersister<InventoryPersister>()->GetModel();
     m_system->Reset();
+    // A new game is on storage when Reset returns: nothing is left for the writer.
+    for (const auto& f : AdventureFiles()) EXPECT_FALSE(Host::Files::IsWritePending(f)) << f;
 
     ExpectAdventureAtDefaults();
     for (const auto& f : LastingFiles()) EXPECT_EQ(Bytes(f), m_played[f]) << f;
