@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "tapquest/Credits.h"
+#include "tapquest/Diary.h"
 #include "tapquest/Hints.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/InventoryParts.h"
@@ -65,6 +66,13 @@ void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     r.Bind<HintView>("HintView", "OnTapShowImage", &HintView::OnTapShowImage);
     r.Register<HintImage>("HintImage");
     r.Register<TQHintRemover>("TQHintRemover");
+
+    r.Register<NoteDiaryPersister>("NoteDiaryPersister");
+    r.Register<DiaryController>("DiaryController");
+    r.Register<DiaryView>("DiaryView");
+    r.Bind<DiaryView>("DiaryView", "ShowNext", &DiaryView::ShowNext);
+    r.Bind<DiaryView>("DiaryView", "ShowPrev", &DiaryView::ShowPrev);
+    r.Register<TQPickDiary>("TQPickDiary");
 
     r.Register<MapController>("MapController");
     r.Register<MapView>("MapView");

@@ -6,6 +6,7 @@
 #include "core/VelEngine.h"
 #include "platform/Log.h"
 #include "platform/Slider.h"
+#include "tapquest/Diary.h"
 #include "tapquest/Hints.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/Map.h"
@@ -25,6 +26,7 @@ void TQGameScreenController::StartSubGameController(ISceneStarter& sceneStarter,
     m_inventoryController = gameController.GetSubController<InventoryController>();
     m_hintController = gameController.GetSubController<HintController>();
     m_mapController = gameController.GetSubController<MapController>();
+    m_diaryController = gameController.GetSubController<DiaryController>();
     m_puzzleController = gameController.GetSubController<TQPuzzleController>();
     // The pause screen's sliders show the volumes in force and change them as the menu's do.
     Core::VelEngine* engine = sceneStarter.Engine();
@@ -61,7 +63,9 @@ void TQGameScreenController::ShowHint(bool flag) {
 }
 
 void TQGameScreenController::ShowDiary(bool flag) {
-    if (CanSwitchScreen()) Show(TQConstants::ScreenDiaryId, flag);
+    if (!CanSwitchScreen()) return;
+    if (m_diaryController) m_diaryController->ShowLast();
+    Show(TQConstants::ScreenDiaryId, flag);
 }
 
 void TQGameScreenController::ShowMap(bool flag) {

@@ -14,6 +14,7 @@ class InventoryController;
 class TQPuzzleController;
 class HintController;
 class MapController;
+class DiaryController;
 
 // Opens and closes the adventure's screens from the heads-up display's buttons, and keeps the
 // display and the inventory bar in step with the screen about to appear.
@@ -47,6 +48,7 @@ private:
     TQPuzzleController* m_puzzleController = nullptr;
     HintController* m_hintController = nullptr;
     MapController* m_mapController = nullptr;
+    DiaryController* m_diaryController = nullptr;
 };
 
 }  // namespace Velmora::Tapquest
