@@ -155,8 +155,9 @@ void TQPickDiary::Pick() {
     if (m_hasSolved || !m_puzzleable) return;
     m_hasSolved = true;
     Object().SetActive(false);
-    if (m_diaryController) m_diaryController->AddDiary(DiaryType::Diary, m_id);
-    if (m_inventoryController) m_inventoryController->OnAddNewDiary();
+    // A page the diary already holds (a second pick-up of it) is not news: nothing plays.
+    const bool added = m_diaryController && m_diaryController->AddDiary(DiaryType::Diary, m_id);
+    if (added && m_inventoryController) m_inventoryController->OnAddNewDiary();
 }
 
 }  // namespace Velmora::Tapquest

@@ -169,6 +169,10 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     EXPECT_TRUE(OnShow("s1_room"));
     EXPECT_EQ(Caption(), "The door is locked. There is a keyhole.");
     Settle(3.2f);
+    // The mantel clock tells its time when tapped.
+    Tap(Room("s1_room") + "/Clock", 0.6f);
+    EXPECT_EQ(Caption(), "The mantel clock has stopped at a quarter past four.");
+    Settle(3.2f);
     // The first hint points at the desk and the clock.
     Tap("Canvas/Hud/Display/HintButton", 0.5f);
     EXPECT_EQ(TextAt("Canvas/Hint/Panel/Text").rfind("The desk's wheels want a time.", 0), 0u);
