@@ -34,6 +34,12 @@ void GamePersisters::SaveAllAndWait() {
     Host::Files::WaitForWrites();
 }
 
+void GamePersisters::OnChangeScene(int) {
+    if (!m_resetOnSceneChange) return;
+    m_resetOnSceneChange = false;
+    Reset();
+}
+
 void GamePersisters::Reset() {
     {
         Host::Files::WriteBatch batch;

@@ -20,7 +20,7 @@ public:
     void InitSystem() override;
     void StartSystem(Core::VelEngine&) override {}
     void UpdateSystem(float) override {}
-    void OnChangeScene(int) override {}
+    void OnChangeScene(int) override;
 
     // The first persister that is a T, in hierarchy order; null when none is.
     template <class T>
@@ -39,6 +39,10 @@ public:
     void SaveAllAndWait();
     // A new game: every persister returns to its new-game state, on storage when it returns.
     void Reset();
+    // A new game as soon as the next engine scene has replaced this one. The adventure's live
+    // puzzles point into the records a reset replaces, so the game's ending asks for it this
+    // way rather than resetting under a scene that still runs for the rest of the frame.
+    void ResetWhenSceneChanges() { m_resetOnSceneChange = true; }
 
     const std::vector<Serialization::IPersister<>*>& Persisters() const { return m_persisters; }
     Serialization::IDataSerializer& Serializer() { return *m_serializer; }
@@ -46,6 +50,7 @@ public:
 private:
     std::vector<Serialization::IPersister<>*> m_persisters;
     std::unique_ptr<Serialization::IDataSerializer> m_serializer;
+    bool m_resetOnSceneChange = false;
 };
 
 }  // namespace Velmora

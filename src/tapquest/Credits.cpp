@@ -118,8 +118,9 @@ void TQCreditsEnding::OnPuzzleableDoneSolving() {
     auto end = [engine = m_engine, audio = m_audioManager, persisters = m_persisters, volume = m_prevBgmVol] {
         TQServices::StopAllSounds(engine);
         if (audio && audio->Bgm()) audio->Bgm()->SetVolume(volume);
-        // A new game: the adventure's files only; settings and consent stay as they are.
-        if (persisters) persisters->Reset();
+        // A new game: the adventure's files only; settings and consent stay as they are. It
+        // happens once the menu has replaced the adventure, whose puzzles share the records.
+        if (persisters) persisters->ResetWhenSceneChanges();
         Host::Scenes::Load(TQConstants::SceneMenuId);
     };
     if (m_creditsController)
