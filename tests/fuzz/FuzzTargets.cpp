@@ -16,6 +16,7 @@
 #include "platform/World.h"
 #include "serialization/CJson.h"
 #include "shell/SettingsData.h"
+#include "tapquest/Hints.h"
 #include "tapquest/InventoryData.h"
 #include "tapquest/MapPersister.h"
 #include "tapquest/TQProgressPersister.h"
@@ -103,6 +104,7 @@ const SaveKind kSaves[] = {
     {"map", SaveRecord<Velmora::Tapquest::MapData>},
     {"inventory", SaveRecord<Velmora::Tapquest::InventoryData>},
     {"settings", SaveRecord<Velmora::SettingsData>},
+    {"hints", SaveRecord<Velmora::Tapquest::HintProgressData>},
 };
 
 // The first line names the record ("settings"); an input without a known name picks one by

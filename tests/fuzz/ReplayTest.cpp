@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,29 @@ TEST(FuzzReplay, EverySeedAndEveryPastCrashReadsWithoutFault) {
             t.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         }
     }
+}
+
+// A new save file joins the fuzzing with its record: every record a persister keeps has its
+// line in the save target's table.
+TEST(FuzzReplay, EverySavedRecordHasASaveTarget) {
+    const fs::path source = fs::path(DUSKMOOR_SOURCE_DIR);
+    std::ifstream in(source / "tests" / "fuzz" / "FuzzTargets.cpp");
+    const std::string targets((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const std::regex persister(R"(class\s+\w+\s+final\s*:[^{]*(?:CPersister|IPersister)<(\w+)>)");
+    int records = 0;
+    for (const auto& e : fs::recursive_directory_iterator(source / "src")) {
+        if (e.path().extension() != ".h") continue;
+        std::ifstream h(e.path());
+        const std::string text((std::istreambuf_iterator<char>(h)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(text.begin(), text.end(), persister), end; m != end; ++m) {
+            ++records;
+            const std::string record = (*m)[1];
+            EXPECT_TRUE(std::regex_search(targets, std::regex("SaveRecord<[\\w:]*\\b" + record + ">")))
+                << e.path().filename().string() << " saves " << record
+                << ", which tests/fuzz/FuzzTargets.cpp does not fuzz (add it to kSaves)";
+        }
+    }
+    EXPECT_GE(records, 5);
 }
 
 }  // namespace
