@@ -16,6 +16,7 @@
 #include "platform/World.h"
 #include "serialization/CJson.h"
 #include "shell/SettingsData.h"
+#include "tapquest/Diary.h"
 #include "tapquest/Hints.h"
 #include "tapquest/InventoryData.h"
 #include "tapquest/MapPersister.h"
@@ -105,6 +106,7 @@ const SaveKind kSaves[] = {
     {"inventory", SaveRecord<Velmora::Tapquest::InventoryData>},
     {"settings", SaveRecord<Velmora::SettingsData>},
     {"hints", SaveRecord<Velmora::Tapquest::HintProgressData>},
+    {"diary", SaveRecord<Velmora::Tapquest::NoteDiaryData>},
 };
 
 // The first line names the record ("settings"); an input without a known name picks one by
