@@ -12,6 +12,7 @@
 #include "platform/Content.h"
 #include "platform/FieldJson.h"
 #include "platform/Log.h"
+#include "platform/PictureHeader.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "serialization/CJson.h"
@@ -158,6 +159,26 @@ void ContentFolder(const std::uint8_t* data, std::size_t size) {
     Host::Content::BuildSceneFromText(world, first, "scenes/Fuzz.scene.json");
 }
 
+// ---- picture headers -----------------------------------------------------------------
+
+// A picture's size from its header, before anything is decoded: whatever it accepts is within
+// the limits, and it never reads past the bytes it was given (the sanitizers watch that).
+void PictureHeader(const std::uint8_t* data, std::size_t size) {
+    // A copy of exactly `size` bytes, so that a read one past the end is a reported overflow.
+    std::vector<unsigned char> bytes(data, data + size);
+    std::string error;
+    const auto picture = Host::CheckPictureHeader(bytes.data(), bytes.size(), &error);
+    if (!picture) {
+        FUZZ_EXPECT(!error.empty(), "a refused picture without a reason");
+        return;
+    }
+    FUZZ_EXPECT(picture->width > 0 && picture->height > 0, "a picture of no size accepted");
+    FUZZ_EXPECT(picture->width <= Host::kMaxPictureSide && picture->height <= Host::kMaxPictureSide,
+                "a picture side beyond the limit accepted");
+    FUZZ_EXPECT(std::int64_t{picture->width} * picture->height <= Host::kMaxPicturePixels,
+                "a picture beyond the pixel budget accepted");
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
@@ -165,6 +186,7 @@ const std::vector<Target>& Targets() {
         {"strings", StringTable},
         {"saves", SaveFile},
         {"content", ContentFolder},
+        {"pictures", PictureHeader},
     };
     return targets;
 }
