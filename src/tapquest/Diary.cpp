@@ -160,4 +160,31 @@ void TQPickDiary::Pick() {
     if (added && m_inventoryController) m_inventoryController->OnAddNewDiary();
 }
 
+TQPickNoteSolution::TQPickNoteSolution() = default;
+TQPickNoteSolution::~TQPickNoteSolution() = default;
+
+void TQPickNoteSolution::StartVariant(ISceneStarter& sceneStarter, Puzzle::IPuzzleableCore& puzzleable) {
+    if (puzzleable.PuzzleData().m_hasSolved) return;
+    m_puzzleable = &puzzleable;
+    Core::VelEngine* engine = sceneStarter.Engine();
+    auto* persisters = engine ? engine->GetSystem<GamePersisters>() : nullptr;
+    m_persister = persisters ? persisters->GetPersister<NoteSolutionPersister>() : nullptr;
+    m_tap = std::make_unique<UI::CTappable>(Object());
+    m_tap->AddTapEvent([this](const Host::PointerEventData&) { Pick(); });
+}
+
+void TQPickNoteSolution::Pick() {
+    if (m_hasSolved || !m_puzzleable || !m_puzzleable->CanPlay()) return;
+    m_hasSolved = true;
+    if (m_persister) m_persister->AddDiaryUnit(DiaryUnitData(m_noteSolutionId));
+}
+
+void TQNeedNoteSolution::InitObserver(Puzzle::IPuzzleEntity&, ISceneStarter& sceneStarter) {
+    Core::VelEngine* engine = sceneStarter.Engine();
+    auto* persisters = engine ? engine->GetSystem<GamePersisters>() : nullptr;
+    m_notePersister = persisters ? persisters->GetPersister<NoteSolutionPersister>() : nullptr;
+    if (!m_notePersister)
+        Host::Log::Error("TQNeedNoteSolution on " + Object().Path() + ": no note solutions kept");
+}
+
 }  // namespace Velmora::Tapquest

@@ -9,6 +9,7 @@
 #include "audio/SfxData.h"
 #include "platform/SceneObject.h"
 #include "platform/Widgets.h"
+#include "puzzle/IPuzzleEntity.h"
 #include "puzzle/PuzzleableInterfaces.h"
 #include "serialization/CPersister.h"
 #include "tapquest/ITQGameController.h"
@@ -60,6 +61,21 @@ public:
 
 private:
     int m_curShowingIdx = 0;
+};
+
+// The save file "notesolutiondata.txt": the solved clues a puzzle may need, in the order found.
+class NoteSolutionPersister final : public Serialization::CPersister<NoteDiaryData> {
+public:
+    static constexpr Serialization::PersisterFile kFile{"notesolutiondata", "note solution",
+                                                        Serialization::ResetPolicy::NewRecord};
+    static std::string GetPath() { return kFile.Path(); }
+    NoteSolutionPersister() : CPersister(kFile) {}
+    bool Exists(const std::string& id) const { return m_model.Exists(id); }
+    bool AddDiaryUnit(const DiaryUnitData& unit) {
+        if (m_model.Exists(unit.m_id)) return false;
+        m_model.m_units.push_back(unit);
+        return true;
+    }
 };
 
 class DiaryController;
@@ -135,6 +151,46 @@ private:
     std::unique_ptr<UI::CTappable> m_tap;
     std::optional<float> m_pickDelay;
     bool m_hasSolved = false;
+};
+
+// A solved clue lying in a room, collected with a tap (on an object that may also hold an
+// item: one tap takes both).
+class TQPickNoteSolution final : public Host::Component,
+                                 public Puzzle::IPuzzleableVariant,
+                                 public Puzzle::IPuzzleableSolveCondition {
+public:
+    TQPickNoteSolution();
+    ~TQPickNoteSolution() override;
+    void StartVariant(ISceneStarter& sceneStarter, Puzzle::IPuzzleableCore& puzzleable) override;
+    void UpdateVariant(float) override {}
+    bool HasSolved() const override { return m_hasSolved; }
+    void ForceSolve() override {}
+    void Pick();
+    void Fields(Host::FieldVisitor& v) override { v("m_noteSolutionId", m_noteSolutionId); }
+
+    std::string m_noteSolutionId;
+
+private:
+    Puzzle::IPuzzleableCore* m_puzzleable = nullptr;
+    NoteSolutionPersister* m_persister = nullptr;
+    std::unique_ptr<UI::CTappable> m_tap;
+    bool m_hasSolved = false;
+};
+
+// The puzzle counts as solved only once the player holds the note solution.
+class TQNeedNoteSolution final : public Host::Component,
+                                 public Puzzle::IPuzzleEntityListener,
+                                 public Puzzle::IPuzzleableSolveCondition {
+public:
+    void InitObserver(Puzzle::IPuzzleEntity&, ISceneStarter& sceneStarter) override;
+    bool HasSolved() const override { return m_notePersister && m_notePersister->Exists(m_noteSolutionId); }
+    void ForceSolve() override {}
+    void Fields(Host::FieldVisitor& v) override { v("m_noteSolutionId", m_noteSolutionId); }
+
+    std::string m_noteSolutionId;
+
+private:
+    NoteSolutionPersister* m_notePersister = nullptr;
 };
 
 }  // namespace Velmora::Tapquest

@@ -73,6 +73,9 @@ void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     r.Bind<DiaryView>("DiaryView", "ShowNext", &DiaryView::ShowNext);
     r.Bind<DiaryView>("DiaryView", "ShowPrev", &DiaryView::ShowPrev);
     r.Register<TQPickDiary>("TQPickDiary");
+    r.Register<NoteSolutionPersister>("NoteSolutionPersister");
+    r.Register<TQPickNoteSolution>("TQPickNoteSolution");
+    r.Register<TQNeedNoteSolution>("TQNeedNoteSolution");
 
     r.Register<MapController>("MapController");
     r.Register<MapView>("MapView");

@@ -4,6 +4,7 @@
 #include "core/VelEngine.h"
 #include "locale/LocalizationManager.h"
 #include "platform/World.h"
+#include "puzzle/Puzzleable.h"
 #include "serialization/GamePersisters.h"
 #include "support/TestSupport.h"
 #include "tapquest/Diary.h"
@@ -74,6 +75,26 @@ TEST_F(DiaryTest, PagesAreReadFromTheLatestBackAndANewGameShowsNoStalePage) {
     diary->ShowLast();
     EXPECT_EQ(Page(), "");
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
+}
+
+TEST_F(DiaryTest, TheSafeOpensOnlyOnceTheDrawersNoteSolutionIsHeld) {
+    OpenScene("Gameplay");
+    auto* notes =
+        Core::VelEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<NoteSolutionPersister>();
+    ASSERT_NE(notes, nullptr);
+    TapOn("Canvas/Scenes/A/s1_room/SafeSpot");
+    Frames(40);
+    for (int d : {7, 3, 9}) {
+        TapOn("Canvas/Scenes/A/s1_safe/Lock/Dial/Digit" + std::to_string(d));
+        Frames(100);
+    }
+    auto* safe = m_world->Find("Canvas/Scenes/A/s1_safe/Lock")->GetComponent<Puzzle::Puzzleable>();
+    ASSERT_NE(safe, nullptr);
+    EXPECT_FALSE(safe->HasSolved());
+    // The right digits wait for the clue: once it is held, the safe opens.
+    notes->AddDiaryUnit(DiaryUnitData("note_safe_code"));
+    Frames(120);
+    EXPECT_TRUE(safe->HasSolved());
 }
 
 TEST_F(DiaryTest, TheDiaryReadsInEnglishRussianChineseAndJapanese) {
