@@ -3,14 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
 
 #include "app/Walkthrough.h"
 #include "core/ISceneBuilder.h"
+#include "locale/LocaleText.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Content.h"
 #include "platform/FieldJson.h"
@@ -20,6 +23,7 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/sdl/FontLibrary.h"
 #include "serialization/CJson.h"
 #include "tapquest/TQSceneBuilder.h"
 #include "tapquest/TQSceneData.h"
@@ -123,6 +127,7 @@ private:
     }
     void TakeLog(Host::LogCapture& log);
     void RunComponentChecks();
+    void CheckTextFits(const Host::ContentSession::PlacedComponent& p);
 
     void ReadAtlases();
     void ReadTables();
@@ -140,8 +145,10 @@ private:
 
     std::map<std::string, std::string> m_spriteAtlas;  // sprite -> atlas file
     std::set<std::string> m_usedSprites;
-    std::map<std::string, std::set<std::string>> m_tables;  // table file -> ids
-    std::map<std::string, std::string> m_usedTextIds;       // id -> first place of use
+    std::map<std::string, std::set<std::string>> m_tables;              // table file -> ids
+    std::map<std::string, std::map<std::string, std::string>> m_texts;  // language -> id -> text
+    std::unique_ptr<Host::Sdl::FontLibrary> m_fonts;                    // null when no font could be read
+    std::map<std::string, std::string> m_usedTextIds;                   // id -> first place of use
     std::set<std::string> m_sceneIdsBuilt;
 };
 
@@ -161,17 +168,64 @@ void Checker::RunComponentChecks() {
     for (; m_checkedComponents < placed.size(); ++m_checkedComponents) {
         const auto& p = placed[m_checkedComponents];
         const auto* check = registry.CheckOf(p.type);
-        if (!check) continue;
-        Host::ContentCheck out(p.file + ": " + p.where);
-        (*check)(*p.component, out);
-        for (const auto& line : out.Problems()) Problem(line);
-        for (const auto& line : out.Warnings()) Warning(line);
+        if (check) {
+            Host::ContentCheck out(p.file + ": " + p.where);
+            (*check)(*p.component, out);
+            for (const auto& line : out.Problems()) Problem(line);
+            for (const auto& line : out.Warnings()) Warning(line);
+        }
+        if (p.type == "LocaleText") CheckTextFits(p);
     }
     // The objects go with the file's world; what the checks needed is done.
     placed.clear();
     m_checkedComponents = 0;
     m_strings.insert(m_strings.end(), m_session.strings.begin(), m_session.strings.end());
     m_session.strings.clear();
+}
+
+// Every language's text in the box the content gives it, at the reference screen, with the
+// fonts the device draws with: a text that does not fit even at its smallest size is a problem
+// in each language it overflows.
+void Checker::CheckTextFits(const Host::ContentSession::PlacedComponent& p) {
+    auto* localised = dynamic_cast<Velmora::Locale::LocaleText*>(p.component);
+    if (!m_fonts || !localised || localised->m_textId.empty()) return;
+    Host::Text* shown = localised->m_text ? localised->m_text : localised->GetComponent<Host::Text>();
+    if (!shown) return;
+    const Host::Rect box = shown->Object().Rect().GetRect();
+    if (!(box.width > 0.0f)) return;
+    Host::Text probe;
+    probe.font = shown->font;
+    probe.fontSize = shown->fontSize;
+    probe.wrap = shown->wrap;
+    probe.lineSpacing = shown->lineSpacing;
+    probe.bestFit = shown->bestFit;
+    probe.minFontSize = shown->minFontSize;
+    for (const auto& [lang, texts] : m_texts) {
+        auto it = texts.find(localised->m_textId);
+        if (it == texts.end() || it->second.empty()) continue;  // a missing id is its own problem
+        probe.text = it->second;
+        probe.origin = localised->m_textId + " (" + lang + ")";
+        Host::LogCapture log(false);
+        if (probe.bestFit) {
+            m_fonts->FitFontSize(probe, box.width, box.height);
+        } else {
+            // A text without best fit is drawn at its size; it overflows when it needs more.
+            const int px = std::max(1, static_cast<int>(std::lround(probe.fontSize)));
+            const auto l =
+                m_fonts->LayOut(probe.font, probe.text, px,
+                                probe.wrap ? static_cast<int>(std::floor(box.width)) : 0, probe.lineSpacing);
+            if (l.brokeWord || (!probe.wrap && static_cast<float>(l.width) > box.width + 0.5f) ||
+                (box.height > 0.0f && static_cast<float>(l.height) > box.height + 0.5f))
+                Host::Log::Warning("text " + probe.origin + " does not fit its box " +
+                                   std::to_string(static_cast<int>(box.width)) + "x" +
+                                   std::to_string(static_cast<int>(box.height)) + " at size " +
+                                   std::to_string(px) + " (best fit is off)");
+        }
+        for (const auto& line : log.Lines())
+            if (line.level == Host::LogLevel::Warning && Contains(line.text, "does not fit") &&
+                m_seen.insert(p.file + ": " + p.where + ": " + line.text).second)
+                m_report.problems.push_back(p.file + ": " + p.where + ": " + line.text);
+    }
 }
 
 void Checker::ReadAtlases() {
@@ -200,7 +254,12 @@ void Checker::ReadTables() {
             continue;
         }
         Velmora::Serialization::CJson reader;
-        for (const auto& [id, t] : reader.Deserialize(*text, file)) ids.insert(id);
+        const std::string stem = fs::path(file).stem().string();
+        auto& texts = m_texts[stem.substr(std::string_view("locale_").size())];
+        for (const auto& [id, t] : reader.Deserialize(*text, file)) {
+            ids.insert(id);
+            texts[id] = t;
+        }
     }
     TakeLog(log);
     if (m_tables.empty()) Problem("locale: no string table (locale_<language>.json)");
@@ -408,6 +467,18 @@ CheckReport Checker::Run() {
         TakeLog(log);
     }
     ReadTables();
+    {
+        // Texts are measured at the reference screen the canvases are laid out for.
+        Host::LogCapture log(false);
+        m_fonts = std::make_unique<Host::Sdl::FontLibrary>();
+        if (!m_fonts->Load()) {
+            m_fonts.reset();
+            Warning("fonts: no font could be read, so texts are not measured in their boxes");
+        }
+        log.Clear();
+    }
+    const int screenWidth = Host::Screen::Width(), screenHeight = Host::Screen::Height();
+    Host::Screen::SetSize(1920, 1080);
     ReadScenes();
     ReadTemplates();
     ReadLayoutAndBuildScenes();
@@ -419,6 +490,7 @@ CheckReport Checker::Run() {
         TakeLog(log);
     }
     ResolveNames();
+    Host::Screen::SetSize(screenWidth, screenHeight);
     return std::move(m_report);
 }
 

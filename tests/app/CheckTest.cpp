@@ -108,6 +108,12 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "prefabs/entities/s1_room.prefab.json: $.",
          false},
         {"walkthrough.json", R"("tap")", R"("tapp")", "walkthrough.json: $.steps[1]: expected {\"tap\""},
+        // A translation too long for its button even at the smallest size, in that language only.
+        {"locale/locale_de.json", R"("menu_play": "Spielen",)",
+         R"("menu_play": "Spielenspielenspielenspielenspielenspielenspielenspielen",)",
+         "scenes/Menu.scene.json: "
+         "$.objects[5].children[3].children[1].children[0].children[0].components[1]: "
+         "text menu_play (de) does not fit its box 480x110 even at size"},
         {"scenes/Menu.scene.json", R"("type": "LocaleText")", R"("type": "LocalText")",
          "unknown component type 'LocalText' (did you mean LocaleText?)"},
     };
