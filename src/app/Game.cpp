@@ -7,6 +7,7 @@
 #include "app/Registry.h"
 #include "app/Walkthrough.h"
 #include "core/VelEngine.h"
+#include "crosspromo/CrossPromoManager.h"
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -50,6 +51,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     Host::Resources::SetRoot(options.resources.empty() ? Host::Resources::Locate(executablePath)
                                                        : options.resources);
     if (!options.dataDir.empty()) Host::Files::SetDataDir(options.dataDir);
+    if (!options.promoFeed.empty()) CrossPromo::CrossPromoManager::SetFeedOverride(options.promoFeed);
     if (!Host::Files::CreateDirectory(Host::Files::DataDir()))
         Host::Log::Error("cannot create the data folder " + Host::Files::DataDir());
     RegisterAllComponents();

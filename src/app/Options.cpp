@@ -13,6 +13,7 @@ const char* Options::Usage() {
            "  --resources DIR    read the game's resources from DIR\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --scene NAME       start in another engine scene (default Menu)\n"
+           "  --promo-feed URL   read the promotion feed from URL (tools/promo-server)\n"
            "  --walkthrough      play the game from resources/walkthrough.json, then stop\n"
            "  --walkthrough-file FILE  play another script (a resource path, or /a/file)\n"
            "  --size WxH         window or offscreen size in pixels (e.g. 2400x1080)\n"
@@ -78,6 +79,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--promo-feed") {
+            if (!value(o.promoFeed)) return std::nullopt;
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option " + a;
             return std::nullopt;

@@ -12,6 +12,7 @@ struct Options {
     std::string resources;
     std::string screenshot;
     std::string scene = "Menu";
+    std::string promoFeed;  // the promotion feed's address for this run, instead of the build's
     bool help = false;
     bool walkthrough = false;  // play resources/walkthrough.json through real input
     // The script the walkthrough plays: a resource path, or a file path starting with '/'.

@@ -2,6 +2,7 @@
 
 #include "audio/RegisterAudio.h"
 #include "core/RegisterCore.h"
+#include "crosspromo/RegisterCrossPromo.h"
 #include "locale/RegisterLocale.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/HostComponents.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     Velmora::Locale::RegisterLocaleComponents(r);
     Velmora::Puzzle::RegisterPuzzleComponents(r);
     Velmora::Tapquest::RegisterTapquestComponents(r);
+    CrossPromo::RegisterCrossPromoComponents(r);
     Duskmoor::RegisterShellComponents(r);
     RegisterEnumNames();
     // Texts the code asks for by id; `duskmoor check` finds them in every table.

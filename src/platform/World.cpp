@@ -6,6 +6,7 @@
 #include "platform/Content.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/WebRequest.h"
 
 namespace Host {
 namespace {
@@ -124,6 +125,8 @@ void World::Tick(float dt) {
     m_deltaTime = dt;
     m_time += dt;
     ++m_frameCount;
+    // Downloads advance first, so a routine waiting for one sees its answer this frame.
+    WebRequest::PollAll();
     RunRoutines(dt);
     RunPendingStarts();
     RunUpdates(dt);

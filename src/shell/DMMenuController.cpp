@@ -2,6 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "core/VelEngine.h"
+#include "crosspromo/CrossPromoManager.h"
+#include "crosspromo/CrossPromoPersister.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -43,6 +45,16 @@ void DMMenuController::StartSceneController(Velmora::ISceneStarter& sceneStarter
     if (auto* particles = m_engine->GetSystem<Velmora::ParticleManager>())
         particles->PlayParticles({m_menuParticleId});
     if (auto* cameras = m_engine->GetSystem<Velmora::CameraManager>()) cameras->ShowParticleCamera(true);
+    InitCrossPromo(sceneStarter);
+}
+
+void DMMenuController::InitCrossPromo(Velmora::ISceneStarter&) {
+    m_isHideAdsText = m_isAmazon;
+    m_crossPromo = m_engine ? m_engine->GetSystem<CrossPromo::CrossPromoManager>() : nullptr;
+    if (!m_crossPromo) return;
+    m_crossPromoPersister = m_crossPromo->Persister();
+    m_crossPromo->SetJsonUrl(m_isAmazon);
+    if (m_crossPromo->GetIsGameStart()) m_crossPromo->SetIsGameStart(false);
 }
 
 void DMMenuController::UpdateSceneController(float) {}

@@ -11,6 +11,11 @@ class AlertManager;
 class GamePersisters;
 }  // namespace Velmora
 
+namespace CrossPromo {
+class CrossPromoManager;
+class CrossPromoPersister;
+}  // namespace CrossPromo
+
 namespace Duskmoor {
 
 // The menu scene's controller: starts the adventure, starts it anew after a question, drives
@@ -38,6 +43,8 @@ public:
     void OnMoreGames2();
     void OnMoreGames3();
     void OnFacebook();
+    // Chooses the store build's feed (which starts a download) and sets up the promotion views.
+    void InitCrossPromo(Velmora::ISceneStarter& sceneStarter);
 
     void Fields(Host::FieldVisitor& v) override;
 
@@ -67,6 +74,9 @@ private:
     Velmora::Core::VelEngine* m_engine = nullptr;
     Velmora::AlertManager* m_alertSystem = nullptr;
     Velmora::GamePersisters* m_persisters = nullptr;
+    CrossPromo::CrossPromoManager* m_crossPromo = nullptr;
+    CrossPromo::CrossPromoPersister* m_crossPromoPersister = nullptr;
+    bool m_isHideAdsText = false;
 };
 
 }  // namespace Duskmoor

@@ -178,6 +178,7 @@ TEST_F(MonkeyTest, RandomFingersOverEverySceneBreakNothing) {
     // Every save the monkey left reads back as JSON; how far it got is worth a line.
     int solved = 0;
     for (const auto& entry : fs::directory_iterator(m_dataDir.Path())) {
+        if (!entry.is_regular_file()) continue;  // the promotion's picture folder
         const auto text = Host::Files::ReadText(entry.path().string());
         ASSERT_TRUE(text) << entry.path();
         Velmora::Tapquest::TQProgressData any;  // lenient: only that it is a JSON object

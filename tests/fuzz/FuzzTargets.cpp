@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/Registry.h"
+#include "crosspromo/CrossPromoPersisterData.h"
 #include "platform/Content.h"
 #include "platform/FieldJson.h"
 #include "platform/Log.h"
@@ -108,6 +109,7 @@ const SaveKind kSaves[] = {
     {"settings", SaveRecord<Velmora::SettingsData>},
     {"hints", SaveRecord<Velmora::Tapquest::HintProgressData>},
     {"diary", SaveRecord<Velmora::Tapquest::NoteDiaryData>},
+    {"crosspromo", SaveRecord<CrossPromo::CrossPromoPersisterData>},
 };
 
 // The first line names the record ("settings"); an input without a known name picks one by

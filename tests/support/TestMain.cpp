@@ -33,6 +33,9 @@
 #ifdef DUSKMOOR_TEST_REGISTER_TAPQUEST
 #include "tapquest/RegisterTapquest.h"
 #endif
+#ifdef DUSKMOOR_TEST_REGISTER_CROSSPROMO
+#include "crosspromo/RegisterCrossPromo.h"
+#endif
 #ifdef DUSKMOOR_TEST_REGISTER_SHELL
 #include "shell/RegisterShell.h"
 #endif
@@ -70,6 +73,9 @@ void RegisterComponents() {
 #endif
 #ifdef DUSKMOOR_TEST_REGISTER_TAPQUEST
     Velmora::Tapquest::RegisterTapquestComponents(r);
+#endif
+#ifdef DUSKMOOR_TEST_REGISTER_CROSSPROMO
+    CrossPromo::RegisterCrossPromoComponents(r);
 #endif
 #ifdef DUSKMOOR_TEST_REGISTER_SHELL
     Duskmoor::RegisterShellComponents(r);

@@ -143,9 +143,11 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
     if (a.failed) return nullptr;
     a.lastFrame = m_frame;
     if (a.normal && (!grey || a.grey || a.greyFailed)) return &a;
-    // The header's size is checked before a byte is decoded.
+    // The header's size is checked before a byte is decoded. Atlases are resources; an
+    // absolute path is a picture the game cached in its data folder.
+    const std::string file = !path.empty() && path[0] == '/' ? path : Resources::PathOf(path);
     Files::ReadFailure unread;
-    const auto bytes = Files::ReadText(Resources::PathOf(path), kMaxPictureFileBytes, &unread);
+    const auto bytes = Files::ReadText(file, kMaxPictureFileBytes, &unread);
     std::string refused;
     if (!bytes ||
         !CheckPictureHeader(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), &refused)) {

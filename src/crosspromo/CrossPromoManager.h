@@ -1,0 +1,88 @@
+#pragma once
+// The engine system that fetches the promotion feed and its pictures, at most once per
+// interval, and hands an accepted feed to its persister. Everything runs as one routine on
+// the game thread; the network is polled once per frame.
+#include <cstdint>
+#include <string>
+
+#include <memory>
+#include <vector>
+
+#include "core/ISystem.h"
+#include "crosspromo/CrossPromoPersisterData.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/WebRequest.h"
+
+namespace Velmora {
+class GamePersisters;
+}
+
+namespace CrossPromo {
+
+class CrossPromoPersister;
+
+class CrossPromoManager final : public Host::Component, public Velmora::ISystem {
+public:
+    static constexpr const char* m_folderName = "crosspromo";
+
+    void InitSystem() override { m_isGameStart = true; }
+    void StartSystem(Velmora::Core::VelEngine& engine) override;
+    void UpdateSystem(float) override {}
+    void OnChangeScene(int index) override;
+
+    // The store build's feed (the Amazon one or the other), then a download.
+    void SetJsonUrl(bool isAmazon);
+    void DownloadJson();
+    bool GetIsGameStart() const { return m_isGameStart; }
+    void SetIsGameStart(bool isStart) { m_isGameStart = isStart; }
+    void SetAdsStatus(bool) {}
+
+    bool IsDownloading() const { return m_isDownloading; }
+    const std::string& JsonUrl() const { return m_jsonURL; }
+    CrossPromoPersister* Persister() const { return m_persister; }
+
+    // `--promo-feed URL`: this address instead of the build's feed, for this run.
+    static void SetFeedOverride(std::string url);
+
+    void Fields(Host::FieldVisitor& v) override;
+
+    std::string m_jsonUrlIOS;
+    std::string m_jsonUrlAndroid;
+    std::string m_jsonUrlAmazon;
+    int m_loadJsonInterval = 3600;
+    // Limits of the downloads: the feed, each picture, and the time every request may take.
+    int m_feedMaxBytes = 256 * 1024;
+    int m_pictureMaxBytes = 4 * 1024 * 1024;
+    float m_connectTimeout = 5.0f;
+    float m_totalTimeout = 20.0f;
+
+private:
+    Host::Routine GetJson();
+    std::shared_ptr<Host::WebRequest> BeginJson();
+    // False when the attempt ends here (no feed, or not a feed).
+    bool OnJsonDone(const Host::WebRequest& request);
+    // The next picture that is not cached yet, or null when there is none (or one failed).
+    std::shared_ptr<Host::WebRequest> NextPicture();
+    bool OnPictureDone(const Host::WebRequest& picture);
+    void FinishAttempt();
+    bool CheckDifferent(const std::vector<IconData>& downloaded, const std::vector<IconData>& stored);
+    Host::WebLimits Limits(int maxBytes) const;
+    void LogOffline() const;
+
+    Velmora::GamePersisters* m_gamePersisters = nullptr;
+    CrossPromoPersister* m_persister = nullptr;
+    std::string m_jsonURL;
+    bool m_isImagesDownloadFailed = false;
+    bool m_isDifferentVersion = false;
+    bool m_isGameStart = true;
+    bool m_isDownloading = false;
+    // The attempt in progress: its feed, and the list and entry whose picture comes next.
+    CrossPromoPersisterData m_attempt;
+    int m_list = 0;
+    std::size_t m_entry = 0;
+    bool m_listStarted = false;
+    std::string m_picturePath;
+};
+
+}  // namespace CrossPromo
