@@ -68,9 +68,11 @@ int RunGame(const Options& options, const std::string& executablePath) {
     }
     if (!device.Open(deviceOptions)) return 1;
     const bool headless = device.IsHeadless();
-    // Headless runs keep the simulated sources: sounds last their length in frame time.
+    // Headless runs keep the simulated sources (sounds last their length in frame time) unless
+    // they record the mix.
     Host::Sdl::SdlAudio audio;
-    if (!headless && audio.Open()) Host::AudioDevice::Install(&audio);
+    if ((!headless || !options.audioOut.empty()) && audio.Open(options.audioOut))
+        Host::AudioDevice::Install(&audio);
     // Uninstalled after the world has gone (its sources hand their channels back) and before
     // the device closes.
     struct AudioInstall {

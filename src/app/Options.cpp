@@ -12,6 +12,7 @@ const char* Options::Usage() {
            "  --data-dir DIR     keep save files in DIR\n"
            "  --resources DIR    read the game's resources from DIR\n"
            "  --screenshot FILE  write the last frame as PNG\n"
+           "  --audio-out FILE   play the sound through the mixer into FILE (raw 16-bit stereo, 44.1 kHz)\n"
            "  --scene NAME       start in another engine scene (default Menu)\n"
            "  --promo-feed URL   read the promotion feed from URL (tools/promo-server)\n"
            "  --walkthrough      play the game from resources/walkthrough.json, then stop\n"
@@ -77,6 +78,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.resources)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--promo-feed") {

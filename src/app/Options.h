@@ -11,6 +11,7 @@ struct Options {
     std::string dataDir;
     std::string resources;
     std::string screenshot;
+    std::string audioOut;  // a recording of the mix, through the real mixer even headless
     std::string scene = "Menu";
     std::string promoFeed;  // the promotion feed's address for this run, instead of the build's
     bool help = false;

@@ -123,9 +123,13 @@ TEST_F(SourceTest, InstalledDeviceGetsOneChannelPerSource) {
 
 }  // namespace
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "platform/sdl/SdlAudio.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -157,6 +161,50 @@ TEST(SdlAudio, PlaysAShippedClipOnItsOwnChannelUntilStopped) {
     Host::AudioClip broken{"broken", "audio/nosuch.ogg", 1.0f};
     EXPECT_FALSE(audio.Play(b, broken, 1.0f));
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// The limiter leaves quiet samples alone, bends loud ones and never reaches full scale.
+TEST(SdlAudio, TheLimiterBendsLoudSamplesBelowFullScale) {
+    using Host::Sdl::SdlAudio;
+    const int knee = static_cast<int>(SdlAudio::kLimiterThreshold * 32767.0f);
+    for (int s : {0, 1, -1, 1000, -12000, knee, -knee}) EXPECT_EQ(SdlAudio::Limit(s), s);
+    int previous = SdlAudio::Limit(knee);
+    for (int s = knee + 1; s <= 32767; s += 97) {
+        const int out = SdlAudio::Limit(s);
+        EXPECT_GE(out, previous) << s;  // rises with its input, so loud stays louder
+        EXPECT_LE(out, s) << s;
+        EXPECT_LT(out, 32767) << s;
+        EXPECT_EQ(SdlAudio::Limit(-s), -out) << s;
+        previous = out;
+    }
+    EXPECT_GT(SdlAudio::Limit(-32768), -32767);
+}
+
+// Eight effects at full volume at once, recorded through the disk driver: the headroom and
+// the limiter keep every sample below full scale.
+TEST(SdlAudio, EffectsPlayedTogetherDoNotClipTheRecording) {
+    TestSupport::TempDir dir;
+    const std::string file = dir.File("mix.raw");
+    Host::LogCapture log(false);
+    {
+        Host::Sdl::SdlAudio audio;
+        if (!audio.Open(file)) GTEST_SKIP() << "no SDL disk audio driver here";
+        const Host::AudioClip* effect = Host::AudioClips::Load("audio/sfx/door.ogg");
+        ASSERT_NE(effect, nullptr);
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(audio.Play(audio.OpenChannel(), *effect, 1.0f));
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::int16_t s;
+        std::memcpy(&s, &bytes[i], 2);
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    EXPECT_GT(peak, 1000);  // something was heard
+    EXPECT_LT(peak, 32767);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -15,8 +17,58 @@ SdlAudio::~SdlAudio() {
     Close();
 }
 
-bool SdlAudio::Open() {
+namespace {
+
+void LimitMix(void* /*user*/, Uint8* stream, int len) {
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const int n = len / static_cast<int>(sizeof(Sint16));
+    for (int i = 0; i < n; ++i) samples[i] = SdlAudio::Limit(samples[i]);
+}
+
+}  // namespace
+
+std::int16_t SdlAudio::Limit(int sample) {
+    constexpr float full = 32767.0f;
+    constexpr float knee = kLimiterThreshold * full;
+    const float magnitude = std::fabs(static_cast<float>(sample));
+    if (magnitude <= knee) return static_cast<std::int16_t>(sample);
+    // Above the knee the curve rises ever more slowly; tanh stays below 1, so the result stays
+    // below full scale whatever comes in.
+    const float bent = knee + (full - knee) * std::tanh((magnitude - knee) / (full - knee));
+    const auto out = static_cast<int>(std::min(bent, full - 1.0f));
+    return static_cast<std::int16_t>(sample < 0 ? -out : out);
+}
+
+bool SdlAudio::Open(const std::string& recordTo) {
     if (m_open) return true;
+    // A recording swaps the driver for the disk driver while the output opens, then puts the
+    // environment back.
+    struct Env {
+        const char* name;
+        bool had = false;
+        std::string value;
+    } env[] = {{"SDL_AUDIODRIVER", false, {}}, {"SDL_DISKAUDIOFILE", false, {}}};
+    if (!recordTo.empty()) {
+        for (auto& e : env)
+            if (const char* v = SDL_getenv(e.name)) {
+                e.had = true;
+                e.value = v;
+            }
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", recordTo.c_str(), 1);
+    }
+    struct Restore {
+        Env* env;
+        bool active;
+        ~Restore() {
+            if (!active) return;
+            for (int i = 0; i < 2; ++i)
+                if (env[i].had)
+                    SDL_setenv(env[i].name, env[i].value.c_str(), 1);
+                else
+                    unsetenv(env[i].name);
+        }
+    } restore{env, !recordTo.empty()};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("no audio output (") + SDL_GetError() + "); playing without sound");
         return false;
@@ -31,12 +83,20 @@ bool SdlAudio::Open() {
         m_subsystemStarted = false;
         return false;
     }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS)
+        Mix_SetPostMix(LimitMix, nullptr);
+    else
+        Log::Warning("the audio output is not 16-bit; playing without the limiter");
+    if (!recordTo.empty()) Log::Info("recording the mix to " + recordTo + " (16-bit stereo, 44.1 kHz)");
     m_open = true;
     return true;
 }
 
 void SdlAudio::Close() {
     if (m_open) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         StopStream();
         if (m_stream) Mix_FreeMusic(m_stream);
@@ -141,7 +201,8 @@ bool SdlAudio::IsPlaying(int channel) const {
 
 void SdlAudio::SetVolume(int channel, float volume) {
     if (!m_open || channel < 0) return;
-    const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    const float gain = channel == m_streamChannel ? kMusicGain : kEffectGain;
+    const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * gain * MIX_MAX_VOLUME));
     if (channel == m_streamChannel)
         Mix_VolumeMusic(level);
     else

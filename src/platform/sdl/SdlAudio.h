@@ -25,8 +25,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Opens the output; false (one warning line) when the machine has none, and the game
-    // then plays on in silence with simulated sources.
-    bool Open();
+    // then plays on in silence with simulated sources. With a file, the mix goes there instead
+    // of to the speakers (SDL's disk driver: raw signed 16-bit stereo at 44.1 kHz, in real time).
+    bool Open(const std::string& recordTo = {});
     void Close();
     bool IsOpen() const { return m_open; }
 
@@ -39,6 +40,15 @@ public:
 
     // Clips longer than this stream rather than being decoded whole.
     static constexpr float kStreamSeconds = 8.0f;
+    // Headroom: the mixer sums channels and clamps, so each channel plays below full scale
+    // and a few effects over the music add up without clipping.
+    static constexpr float kEffectGain = 0.6f;
+    static constexpr float kMusicGain = 0.6f;
+    // The soft limiter on the final mix: samples above this share of full scale are bent
+    // smoothly towards full scale and never reach it.
+    static constexpr float kLimiterThreshold = 0.75f;
+    // The limiter's curve on one sample, for the mixer's post-mix hook and the tests.
+    static std::int16_t Limit(int sample);
 
 private:
     Mix_Chunk* Chunk(const AudioClip& clip);
