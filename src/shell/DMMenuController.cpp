@@ -2,8 +2,10 @@
 
 #include "audio/AudioManager.h"
 #include "core/VelEngine.h"
+#include "crosspromo/CrossPromoBanner.h"
 #include "crosspromo/CrossPromoManager.h"
 #include "crosspromo/CrossPromoPersister.h"
+#include "crosspromo/CrossPromoPopup.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -54,10 +56,26 @@ void DMMenuController::InitCrossPromo(Velmora::ISceneStarter&) {
     if (!m_crossPromo) return;
     m_crossPromoPersister = m_crossPromo->Persister();
     m_crossPromo->SetJsonUrl(m_isAmazon);
+    if (m_banner) m_banner->InitView(m_crossPromoPersister, m_isHideAdsText);
+    if (m_popup) {
+        m_popup->InitView(m_crossPromoPersister, m_isHideAdsText);
+        if (m_crossPromoPersister && !m_crossPromoPersister->StoredData().popups.empty())
+            m_popup->Show(m_popupDelay);
+    }
     if (m_crossPromo->GetIsGameStart()) m_crossPromo->SetIsGameStart(false);
 }
 
-void DMMenuController::UpdateSceneController(float) {}
+void DMMenuController::UpdateSceneController(float dt) {
+    if (m_popup) m_popup->UpdateView(dt);
+    if (!m_banner) return;
+    m_banner->UpdateView(dt);
+    // The banner comes up as soon as a downloaded feed brings banners.
+    if (!m_banner->IsVisible() && m_crossPromoPersister &&
+        !m_crossPromoPersister->StoredData().banners.empty()) {
+        m_banner->InitView(m_crossPromoPersister, m_isHideAdsText);
+        m_banner->Show(0.0f);
+    }
+}
 
 bool DMMenuController::ButtonsLocked() const {
     return false;
@@ -122,6 +140,9 @@ void DMMenuController::OnChangeVisibility(const std::string& viewId, Velmora::UI
 void DMMenuController::Fields(Host::FieldVisitor& v) {
     v("m_bgmSlider", m_bgmSlider);
     v("m_sfxSlider", m_sfxSlider);
+    v("m_banner", m_banner);
+    v("m_popup", m_popup);
+    v("m_popupDelay", m_popupDelay);
     v("m_isAmazon", m_isAmazon);
     v("m_PPTOSActive", m_PPTOSActive);
     v("MoreAndroid1", MoreAndroid1);

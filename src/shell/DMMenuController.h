@@ -12,8 +12,10 @@ class GamePersisters;
 }  // namespace Velmora
 
 namespace CrossPromo {
+class CrossPromoBanner;
 class CrossPromoManager;
 class CrossPromoPersister;
+class CrossPromoPopup;
 }  // namespace CrossPromo
 
 namespace Duskmoor {
@@ -52,6 +54,10 @@ public:
     // (which the settings system listens to, so the player's choice is saved).
     Host::Slider* m_bgmSlider = nullptr;
     Host::Slider* m_sfxSlider = nullptr;
+    CrossPromo::CrossPromoBanner* m_banner = nullptr;
+    CrossPromo::CrossPromoPopup* m_popup = nullptr;
+    // Seconds after the menu opens before the promotion popup comes up (when the feed has one).
+    float m_popupDelay = 2.0f;
     bool m_isAmazon = false;
     bool m_PPTOSActive = true;
 
