@@ -5,6 +5,8 @@
 #include "ui/alerts/AlertButton.h"
 #include "ui/alerts/AlertManager.h"
 #include "ui/alerts/AlertWindow.h"
+#include "ui/dialogs/DialogEntity.h"
+#include "ui/dialogs/DialogManager.h"
 #include "ui/screens/CScreen.h"
 #include "ui/screens/CScreenManager.h"
 #include "ui/screens/ScreenNavigator.h"
@@ -16,6 +18,9 @@ void RegisterUiComponents(Host::ComponentRegistry& r) {
     r.Register<AlertManager>("AlertManager");
     r.Register<AlertWindow>("AlertWindow");
     r.Register<AlertButton>("AlertButton");
+    r.Register<DialogManager>("DialogManager");
+    r.Register<DialogEntity>("DialogEntity");
+    r.Register<DialogText>("DialogText");
     r.Bind<AlertButton>("AlertButton", "OnClick", &AlertButton::OnClick);
     r.Register<UI::CScreen>("CScreen");
     r.Register<UI::CScreenManager>("CScreenManager");
