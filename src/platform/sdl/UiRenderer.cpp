@@ -86,6 +86,7 @@ void UiRenderer::ClearCaches() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     m_prepared.clear();
     m_preparedPixels = 0;
+    DropPreparedTriangles();
     DestroyLayer();
     m_previousValid = false;
     m_stats.atlases = m_stats.prepared = 0;
@@ -104,6 +105,7 @@ void UiRenderer::SetCaching(bool on) {
             if (p.texture) SDL_DestroyTexture(p.texture);
         m_prepared.clear();
         m_preparedPixels = 0;
+        DropPreparedTriangles();
         DestroyLayer();
     }
     m_previousValid = false;
@@ -342,9 +344,19 @@ void UiRenderer::Execute(const DrawList& list, std::size_t begin, std::size_t en
             ++i;
             continue;
         }
+        if (m_caching && m_software) {
+            SDL_Rect to{};
+            if (SDL_Texture* prepared = PreparedTrianglesFor(list, c, to)) {
+                SDL_RenderCopy(m_renderer, prepared, nullptr, &to);
+                ++i;
+                continue;
+            }
+        }
         // Triangles of one texture that follow each other go out together.
         std::size_t j = i + 1;
-        while (j < end && list.cmds[j].kind == DrawCmd::Kind::Geometry &&
+        // (In the software renderer with its caches, triangles go one draw at a time, each
+        // as its prepared picture or, failing that, plainly.)
+        while (j < end && !(m_caching && m_software) && list.cmds[j].kind == DrawCmd::Kind::Geometry &&
                list.cmds[j].textureId == c.textureId && list.cmds[j].texture == c.texture)
             ++j;
         if (j == i + 1) {
@@ -459,6 +471,118 @@ SDL_Texture* UiRenderer::PreparedFor(const DrawCmd& c, int w, int h) {
     return t;
 }
 
+SDL_Texture* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to) {
+    if (c.vertexCount == 0 || c.indexCount == 0) return nullptr;
+    const SDL_Vertex* v = list.vertices.data() + c.firstVertex;
+    const int* idx = list.indices.data() + c.firstIndex;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (std::uint32_t k = 1; k < c.vertexCount; ++k) {
+        x0 = std::min(x0, v[k].position.x);
+        x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y);
+        y1 = std::max(y1, v[k].position.y);
+    }
+    if (!(x0 > -1e6f && y0 > -1e6f && x1 < 1e6f && y1 < 1e6f)) return nullptr;
+    // Moved by whole pixels the triangles cover exactly the same pixels, so the picture is
+    // drawn once for them wherever they go.
+    const float ox = std::floor(x0), oy = std::floor(y0);
+    const int w = static_cast<int>(std::ceil(x1) - ox) + 1, h = static_cast<int>(std::ceil(y1) - oy) + 1;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (w <= 0 || h <= 0 || pixels > kPreparedBudget / 4 * 3) return nullptr;
+    std::uint64_t hash =
+        c.textureId * 0x9E3779B97F4A7C15ull ^ (std::uint64_t{c.vertexCount} << 32 | c.indexCount);
+    auto mix = [&hash](const void* data, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t k = 0; k < n; ++k) hash = (hash ^ b[k]) * 0x100000001B3ull;
+    };
+    // To 1/256 of a pixel: the same triangles moved come out a rounding apart.
+    auto relative = [&](std::uint32_t k) {
+        SDL_Vertex r = v[k];
+        r.position.x = std::round((r.position.x - ox) * 256.0f) / 256.0f;
+        r.position.y = std::round((r.position.y - oy) * 256.0f) / 256.0f;
+        return r;
+    };
+    for (std::uint32_t k = 0; k < c.vertexCount; ++k) {
+        const SDL_Vertex r = relative(k);
+        mix(&r, sizeof r);
+    }
+    mix(idx, c.indexCount * sizeof(int));
+    auto same = [&](const PreparedTriangles& p) {
+        if (p.textureId != c.textureId || p.vertices.size() != c.vertexCount ||
+            p.indices.size() != c.indexCount)
+            return false;
+        for (std::uint32_t k = 0; k < c.vertexCount; ++k) {
+            const SDL_Vertex r = relative(k);
+            if (std::memcmp(&r, &p.vertices[k], sizeof r) != 0) return false;
+        }
+        return std::memcmp(idx, p.indices.data(), c.indexCount * sizeof(int)) == 0;
+    };
+    to = {static_cast<int>(ox), static_cast<int>(oy), w, h};
+    auto found = m_preparedTriangles.find(hash);
+    if (found != m_preparedTriangles.end()) {
+        if (!same(found->second)) return nullptr;  // another draw with the same hash: drawn plainly
+        found->second.lastFrame = m_frame;
+        return found->second.texture;
+    }
+    // Prepared the second time they are seen: triangles that change every frame (particles,
+    // a turning dial) are drawn plainly rather than prepared over and over.
+    std::uint64_t& seen = m_trianglesSeen[hash % m_trianglesSeen.size()];
+    if (seen != hash) {
+        seen = hash;
+        return nullptr;
+    }
+    while (m_preparedTrianglePixels + pixels > kPreparedBudget && !m_preparedTriangles.empty()) {
+        auto oldest = m_preparedTriangles.begin();
+        for (auto it = m_preparedTriangles.begin(); it != m_preparedTriangles.end(); ++it)
+            if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+        if (oldest->second.lastFrame == m_frame) return nullptr;
+        SDL_DestroyTexture(oldest->second.texture);
+        m_preparedTrianglePixels -=
+            static_cast<std::size_t>(oldest->second.w) * static_cast<std::size_t>(oldest->second.h);
+        m_preparedTriangles.erase(oldest);
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    PreparedTriangles p;
+    p.texture = t;
+    p.lastFrame = m_frame;
+    p.textureId = c.textureId;
+    p.w = w;
+    p.h = h;
+    p.vertices.reserve(c.vertexCount);
+    for (std::uint32_t k = 0; k < c.vertexCount; ++k) p.vertices.push_back(relative(k));
+    p.indices.assign(idx, idx + c.indexCount);
+    // Drawn onto clear pixels replacing them (alpha too), so that the picture holds what the
+    // triangles would have put down before blending.
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, t);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_BlendMode textureMode = SDL_BLENDMODE_BLEND, drawMode = SDL_BLENDMODE_BLEND;
+    if (c.texture) {
+        SDL_GetTextureBlendMode(c.texture, &textureMode);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    }
+    SDL_GetRenderDrawBlendMode(m_renderer, &drawMode);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(m_renderer, c.texture, p.vertices.data(), static_cast<int>(p.vertices.size()),
+                       p.indices.data(), static_cast<int>(p.indices.size()));
+    SDL_SetRenderDrawBlendMode(m_renderer, drawMode);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, textureMode);
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    m_preparedTrianglePixels += pixels;
+    m_preparedTriangles.emplace(hash, std::move(p));
+    return t;
+}
+
+void UiRenderer::DropPreparedTriangles() {
+    for (auto& [hash, p] : m_preparedTriangles)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    m_preparedTriangles.clear();
+    m_preparedTrianglePixels = 0;
+}
+
 void UiRenderer::PruneTextures() {
     for (auto it = m_atlases.begin(); it != m_atlases.end();) {
         AtlasTexture& a = it->second;
@@ -479,8 +603,18 @@ void UiRenderer::PruneTextures() {
             ++it;
         }
     }
+    for (auto it = m_preparedTriangles.begin(); it != m_preparedTriangles.end();) {
+        if (m_frame - it->second.lastFrame > kTextureIdleFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            m_preparedTrianglePixels -=
+                static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h);
+            it = m_preparedTriangles.erase(it);
+        } else {
+            ++it;
+        }
+    }
     m_stats.atlases = static_cast<int>(m_atlases.size());
-    m_stats.prepared = static_cast<int>(m_prepared.size());
+    m_stats.prepared = static_cast<int>(m_prepared.size() + m_preparedTriangles.size());
 }
 
 void UiRenderer::DrawParticles() {

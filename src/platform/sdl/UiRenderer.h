@@ -11,6 +11,7 @@
 // layer texture, and the frame starts from a copy of it. In the software renderer a picture
 // drawn scaled or tinted is prepared once at its size and tint and then copied pixel for
 // pixel; consecutive triangles of one texture go out as one batch.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,6 +139,16 @@ private:
         std::uint64_t lastFrame = 0;
         std::size_t pixels = 0;
     };
+    // Triangles prepared in a picture of their bounding box: the triangles moved to its
+    // corner (whole pixels), kept to tell them from others of the same hash.
+    struct PreparedTriangles {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+        std::uint64_t textureId = 0;
+        int w = 0, h = 0;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
 
     void DrawObject(SceneObject& o, const Affine2& parentWorld, float alpha);
     void DrawImage(const Image& img, const Affine2& world, float alpha);
@@ -169,6 +180,9 @@ private:
     void ExecuteCopy(const DrawCmd& c);
     // The picture of a copy at its drawn size and tint, or null to draw it the plain way.
     SDL_Texture* PreparedFor(const DrawCmd& c, int w, int h);
+    // The triangles of a draw as a picture to copy to `to`, or null to draw them the plain way.
+    SDL_Texture* PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to);
+    void DropPreparedTriangles();
     bool UpdateLayer(int width, int height);
     void DestroyLayer();
 
@@ -199,6 +213,9 @@ private:
     int m_layerHeight = 0;
     std::unordered_map<PreparedKey, Prepared, PreparedHash> m_prepared;
     std::size_t m_preparedPixels = 0;
+    std::unordered_map<std::uint64_t, PreparedTriangles> m_preparedTriangles;
+    std::size_t m_preparedTrianglePixels = 0;
+    std::array<std::uint64_t, 4096> m_trianglesSeen{};  // hashes of triangles seen once
     std::vector<SDL_Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
 };
