@@ -19,12 +19,15 @@ struct SfxData {
     int m_loopCount = 0;
     bool m_isFadeOnPlay = false;
     float m_delay = 0.0f;
+    // Where it sounds: -1 on the left, 0 in the middle, 1 on the right (a door at a room's side).
+    float m_pan = 0.0f;
 
     void Fields(Host::FieldVisitor& v) {
         v("m_sfxName", m_sfxName);
         v("m_loopCount", m_loopCount);
         v("m_isFadeOnPlay", m_isFadeOnPlay);
         v("m_delay", m_delay);
+        v("m_pan", m_pan);
     }
 };
 

@@ -10,11 +10,13 @@ SfxManager::SfxManager(const std::string& path, const std::vector<CSound*>& sour
 }
 
 void SfxManager::PlaySound(const std::string& audioClipName, int loopCount, float delay, bool isFade,
-                           CSound::Callback onStopCallback) {
+                           CSound::Callback onStopCallback, float pan) {
     auto it = m_audioClips.find(audioClipName);
     if (it == m_audioClips.end()) return;
     CSound* sound = GetAvailableSound();
     if (!sound) return;
+    // A pooled source keeps no pan from its last effect.
+    sound->Source().SetPan(pan);
     // Effects fade in at half a volume unit per second.
     sound->PlaySound(it->second, loopCount, isFade, delay, 0.5f, std::move(onStopCallback));
 }
@@ -23,7 +25,7 @@ void SfxManager::PlaySound(const SfxData& sfxData, bool shouldBeUnique) {
     if (sfxData.m_sfxName.empty()) return;
     if (shouldBeUnique && IsSoundPlaying(sfxData.m_sfxName)) return;
     const int plays = sfxData.m_loopCount < 0 ? -1 : sfxData.m_loopCount + 1;
-    PlaySound(sfxData.m_sfxName, plays, sfxData.m_delay, sfxData.m_isFadeOnPlay, nullptr);
+    PlaySound(sfxData.m_sfxName, plays, sfxData.m_delay, sfxData.m_isFadeOnPlay, nullptr, sfxData.m_pan);
 }
 
 void SfxManager::PlaySound(const std::vector<SfxData>& sfxData, bool shouldBeUnique) {

@@ -16,7 +16,7 @@ public:
     SfxManager(const std::string& path, const std::vector<CSound*>& sources);
 
     void PlaySound(const std::string& audioClipName, int loopCount, float delay, bool isFade,
-                   CSound::Callback onStopCallback = nullptr);
+                   CSound::Callback onStopCallback = nullptr, float pan = 0.0f);
     void PlaySound(const SfxData& sfxData, bool shouldBeUnique);
     void PlaySound(const std::vector<SfxData>& sfxData, bool shouldBeUnique);
     void UpdateSfx(float dt);

@@ -1,6 +1,7 @@
 #include "platform/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -172,7 +173,16 @@ void AudioSource::Play() {
     m_playing = m_clip != nullptr;
     if (!m_playing) return;
     if (InstalledPlayListener()) InstalledPlayListener()(*m_clip);
-    if (AudioDevice* d = Device()) m_playing = d->Play(m_channel, *m_clip, m_volume);
+    if (AudioDevice* d = Device()) {
+        m_playing = d->Play(m_channel, *m_clip, m_volume);
+        d->SetPan(m_channel, m_pan);
+    }
+}
+
+void AudioSource::SetPan(float pan) {
+    m_pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    if (m_channel >= 0 && m_channelDevice && m_channelDevice == g_device)
+        m_channelDevice->SetPan(m_channel, m_pan);
 }
 
 void AudioSource::Stop() {

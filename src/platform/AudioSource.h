@@ -42,6 +42,9 @@ public:
     virtual void Stop(int channel) = 0;
     virtual bool IsPlaying(int channel) const = 0;
     virtual void SetVolume(int channel, float volume) = 0;
+    // Where the channel sounds between the speakers: -1 left, 0 both, 1 right. A device
+    // without stereo ignores it.
+    virtual void SetPan(int /*channel*/, float /*pan*/) {}
 
     // The device in use; null means simulated playback.
     static void Install(AudioDevice* device);
@@ -60,6 +63,9 @@ public:
     float Volume() const { return m_volume; }
     // Clamped to 0..1.
     void SetVolume(float volume);
+    float Pan() const { return m_pan; }
+    // -1 left .. 1 right, clamped; kept for the following plays.
+    void SetPan(float pan);
 
     // Told of every clip any source starts, music and effects alike (tests and the audio log
     // listen; the game itself does not). Null: nobody listens.
@@ -78,6 +84,7 @@ private:
 
     const AudioClip* m_clip = nullptr;
     float m_volume = 1.0f;
+    float m_pan = 0.0f;
     bool m_playing = false;
     float m_time = 0.0f;  // simulated playback position
     int m_channel = -1;

@@ -126,6 +126,8 @@ TEST_F(SourceTest, InstalledDeviceGetsOneChannelPerSource) {
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/sdl/SdlAudio.h"
@@ -180,31 +182,65 @@ TEST(SdlAudio, TheLimiterBendsLoudSamplesBelowFullScale) {
     EXPECT_GT(SdlAudio::Limit(-32768), -32767);
 }
 
-// Eight effects at full volume at once, recorded through the disk driver: the headroom and
-// the limiter keep every sample below full scale.
-TEST(SdlAudio, EffectsPlayedTogetherDoNotClipTheRecording) {
+// What the mixer wrote through the disk driver while `play` ran for 0.7 s: the peaks of
+// the left and the right channel. Empty when the machine has no disk driver.
+std::optional<std::pair<int, int>> RecordedPeaks(const std::function<void(Host::Sdl::SdlAudio&)>& play) {
     TestSupport::TempDir dir;
     const std::string file = dir.File("mix.raw");
     Host::LogCapture log(false);
     {
         Host::Sdl::SdlAudio audio;
-        if (!audio.Open(file)) GTEST_SKIP() << "no SDL disk audio driver here";
-        const Host::AudioClip* effect = Host::AudioClips::Load("audio/sfx/door.ogg");
-        ASSERT_NE(effect, nullptr);
-        for (int i = 0; i < 8; ++i) EXPECT_TRUE(audio.Play(audio.OpenChannel(), *effect, 1.0f));
+        if (!audio.Open(file)) return std::nullopt;
+        play(audio);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 4096u);
-    int peak = 0;
+    int peaks[2] = {0, 0};
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         std::int16_t s;
         std::memcpy(&s, &bytes[i], 2);
+        int& peak = peaks[(i / 2) % 2];
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
-    EXPECT_GT(peak, 1000);  // something was heard
-    EXPECT_LT(peak, 32767);
+    return std::pair{peaks[0], peaks[1]};
+}
+
+// Eight effects at full volume at once: the headroom and the limiter keep every sample below
+// full scale.
+TEST(SdlAudio, EffectsPlayedTogetherDoNotClipTheRecording) {
+    const auto peaks = RecordedPeaks([](Host::Sdl::SdlAudio& audio) {
+        const Host::AudioClip* effect = Host::AudioClips::Load("audio/sfx/door.ogg");
+        ASSERT_NE(effect, nullptr);
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(audio.Play(audio.OpenChannel(), *effect, 1.0f));
+    });
+    if (!peaks) GTEST_SKIP() << "no SDL disk audio driver here";
+    EXPECT_GT(std::max(peaks->first, peaks->second), 1000);  // something was heard
+    EXPECT_LT(std::max(peaks->first, peaks->second), 32767);
+}
+
+// A door on the left sounds on the left only; the channel it used is in the middle again for
+// the next effect.
+TEST(SdlAudio, APannedEffectSoundsOnItsSide) {
+    const auto left = RecordedPeaks([](Host::Sdl::SdlAudio& audio) {
+        const Host::AudioClip* effect = Host::AudioClips::Load("audio/sfx/door.ogg");
+        ASSERT_NE(effect, nullptr);
+        const int ch = audio.OpenChannel();
+        audio.Play(ch, *effect, 1.0f);
+        audio.SetPan(ch, -1.0f);
+    });
+    if (!left) GTEST_SKIP() << "no SDL disk audio driver here";
+    EXPECT_GT(left->first, 1000);
+    EXPECT_LT(left->second, 50);
+    const auto centre = RecordedPeaks([](Host::Sdl::SdlAudio& audio) {
+        const Host::AudioClip* effect = Host::AudioClips::Load("audio/sfx/door.ogg");
+        const int ch = audio.OpenChannel();
+        audio.SetPan(ch, -1.0f);
+        audio.Play(ch, *effect, 1.0f);
+        audio.SetPan(ch, 0.0f);
+    });
+    ASSERT_TRUE(centre);
+    EXPECT_GT(centre->second, 1000);
 }
 
 }  // namespace

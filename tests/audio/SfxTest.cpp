@@ -148,4 +148,43 @@ TEST_F(SfxTest, StopCallbackRunsOnceAfterTheLastPlay) {
     EXPECT_EQ(calls, 1);
 }
 
+// A device that only listens for where each channel should sound.
+class PanDevice : public Host::AudioDevice {
+public:
+    int OpenChannel() override { return opened++; }
+    void CloseChannel(int) override {}
+    bool Play(int, const Host::AudioClip&, float) override { return true; }
+    void Stop(int) override {}
+    bool IsPlaying(int) const override { return false; }  // every effect ends at once
+    void SetVolume(int, float) override {}
+    void SetPan(int ch, float pan) override { pans.push_back({ch, pan}); }
+    int opened = 0;
+    std::vector<std::pair<int, float>> pans;
+};
+
+TEST_F(SfxTest, AnEffectSoundsWhereItsPanSaysAndThePooledSourceForgetsIt) {
+    PanDevice device;
+    Host::AudioDevice::Install(&device);
+    auto& am = Build(1);
+    SfxData right = Sfx("one");
+    right.m_pan = 0.8f;
+    am.Sfx()->PlaySound(right, false);
+    Step(1);
+    ASSERT_FALSE(device.pans.empty());
+    EXPECT_FLOAT_EQ(device.pans.back().second, 0.8f);
+    Step(2);  // the clip has ended, the source is back in the pool
+    am.Sfx()->PlaySound(Sfx("one"), false);
+    Step(1);
+    EXPECT_FLOAT_EQ(device.pans.back().second, 0.0f);
+    SfxData wild = Sfx("one");
+    wild.m_pan = -7.0f;  // content out of range sounds fully left, no further
+    Step(6);
+    am.Sfx()->PlaySound(wild, false);
+    Step(1);
+    EXPECT_FLOAT_EQ(device.pans.back().second, -1.0f);
+    m_am->Object().Destroy();
+    Frames(1);
+    Host::AudioDevice::Install(nullptr);
+}
+
 }  // namespace

@@ -199,6 +199,17 @@ bool SdlAudio::IsPlaying(int channel) const {
     return Mix_Playing(channel) != 0;
 }
 
+void SdlAudio::SetPan(int channel, float pan) {
+    // The music streams outside the channels and stays in the middle.
+    if (!m_open || channel < 0 || channel == m_streamChannel) return;
+    // A balance: the far speaker fades, the near one stays at full, so the centre is as loud
+    // as before. Both at full removes the mixer's panning effect from the channel.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255.0f * (p > 0.0f ? 1.0f - p : 1.0f)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * (p < 0.0f ? 1.0f + p : 1.0f)));
+    Mix_SetPanning(channel, left, right);
+}
+
 void SdlAudio::SetVolume(int channel, float volume) {
     if (!m_open || channel < 0) return;
     const float gain = channel == m_streamChannel ? kMusicGain : kEffectGain;

@@ -37,6 +37,7 @@ public:
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
     void SetVolume(int channel, float volume) override;
+    void SetPan(int channel, float pan) override;
 
     // Clips longer than this stream rather than being decoded whole.
     static constexpr float kStreamSeconds = 8.0f;
