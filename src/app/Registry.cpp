@@ -6,6 +6,7 @@
 #include "locale/RegisterLocale.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/HostComponents.h"
+#include "privacypolicy/RegisterPrivacyPolicy.h"
 #include "puzzle/RegisterPuzzle.h"
 #include "serialization/RegisterSerialization.h"
 #include "shell/RegisterShell.h"
@@ -28,6 +29,7 @@ void RegisterAllComponents() {
     Velmora::Puzzle::RegisterPuzzleComponents(r);
     Velmora::Tapquest::RegisterTapquestComponents(r);
     CrossPromo::RegisterCrossPromoComponents(r);
+    PrivacyPolicy::RegisterPrivacyPolicyComponents(r);
     Duskmoor::RegisterShellComponents(r);
     RegisterEnumNames();
     // Texts the code asks for by id; `duskmoor check` finds them in every table.

@@ -9,6 +9,7 @@
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "privacypolicy/PrivacyPolicyManager.h"
 #include "serialization/GamePersisters.h"
 #include "shell/CameraManager.h"
 #include "shell/ParticleManager.h"
@@ -21,6 +22,9 @@ namespace Duskmoor {
 
 void DMMenuController::InitSceneController(Velmora::ISceneStarter& sceneStarter) {
     m_engine = sceneStarter.Engine();
+    // Said while the scene starts, before any frame: the panel knows at once whether it is used.
+    m_ppManager = m_engine ? m_engine->GetSystem<PrivacyPolicy::PrivacyPolicyManager>() : nullptr;
+    if (m_ppManager) m_ppManager->SetActive(m_PPTOSActive);
 }
 
 void DMMenuController::StartSceneController(Velmora::ISceneStarter& sceneStarter) {
@@ -78,7 +82,7 @@ void DMMenuController::UpdateSceneController(float dt) {
 }
 
 bool DMMenuController::ButtonsLocked() const {
-    return false;
+    return m_ppManager && m_ppManager->IsPending();
 }
 
 void DMMenuController::ToGame() {

@@ -18,6 +18,10 @@ class CrossPromoPersister;
 class CrossPromoPopup;
 }  // namespace CrossPromo
 
+namespace PrivacyPolicy {
+class PrivacyPolicyManager;
+}
+
 namespace Duskmoor {
 
 // The menu scene's controller: starts the adventure, starts it anew after a question, drives
@@ -83,6 +87,7 @@ private:
     CrossPromo::CrossPromoManager* m_crossPromo = nullptr;
     CrossPromo::CrossPromoPersister* m_crossPromoPersister = nullptr;
     bool m_isHideAdsText = false;
+    PrivacyPolicy::PrivacyPolicyManager* m_ppManager = nullptr;
 };
 
 }  // namespace Duskmoor

@@ -16,6 +16,7 @@
 #include "platform/PictureHeader.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "privacypolicy/PrivacyPolicyPersister.h"
 #include "serialization/CJson.h"
 #include "shell/SettingsData.h"
 #include "tapquest/Diary.h"
@@ -110,6 +111,7 @@ const SaveKind kSaves[] = {
     {"hints", SaveRecord<Velmora::Tapquest::HintProgressData>},
     {"diary", SaveRecord<Velmora::Tapquest::NoteDiaryData>},
     {"crosspromo", SaveRecord<CrossPromo::CrossPromoPersisterData>},
+    {"privacypolicy", SaveRecord<PrivacyPolicy::PrivacyPolicyPersisterData>},
 };
 
 // The first line names the record ("settings"); an input without a known name picks one by

@@ -36,6 +36,9 @@
 #ifdef DUSKMOOR_TEST_REGISTER_CROSSPROMO
 #include "crosspromo/RegisterCrossPromo.h"
 #endif
+#ifdef DUSKMOOR_TEST_REGISTER_PRIVACYPOLICY
+#include "privacypolicy/RegisterPrivacyPolicy.h"
+#endif
 #ifdef DUSKMOOR_TEST_REGISTER_SHELL
 #include "shell/RegisterShell.h"
 #endif
@@ -76,6 +79,9 @@ void RegisterComponents() {
 #endif
 #ifdef DUSKMOOR_TEST_REGISTER_CROSSPROMO
     CrossPromo::RegisterCrossPromoComponents(r);
+#endif
+#ifdef DUSKMOOR_TEST_REGISTER_PRIVACYPOLICY
+    PrivacyPolicy::RegisterPrivacyPolicyComponents(r);
 #endif
 #ifdef DUSKMOOR_TEST_REGISTER_SHELL
     Duskmoor::RegisterShellComponents(r);
