@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/Registry.h"
+#include "crosspromo/CrossPromoFeed.h"
 #include "crosspromo/CrossPromoPersisterData.h"
 #include "platform/Content.h"
 #include "platform/FieldJson.h"
@@ -183,14 +184,39 @@ void PictureHeader(const std::uint8_t* data, std::size_t size) {
                 "a picture beyond the pixel budget accepted");
 }
 
+// ---- promotion feed ------------------------------------------------------------------
+
+// A downloaded feed: refused with a reason and the record untouched, or accepted within its
+// limits with nothing but http and https picture addresses.
+void PromotionFeed(const std::uint8_t* data, std::size_t size) {
+    Host::LogCapture quiet(false);
+    CrossPromo::CrossPromoPersisterData feed;
+    feed.banners.push_back({"https://example.org/kept.png", "https://example.org/kept"});
+    const CrossPromo::CrossPromoPersisterData before = feed;
+    std::string error;
+    const CrossPromo::FeedLimits limits;
+    if (!CrossPromo::ParseFeed(Text(data, size), feed, error, limits)) {
+        FUZZ_EXPECT(!error.empty(), "a refused feed without a reason");
+        FUZZ_EXPECT(feed == before, "a refused feed changed the record");
+        return;
+    }
+    FUZZ_EXPECT(feed.banners.size() <= limits.maxEntries && feed.popups.size() <= limits.maxEntries,
+                "a feed beyond its entry limit accepted");
+    for (const auto* list : {&feed.banners, &feed.popups}) {
+        for (const CrossPromo::IconData& icon : *list) {
+            FUZZ_EXPECT(icon.img.size() <= limits.maxAddressLength, "a picture address beyond its limit");
+            FUZZ_EXPECT(icon.img.rfind("http://", 0) == 0 || icon.img.rfind("https://", 0) == 0,
+                        "a picture address that is not http or https accepted");
+        }
+    }
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
-        {"strings", StringTable},
-        {"saves", SaveFile},
-        {"content", ContentFolder},
-        {"pictures", PictureHeader},
+        {"strings", StringTable},    {"saves", SaveFile},     {"content", ContentFolder},
+        {"pictures", PictureHeader}, {"feed", PromotionFeed},
     };
     return targets;
 }
