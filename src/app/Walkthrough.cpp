@@ -3,6 +3,7 @@
 #include "platform/sdl/Device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/EventSystem.h"
@@ -11,9 +12,15 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "puzzle/PuzzleEntity.h"
 
 namespace Duskmoor {
 namespace {
+
+// A room is the entity a scene shows first: "s1_room".
+bool EndsWithRoom(const std::string& id) {
+    return id.size() >= 5 && id.compare(id.size() - 5, 5, "_room") == 0;
+}
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> parts;
@@ -169,13 +176,25 @@ void Walkthrough::UpdateGesture(Host::EventSystem& events, float dt) {
     m_gesture.reset();
 }
 
+void Walkthrough::Tally(Host::World& world) {
+    for (const auto& root : world.Roots())
+        for (auto* entity : root->GetComponentsInChildren<Velmora::Puzzle::PuzzleEntity>(true)) {
+            const auto& data = entity->PuzEntityData();
+            if (data.m_id.empty()) continue;
+            if (EndsWithRoom(data.m_id) && entity->Object().ActiveInHierarchy()) m_rooms.insert(data.m_id);
+            if (data.m_hasSolved && !data.m_isAlwaysAccessible) m_solved.insert(data.m_id);
+        }
+}
+
 void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt) {
+    if (m_next < m_steps.size()) m_seconds += dt;
     if (m_gesture) {
         UpdateGesture(events, dt);
         return;
     }
     m_wait -= dt;
     while (m_wait <= 0.0f && m_next < m_steps.size() && !m_failed) {
+        Tally(world);
         const Step& step = m_steps[m_next];
         const std::string label = "walkthrough step " + std::to_string(m_next + 1);
         if (!step.expect.empty() && !FindActive(world, step.expect)) {
@@ -214,7 +233,10 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
         }
         m_wait = step.wait;
         if (m_next == m_steps.size())
-            Host::Log::Info("walkthrough finished: " + std::to_string(m_steps.size()) + " steps");
+            Host::Log::Info("walkthrough finished: " + std::to_string(m_steps.size()) + " steps, " +
+                            std::to_string(m_rooms.size()) + " rooms, " + std::to_string(m_solved.size()) +
+                            " puzzles solved, " + std::to_string(static_cast<int>(std::lround(m_seconds))) +
+                            " s of play");
     }
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,13 @@ public:
     // The first active object matching a path with "*" segments, or null.
     static Host::SceneObject* FindActive(Host::World& world, const std::string& path);
 
+    // What the script played so far: rooms seen on screen, puzzles solved (by id), frame time.
+    const std::set<std::string>& RoomsSeen() const { return m_rooms; }
+    const std::set<std::string>& PuzzlesSolved() const { return m_solved; }
+    float SecondsPlayed() const { return m_seconds; }
+
 private:
+    void Tally(Host::World& world);
     struct Step {
         std::string tap;
         std::string expect;
@@ -94,6 +101,8 @@ private:
     size_t m_next = 0;
     float m_wait = 0.0f;
     bool m_failed = false;
+    std::set<std::string> m_rooms, m_solved;
+    float m_seconds = 0.0f;
 };
 
 }  // namespace Duskmoor
