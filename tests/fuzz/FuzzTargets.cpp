@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -205,7 +206,10 @@ void PromotionFeed(const std::uint8_t* data, std::size_t size) {
     for (const auto* list : {&feed.banners, &feed.popups}) {
         for (const CrossPromo::IconData& icon : *list) {
             FUZZ_EXPECT(icon.img.size() <= limits.maxAddressLength, "a picture address beyond its limit");
-            FUZZ_EXPECT(icon.img.rfind("http://", 0) == 0 || icon.img.rfind("https://", 0) == 0,
+            // Schemes are case-blind: "HTTPS://" is as good as "https://".
+            std::string scheme = icon.img.substr(0, 8);
+            for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            FUZZ_EXPECT(scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0,
                         "a picture address that is not http or https accepted");
         }
     }
