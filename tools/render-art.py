@@ -134,7 +134,7 @@ def render_bleed(png, out_png, work):
     svg = f"""<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
   width="{round(W * BLEED_SCALE)}" height="{round(H * BLEED_SCALE)}" viewBox="0 0 {W} {H}">
   <defs>
-    <filter id="soft" x="-5%" y="-5%" width="110%" height="110%"><feGaussianBlur stdDeviation="7"/></filter>
+    <filter id="soft" filterUnits="userSpaceOnUse" x="0" y="0" width="{W}" height="{H}"><feGaussianBlur stdDeviation="7"/></filter>
     <linearGradient id="l" x1="1" x2="0"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
       <stop offset="1" stop-color="{shade}" stop-opacity="0.7"/></linearGradient>
     <linearGradient id="r" x1="0" x2="1"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
