@@ -23,8 +23,8 @@ void AudioManager::PlayButtonSound() {
     }
     m_uiSource->Object().SetActive(true);
     m_uiSource->SetVolume(m_sfx->FXVolume());
-    const int plays = m_buttonSound.m_loopCount < 0 ? -1 : m_buttonSound.m_loopCount + 1;
-    m_uiSource->PlaySound(clip, plays, m_buttonSound.m_isFadeOnPlay, m_buttonSound.m_delay, 0.5f, nullptr);
+    m_uiSource->PlaySound(clip, m_buttonSound.Plays(), m_buttonSound.m_isFadeOnPlay, m_buttonSound.m_delay,
+                          0.5f, nullptr);
     m_uiSource->UpdateSound(0.0f);  // starts now, in the frame of the press
 }
 

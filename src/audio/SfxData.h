@@ -22,6 +22,9 @@ struct SfxData {
     // Where it sounds: -1 on the left, 0 in the middle, 1 on the right (a door at a room's side).
     float m_pan = 0.0f;
 
+    // The plays a sound source is asked for: the first one and the repeats, -1 without end.
+    int Plays() const { return m_loopCount < 0 ? -1 : m_loopCount + 1; }
+
     void Fields(Host::FieldVisitor& v) {
         v("m_sfxName", m_sfxName);
         v("m_loopCount", m_loopCount);

@@ -24,8 +24,8 @@ void SfxManager::PlaySound(const std::string& audioClipName, int loopCount, floa
 void SfxManager::PlaySound(const SfxData& sfxData, bool shouldBeUnique) {
     if (sfxData.m_sfxName.empty()) return;
     if (shouldBeUnique && IsSoundPlaying(sfxData.m_sfxName)) return;
-    const int plays = sfxData.m_loopCount < 0 ? -1 : sfxData.m_loopCount + 1;
-    PlaySound(sfxData.m_sfxName, plays, sfxData.m_delay, sfxData.m_isFadeOnPlay, nullptr, sfxData.m_pan);
+    PlaySound(sfxData.m_sfxName, sfxData.Plays(), sfxData.m_delay, sfxData.m_isFadeOnPlay, nullptr,
+              sfxData.m_pan);
 }
 
 void SfxManager::PlaySound(const std::vector<SfxData>& sfxData, bool shouldBeUnique) {

@@ -226,8 +226,9 @@ TEST(SdlAudio, APannedEffectSoundsOnItsSide) {
         const Host::AudioClip* effect = Host::AudioClips::Load("audio/sfx/door.ogg");
         ASSERT_NE(effect, nullptr);
         const int ch = audio.OpenChannel();
-        audio.Play(ch, *effect, 1.0f);
+        // Panned before it starts: the mixer's thread may mix a first buffer at once.
         audio.SetPan(ch, -1.0f);
+        audio.Play(ch, *effect, 1.0f);
     });
     if (!left) GTEST_SKIP() << "no SDL disk audio driver here";
     EXPECT_GT(left->first, 1000);

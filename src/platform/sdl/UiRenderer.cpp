@@ -82,14 +82,18 @@ void UiRenderer::ClearCaches() {
     for (auto& [t, e] : m_texts)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_texts.clear();
+    DropPrepared();
+    m_previousValid = false;
+    m_stats.atlases = m_stats.prepared = 0;
+}
+
+void UiRenderer::DropPrepared() {
     for (auto& [key, p] : m_prepared)
         if (p.texture) SDL_DestroyTexture(p.texture);
     m_prepared.clear();
     m_preparedPixels = 0;
     DropPreparedTriangles();
     DestroyLayer();
-    m_previousValid = false;
-    m_stats.atlases = m_stats.prepared = 0;
 }
 
 void UiRenderer::DrawList::Clear() {
@@ -100,14 +104,7 @@ void UiRenderer::DrawList::Clear() {
 
 void UiRenderer::SetCaching(bool on) {
     m_caching = on;
-    if (!on) {
-        for (auto& [key, p] : m_prepared)
-            if (p.texture) SDL_DestroyTexture(p.texture);
-        m_prepared.clear();
-        m_preparedPixels = 0;
-        DropPreparedTriangles();
-        DestroyLayer();
-    }
+    if (!on) DropPrepared();
     m_previousValid = false;
 }
 

@@ -183,6 +183,8 @@ private:
     // The triangles of a draw as a picture to copy to `to`, or null to draw them the plain way.
     SDL_Texture* PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to);
     void DropPreparedTriangles();
+    // Every prepared picture, prepared triangle and the still layer.
+    void DropPrepared();
     bool UpdateLayer(int width, int height);
     void DestroyLayer();
 
