@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "audio/BgmManager.h"
 #include "audio/SfxManager.h"
+#include "core/ICameraManager.h"
 #include "core/VelEngine.h"
 #include "platform/Log.h"
 #include "platform/Slider.h"
@@ -28,8 +29,9 @@ void TQGameScreenController::StartSubGameController(ISceneStarter& sceneStarter,
     m_mapController = gameController.GetSubController<MapController>();
     m_diaryController = gameController.GetSubController<DiaryController>();
     m_puzzleController = gameController.GetSubController<TQPuzzleController>();
-    // The pause screen's sliders show the volumes in force and change them as the menu's do.
     Core::VelEngine* engine = sceneStarter.Engine();
+    m_cameraManager = engine ? engine->GetSystem<ICameraManager>() : nullptr;
+    // The pause screen's sliders show the volumes in force and change them as the menu's do.
     AudioManager* audio = engine ? engine->GetSystem<AudioManager>() : nullptr;
     if (!audio) return;
     if (m_bgmSlider && audio->Bgm()) {
@@ -77,6 +79,8 @@ void TQGameScreenController::ShowMap(bool flag) {
 void TQGameScreenController::OnChangeVisibility(const std::string& viewId, UI::ViewState state) {
     if (state != UI::ViewState::WillAppear) return;
     const bool isGame = viewId == TQConstants::ScreenGameId;
+    // Effects belong to the room: none may show through the pause, hint, diary or map screen.
+    if (m_cameraManager) m_cameraManager->ShowParticleCamera(isGame);
     if (!m_inventoryController) return;
     m_inventoryController->ShowHud(isGame);
     if (!isGame) m_inventoryController->ShowInventory(false, true);

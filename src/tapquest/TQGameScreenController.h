@@ -4,6 +4,9 @@
 #include "tapquest/ITQGameController.h"
 #include "ui/screens/IView.h"
 
+namespace Velmora {
+class ICameraManager;
+}
 namespace Velmora::UI {
 class CScreenManager;
 }
@@ -17,7 +20,7 @@ class MapController;
 class DiaryController;
 
 // Opens and closes the adventure's screens from the heads-up display's buttons, and keeps the
-// display and the inventory bar in step with the screen about to appear.
+// display, the inventory bar and the particle camera in step with the screen about to appear.
 class TQGameScreenController final : public Host::Component,
                                      public ITQSubGameController,
                                      public UI::IViewListener {
@@ -49,6 +52,7 @@ private:
     HintController* m_hintController = nullptr;
     MapController* m_mapController = nullptr;
     DiaryController* m_diaryController = nullptr;
+    ICameraManager* m_cameraManager = nullptr;
 };
 
 }  // namespace Velmora::Tapquest

@@ -6,6 +6,7 @@
 #include "locale/LocalizationManager.h"
 #include "platform/World.h"
 #include "serialization/GamePersisters.h"
+#include "shell/CameraManager.h"
 #include "support/TestSupport.h"
 #include "tapquest/Map.h"
 #include "tapquest/MapPersister.h"
@@ -50,6 +51,21 @@ TEST_F(MapTest, VisitedScenesShowInColourWithTheGlowOnTheCurrentOne) {
     container->Setup();
     EXPECT_EQ(m_log.Errors().size(), 1u);
     EXPECT_EQ(container->GetUnitById("scene2"), Unit("scene2"));
+}
+
+TEST_F(MapTest, TheParticleCameraIsOffWhileAScreenCoversTheRoom) {
+    OpenScene("Gameplay");
+    auto* cameras = Core::VelEngine::Instance()->GetSystem<CameraManager>();
+    ASSERT_TRUE(cameras && !cameras->m_particleCameraObjs.empty());
+    Host::SceneObject* camera = cameras->m_particleCameraObjs.front();
+    Frames(5);
+    EXPECT_TRUE(camera->ActiveSelf());
+    Screens()->ShowMap(true);
+    Frames(30);
+    EXPECT_FALSE(camera->ActiveSelf());
+    TapOn("Canvas/Map/Close");
+    Frames(30);
+    EXPECT_TRUE(camera->ActiveSelf());
 }
 
 TEST_F(MapTest, TheHintAndMapScreensReadInEnglishRussianChineseAndJapanese) {
