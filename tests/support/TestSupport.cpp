@@ -29,6 +29,9 @@ TempDir::~TempDir() {
 
 WorldTest::WorldTest() : m_log(false), m_world(std::make_unique<Host::World>()) {
     Host::Files::SetDataDir(m_dataDir.Path());
+    // The screen is process-wide: a game run earlier in this process (at 320x180, say) must not
+    // leave its size to this test, whose drags and layouts expect the default screen.
+    Host::Screen::SetSize(1280, 720);
 }
 
 WorldTest::~WorldTest() {
