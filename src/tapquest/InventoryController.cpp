@@ -102,14 +102,14 @@ void InventoryController::OnAddNewDiary() {
 bool InventoryController::AddInventory(const InventoryUnitData* data, bool isNew) {
     auto* list = List();
     if (!data || !list) return false;
-    if (std::find(m_addedRecords.begin(), m_addedRecords.end(), data) != m_addedRecords.end()) return false;
+    // A pick-up adds its item once because it counts itself solved when it does. Records are not
+    // told apart by address: a close-up built again may put its pick-up where a freed one was.
     for (const InventoryUnitData& carried : *list)
         if (carried.m_inventoryId == data->m_inventoryId) {
             Host::Log::Error("inventory: the item '" + data->m_inventoryId +
                              "' is already carried; not added twice");
             return false;
         }
-    m_addedRecords.push_back(data);
     list->push_back(*data);
     RefreshInventories();
     if (isNew) ShowInventory(true, false);

@@ -73,8 +73,6 @@ private:
     InventoryPersister* m_inventoryPersister = nullptr;
     SfxManager* m_sfxManager = nullptr;
     std::vector<IInventoryListener*> m_inventoryListeners;
-    // The pick-up records added in this scene, so that one pick-up adds its item once.
-    std::vector<const InventoryUnitData*> m_addedRecords;
     bool m_isShowing = false;
 };
 

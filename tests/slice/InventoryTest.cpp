@@ -2,6 +2,8 @@
 // the wrong-item lines, and the saved list coming back.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "support/TestSupport.h"
@@ -137,6 +139,21 @@ TEST_F(InventoryTest, UsesConsumeTheSelectedItemOrOneOfItsExtraUses) {
     EXPECT_EQ(m_inventory->Inventories().size(), 2u);
     // The same record twice is one item.
     EXPECT_FALSE(m_inventory->AddInventory(m_records[1].get(), true));
+}
+
+// A close-up that is built again (the room was left and entered) may get its pick-up at the
+// address of one that was freed: the new pick-up's item must still go into the bag.
+TEST_F(InventoryTest, APickUpBuiltWhereAFreedOneWasStillAddsItsItem) {
+    Open();
+    alignas(InventoryUnitData) unsigned char storage[sizeof(InventoryUnitData)];
+    auto* note = new (storage) InventoryUnitData("inv_item_note", "item_note", "inv_item_note");
+    ASSERT_TRUE(m_inventory->AddInventory(note, true));
+    note->~InventoryUnitData();
+    auto* oil = new (storage) InventoryUnitData("inv_item_oil", "item_oil", "inv_item_oil");
+    EXPECT_TRUE(m_inventory->AddInventory(oil, true));
+    oil->~InventoryUnitData();
+    ASSERT_EQ(m_inventory->Inventories().size(), 2u);
+    EXPECT_EQ(m_inventory->Inventories()[1].m_inventoryId, "item_oil");
 }
 
 TEST_F(InventoryTest, AWrongItemEarnsThePlacesOwnLineOrAGeneralOneAndStaysSelected) {
