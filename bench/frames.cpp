@@ -234,6 +234,9 @@ double PacedShare(Host::World& world, Host::Sdl::Device& device, double seconds,
 
 void IdleShares() {
     Host::Files::SetDataDir(TempFolder("data"));
+    // A player who accepted the consent panel at an earlier start: the menu as it idles.
+    std::ofstream(Host::Files::Combine(Host::Files::DataDir(), "privacypolicy.txt"))
+        << R"({"m_firstStart": false})";
     Duskmoor::RegisterAllComponents();
     Host::SpriteAtlases::LoadFolder("sprites");
     Host::Sdl::Device device;

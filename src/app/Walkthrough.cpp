@@ -96,8 +96,11 @@ bool Walkthrough::Load(const std::string& resourcePath) {
             if (ok) step.by = Host::Vector2(s["by"][0].get<float>(), s["by"][1].get<float>());
         }
         if (ok && s.contains("close")) ok = s["close"].is_boolean() && (step.close = s["close"].get<bool>());
-        static const char* const kKeys[] = {"tap",     "expect", "drag", "to",   "by",   "hold",
-                                            "seconds", "frames", "seed", "wait", "close"};
+        if (ok && s.contains("ifShown"))
+            ok = s["ifShown"].is_boolean() &&
+                 (!(step.ifShown = s["ifShown"].get<bool>()) || !step.tap.empty());
+        static const char* const kKeys[] = {"tap",     "expect", "drag", "to",   "by",    "hold",
+                                            "seconds", "frames", "seed", "wait", "close", "ifShown"};
         if (ok)
             for (auto it = s.begin(); it != s.end(); ++it)
                 ok = ok && std::find(std::begin(kKeys), std::end(kKeys), it.key()) != std::end(kKeys);
@@ -110,7 +113,8 @@ bool Walkthrough::Load(const std::string& resourcePath) {
             Host::Log::Error(
                 where +
                 ": expected {\"tap\"|\"expect\": path, \"drag\": path with \"to\": path or \"by\": [x, y], "
-                "\"hold\": path with \"seconds\", \"seed\": n, \"wait\": seconds, \"close\": true}");
+                "\"hold\": path with \"seconds\", \"seed\": n, \"wait\": seconds, \"close\": true, "
+                "\"ifShown\": true with a tap}");
             return false;
         }
         m_steps.push_back(std::move(step));
@@ -204,6 +208,11 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
         }
         if (!step.tap.empty()) {
             Host::SceneObject* o = FindActive(world, step.tap);
+            if (!o && step.ifShown) {
+                Host::Log::Info(label + ": " + step.tap + " is not on screen, passed over");
+                ++m_next;
+                continue;
+            }
             if (!o) {
                 Host::Log::Error(label + ": nothing to tap at " + step.tap);
                 m_failed = true;

@@ -14,6 +14,8 @@
 //   {"drag": path, "to": path}          press the first, slide to the second, let go there
 //   {"drag": path, "by": [dx, dy]}      the same by an offset in canvas units (y up)
 //   {"hold": path, "seconds": 1.5}      press and keep the finger down, then let go
+// {"tap": path, "ifShown": true} taps only what is on screen and passes over it otherwise (the
+// first-start consent panel, which a game that was accepted before does not show).
 // "frames" sets the frames of a drag's slide (default 12). {"seed": n} fixes the random draws
 // from there on, so a game of chance against the house plays the same every run.
 #include <cstdint>
@@ -79,6 +81,7 @@ private:
         float wait = 0.0f;
         // Closes the window, as the player would (the game saves and ends).
         bool close = false;
+        bool ifShown = false;
     };
     // A drag or hold in progress: the pointer is down at `from`.
     struct Gesture {

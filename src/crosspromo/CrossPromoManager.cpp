@@ -70,11 +70,19 @@ Host::WebLimits CrossPromoManager::Limits(int maxBytes) const {
     return limits;
 }
 
-void CrossPromoManager::LogOffline() const {
+std::string CrossPromoManager::ShownInstead() const {
     const bool cached = m_persister && (!m_persister->StoredData().banners.empty() ||
                                         !m_persister->StoredData().popups.empty());
-    Host::Log::Info(cached ? "cross promo : no new feed, showing the cached one"
-                           : "cross promo : no new feed and none cached, no promotion shown");
+    return cached ? "showing the cached feed" : "no feed cached, no promotion shown";
+}
+
+void CrossPromoManager::LogLoadFailed(const std::string& error, Host::WebError kind) const {
+    const std::string line =
+        "cross promo : Load Failed" + error + " -- " + Host::WebErrorName(kind) + "; " + ShownInstead();
+    if (kind == Host::WebError::Connection || kind == Host::WebError::Timeout)
+        Host::Log::Info(line);
+    else
+        Host::Log::Warning(line);
 }
 
 bool CrossPromoManager::CheckDifferent(const std::vector<IconData>& downloaded,
@@ -113,18 +121,17 @@ std::shared_ptr<Host::WebRequest> CrossPromoManager::BeginJson() {
 
 bool CrossPromoManager::OnJsonDone(const Host::WebRequest& request) {
     if (request.Error() != Host::WebError::None) {
-        Host::Log::Warning("cross promo : Load Failed" + request.ErrorText() + " -- " +
-                           Host::WebErrorName(request.Error()));
         m_isImagesDownloadFailed = true;
         m_isDownloading = false;
         m_persister->OnLoadFailed();
-        LogOffline();
+        LogLoadFailed(request.ErrorText(), request.Error());
         return false;
     }
     Host::Log::Info("cross promo : load json  success");
     if (!m_persister->SetDownloadedData(request.Body())) {
+        // The parser's warning said what was wrong; this says what the player sees.
         m_isDownloading = false;
-        LogOffline();
+        Host::Log::Info("cross promo : feed refused; " + ShownInstead());
         return false;
     }
     // A copy: the persister's downloaded record is cleaned when the attempt ends.
@@ -170,17 +177,20 @@ std::shared_ptr<Host::WebRequest> CrossPromoManager::NextPicture() {
 
 bool CrossPromoManager::OnPictureDone(const Host::WebRequest& picture) {
     std::string png, error;
-    if (picture.Error() != Host::WebError::None) {
-        error = picture.ErrorText() + " -- " + Host::WebErrorName(picture.Error());
+    Host::WebError kind = picture.Error();
+    if (kind != Host::WebError::None) {
+        error = picture.ErrorText();
     } else if (!Host::Pictures::ToPng(picture.Body(), CrossPromoUtils::kMaxPictureSide, png, error)) {
         // A picture that does not decode, or is too large, is never cached or shown.
+        kind = Host::WebError::Protocol;
     } else if (!Host::Files::WriteTextAtomic(m_picturePath, png)) {
         error = "cannot write " + m_picturePath;
+        kind = Host::WebError::Protocol;
     }
     if (error.empty()) return true;
-    Host::Log::Warning("cross promo : Load Failed" + error);
     m_isImagesDownloadFailed = true;
     m_persister->OnLoadFailed();
+    LogLoadFailed(error, kind);
     return false;
 }
 
@@ -189,7 +199,6 @@ void CrossPromoManager::FinishAttempt() {
         Host::Log::Info("cross promo : refresh stored json");
         m_persister->OnLoadSuccess();
     }
-    if (m_isImagesDownloadFailed) LogOffline();
     m_isDownloading = false;
     m_attempt.ResetData();
     m_persister->CleanDownloadedData();

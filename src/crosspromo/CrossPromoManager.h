@@ -68,7 +68,11 @@ private:
     void FinishAttempt();
     bool CheckDifferent(const std::vector<IconData>& downloaded, const std::vector<IconData>& stored);
     Host::WebLimits Limits(int maxBytes) const;
-    void LogOffline() const;
+    // What the views show after an attempt that brought no new feed, for the end of a log line.
+    std::string ShownInstead() const;
+    // One line for a failed download: an info line when the network is just not there (no
+    // connection, a timeout), a warning when a server answered with something we refuse.
+    void LogLoadFailed(const std::string& error, Host::WebError kind) const;
 
     Velmora::GamePersisters* m_gamePersisters = nullptr;
     CrossPromoPersister* m_persister = nullptr;

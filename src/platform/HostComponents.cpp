@@ -27,6 +27,7 @@ void RegisterHostComponents(ComponentRegistry& r) {
     r.Register<AudioSource>("AudioSource");
     r.Register<ParticleEmitter>("ParticleEmitter");
     r.Register<ParticleCamera>("ParticleCamera");
+    r.Register<ParticleLayer>("ParticleLayer");
     r.Bind<Button>("Button", "Click", &Button::Click);
 }
 

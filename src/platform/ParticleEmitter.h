@@ -92,6 +92,11 @@ public:
     void OnDestroy() override;
 };
 
+// Where the particles go in the drawing order: a renderer draws them when it reaches an active
+// object carrying this (over everything drawn before it, under its children and everything
+// after it, such as windows and popups). With none active they are drawn over everything.
+class ParticleLayer : public Component {};
+
 struct ParticleDrawing {
     // The emitters a renderer draws this frame, in creation order, skipping inactive ones.
     static void CollectVisible(std::vector<const ParticleEmitter*>& out);

@@ -144,6 +144,7 @@ TEST_F(MonkeyTest, RandomFingersOverEverySceneBreakNothing) {
             ASSERT_TRUE(Host::Files::WriteTextAtomic(Host::Files::Combine(m_dataDir.Path(), "playerdata.txt"),
                                                      Host::FieldJson::ToText(progress)));
         }
+        TestSupport::WriteStartedBefore();
         m_world = std::make_unique<Host::World>();
         Host::EventSystem events(m_world.get());
         Host::EventSystem::SetCurrent(&events);
@@ -156,6 +157,7 @@ TEST_F(MonkeyTest, RandomFingersOverEverySceneBreakNothing) {
                 Host::Files::WaitForWrites();
                 for (const auto& entry : fs::directory_iterator(m_dataDir.Path()))
                     fs::remove_all(entry.path());
+                TestSupport::WriteStartedBefore();
                 m_world = std::make_unique<Host::World>();
                 events.SetWorld(m_world.get());
                 ASSERT_TRUE(m_world->LoadSceneNow(stage.engineScene));

@@ -43,6 +43,9 @@ protected:
 TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndBack) {
     Duskmoor::Walkthrough w;
     ASSERT_TRUE(w.Load());
+    // A first start: the data folder holds nothing, so the consent panel is there to accept.
+    std::vector<std::string> taps;
+    w.SetActionListener([&](size_t, const std::string&, const std::string& path) { taps.push_back(path); });
     ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
     // The winding room and the clock tower are played on a side way before the gate's ending,
     // which starts a new game: their close-ups are checked when the walkthrough is back from them.
@@ -64,6 +67,10 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndB
             EXPECT_TRUE(entity.m_isAlwaysAccessible || entity.m_hasSolved) << entity.m_id << " is not solved";
     }
 
+    ASSERT_GE(taps.size(), 3u);
+    EXPECT_EQ(taps[0], "VelEngine/PrivacyPolicyManager/Content/Panel/Accept");
+    EXPECT_EQ(taps[1], "Canvas/Title/Buttons/NewGame");
+    EXPECT_EQ(taps[2], "VelEngine/AlertManager/Window/Panel/Yes");
     EXPECT_TRUE(Play(w, 300.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
     EXPECT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(m_log.Errors().empty());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Content.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
@@ -376,6 +377,34 @@ TEST_F(SceneRenderTest, MenuDrawsTheSameThroughTheCaches) {
     ui.SetCaching(true);
     const FrameDifference d = Compare(cached, plain, 3);
     EXPECT_LE(d.pixels, w * h / 500) << "largest difference " << d.largest;
+}
+
+// The menu's particles float over the menu but under the windows that come up over it.
+TEST_F(RenderTest, ParticlesDrawAtTheirLayerUnderEverythingAfterIt) {
+    Host::SceneObject* layer = m_canvas->CreateChild("ParticleLayer");
+    layer->AddComponent<Host::ParticleLayer>();
+    Host::SceneObject* window = m_canvas->CreateChild("Window");
+    window->Rect().anchoredPosition = {-250, -120};  // screen (70, 60)
+    window->Rect().sizeDelta = {40, 40};
+    window->AddComponent<Host::Image>().color = {0, 0, 1, 1};
+    Host::SceneObject* fx = m_canvas->CreateChild("Fx");
+    fx->Rect().anchoredPosition = {-250, -120};
+    auto& emitter = fx->AddComponent<Host::ParticleEmitter>();
+    emitter.looping = false;
+    emitter.rate = 0;
+    emitter.speedMin = emitter.speedMax = 0;
+    emitter.lifetime = 100;
+    emitter.startSize = emitter.endSize = 100;
+    emitter.startColor = emitter.endColor = {1, 1, 1, 1};
+    emitter.Play();
+    emitter.Emit(1);
+    Draw();
+    EXPECT_TRUE(Near(At(70, 60), 0, 0, 255)) << "the window covers the particle";
+    EXPECT_GT(At(70 + 25, 60).r, 100) << "the particle shows beside the window";
+
+    layer->SetActive(false);  // no layer: particles go over everything
+    Draw();
+    EXPECT_FALSE(Near(At(70, 60), 0, 0, 255));
 }
 
 TEST_F(RenderTest, ScreenshotIsWrittenAsPng) {

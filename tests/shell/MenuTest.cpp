@@ -23,6 +23,7 @@ protected:
     }
     void Load() {
         m_events = std::make_unique<Host::EventSystem>(m_world.get());
+        TestSupport::WriteStartedBefore();
         ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
         Frames(40);  // the title screen fades in before it takes taps
     }

@@ -203,4 +203,28 @@ TEST_F(CrossPromoDownloadTest, AHostileServerLeavesTheStoredFeedAndEverythingOut
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
 }
 
+// Without a network the menu keeps the feed it has, and one info line says what happened and
+// what shows instead: no warning, since a phone without a network is nothing to warn about.
+TEST_F(CrossPromoDownloadTest, OfflineTheCachedFeedStaysUpAndOneInfoLineSaysSo) {
+    OpenScene("Menu");
+    WaitIdle();
+    const std::string good = Stored();
+    CrossPromoManager::SetFeedOverride("http://127.0.0.1:1/feed.json");  // nothing listens there
+    Manager()->SetJsonUrl(false);
+    m_log.Clear();
+    Manager()->Persister()->SetLastTimeLoad(0);
+    Manager()->DownloadJson();
+    WaitIdle();
+    Frames(5);
+    std::vector<std::string> lines;
+    for (const Host::LogLine& l : m_log.Lines())
+        if (l.text.find("Load Failed") != std::string::npos) lines.push_back(l.text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Info, "cross promo : Load Failed"));
+    EXPECT_NE(lines[0].find("connection error; showing the cached feed"), std::string::npos) << lines[0];
+    EXPECT_TRUE(m_log.Warnings().empty()) << m_log.Warnings().front();
+    EXPECT_EQ(Stored(), good);
+    EXPECT_TRUE(m_world->Find("Canvas/Banner")->ActiveInHierarchy());
+}
+
 }  // namespace

@@ -73,6 +73,7 @@ protected:
         m_world = std::make_unique<Host::World>();
         m_events = std::make_unique<Host::EventSystem>(m_world.get());
         Host::EventSystem::SetCurrent(m_events.get());
+        TestSupport::WriteStartedBefore();
         ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
         Settle(0.5f);
     }

@@ -43,7 +43,14 @@ void WorldTest::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) m_world->Frame(dt);
 }
 
-void SceneTest::OpenScene(const std::string& name) {
+void WriteStartedBefore() {
+    // The consent record as the game writes it once the player has accepted.
+    WriteFile(Host::Files::Combine(Host::Files::DataDir(), "privacypolicy.txt"),
+              R"({"m_firstStart": false})");
+}
+
+void SceneTest::OpenScene(const std::string& name, bool firstStart) {
+    if (!firstStart) WriteStartedBefore();
     Host::SpriteAtlases::LoadFolder("sprites");
     Host::Sdl::DeviceOptions o;
     o.headless = true;

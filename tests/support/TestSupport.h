@@ -47,8 +47,9 @@ protected:
 class SceneTest : public WorldTest {
 protected:
     // Loads the sprite atlases, opens the device and loads the scene, then lets its opening
-    // tweens run for 40 frames.
-    void OpenScene(const std::string& name);
+    // tweens run for 40 frames. Unless told it is the very first start, the player has accepted
+    // the consent panel at an earlier start (WriteStartedBefore).
+    void OpenScene(const std::string& name, bool firstStart = false);
     // Taps the middle of the object at `path`, which must exist.
     void TapOn(const std::string& path);
 
@@ -75,6 +76,11 @@ private:
     struct State;
     std::shared_ptr<State> m_state;
 };
+
+// The data folder of a game that was started before: the player accepted the privacy policy
+// and the terms there, so the menu's buttons act at once. Fixtures that start the game call it
+// first; only the ones about the very first start (and the walkthrough's test) leave it out.
+void WriteStartedBefore();
 
 // Writes `text` into a resource-like folder for content tests, or over a save once the
 // writer has finished with it; returns its path.

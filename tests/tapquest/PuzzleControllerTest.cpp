@@ -20,6 +20,7 @@ class PuzzleControllerTest : public TestSupport::WorldTest {
 protected:
     void SetUp() override {
         Host::SpriteAtlases::LoadFolder("sprites");
+        TestSupport::WriteStartedBefore();
         ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
         Host::Scenes::Load("Gameplay");
         Frames(60);  // the first scene fades in

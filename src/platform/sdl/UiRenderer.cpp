@@ -225,8 +225,9 @@ bool UiRenderer::Draw(const World& world) {
     m_list.width = w;
     m_list.height = h;
     EventSystem::CanvasRoots(world, m_canvases);
+    m_particlesDrawn = false;
     for (SceneObject* root : m_canvases) DrawObject(*root, Affine2{}, 1.0f);
-    DrawParticles();
+    if (!m_particlesDrawn) DrawParticles();
     if (m_frame % 5 == 0) PruneTextures();
     if (m_frame % 120 == 0) PruneTexts();
 
@@ -615,6 +616,7 @@ void UiRenderer::PruneTextures() {
 }
 
 void UiRenderer::DrawParticles() {
+    m_particlesDrawn = true;
     m_stats.particles = 0;
     ParticleDrawing::CollectVisible(m_emitters);
     const Affine2 screen{};  // particles live in screen pixels already
@@ -670,6 +672,7 @@ void UiRenderer::DrawObject(SceneObject& o, const Affine2& parentWorld, float al
             if (txt->enabled) DrawText(*txt, world, alpha);
         }
     }
+    if (!m_particlesDrawn && o.GetComponent<ParticleLayer>()) DrawParticles();
     const auto& kids = o.Children();
     for (size_t i = 0; i < kids.size(); ++i) DrawObject(*kids[i], world, alpha);
 }

@@ -199,6 +199,7 @@ private:
     std::vector<int> m_splitIndices;
     std::vector<SceneObject*> m_canvases;
     std::vector<const ParticleEmitter*> m_emitters;
+    bool m_particlesDrawn = false;  // this frame, at a particle layer or at the end
     std::uint64_t m_frame = 0;
     std::uint64_t m_lastTextureId = 0;
     Stats m_stats;
