@@ -263,6 +263,16 @@ TEST_F(RenderTest, TextsShrinkToFitTheirBoxWithoutCuttingAWord) {
     }
     EXPECT_TRUE(m_log.Warnings().empty());
 
+    // A line that overflows just at the first letter of a word wraps before that word: the text
+    // keeps its size (a cut reported there shrank whole diary pages).
+    const int one = fonts.LayOut("default", "one", 40, 0).width;
+    const auto wrapped = fonts.LayOut("default", "one two", 40, one + 2);
+    EXPECT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_FALSE(wrapped.brokeWord);
+    t.SetText("one two");
+    t.wrap = true;
+    EXPECT_EQ(fonts.FitFontSize(t, static_cast<float>(one + 2), 0), 40.0f);
+
     t.SetText("Geluidseffecten");
     t.bestFit = false;
     EXPECT_EQ(fonts.FitFontSize(t, 100, 60), 40.0f);

@@ -341,8 +341,11 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
             if (!IsSpace(cps[i]) && !IsCombining(cps[i]) && i > lineBegin &&
                 MeasureRange(chain, cps, fonts, lineBegin, i + 1, pixelSize) > wrapWidth) {
                 // Too wide: break at the last opportunity, or inside the word when it has none.
-                const size_t cut = lastBreak > lineBegin ? lastBreak : i;
-                if (cut == i) layout.brokeWord = true;
+                // The opportunity may be right here, before the first letter of a word: that
+                // is an ordinary wrap, not a cut word.
+                const bool canBreak = lastBreak > lineBegin;
+                const size_t cut = canBreak ? lastBreak : i;
+                if (!canBreak) layout.brokeWord = true;
                 ranges.emplace_back(lineBegin, cut);
                 lineBegin = cut;
                 while (lineBegin < n && IsSpace(cps[lineBegin])) ++lineBegin;
