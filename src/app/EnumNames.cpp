@@ -5,6 +5,7 @@
 #include "platform/Fields.h"
 #include "platform/Gradient.h"
 #include "platform/Widgets.h"
+#include "tapquest/Diary.h"
 #include "tween/Easing.h"
 #include "tween/ITweenerStep.h"
 #include "tween/TweenRecords.h"
@@ -86,6 +87,9 @@ void RegisterEnumNames() {
     EnumNames::Register<GradientBlend>("GradientBlend", {{"Override", GradientBlend::Override},
                                                          {"Add", GradientBlend::Add},
                                                          {"Multiply", GradientBlend::Multiply}});
+    using Velmora::Tapquest::DiaryType;
+    EnumNames::Register<DiaryType>("DiaryType",
+                                   {{"Diary", DiaryType::Diary}, {"NoteSolution", DiaryType::NoteSolution}});
 }
 
 }  // namespace Duskmoor

@@ -1,6 +1,7 @@
 #include "tapquest/Diary.h"
 
 #include <algorithm>
+#include <set>
 
 #include "audio/SfxManager.h"
 #include "core/ISceneController.h"
@@ -15,47 +16,102 @@
 
 namespace Velmora::Tapquest {
 
+namespace {
+
+bool HasUnit(const std::vector<DiaryUnitData>& units, const std::string& id) {
+    return std::any_of(units.begin(), units.end(), [&](const DiaryUnitData& u) { return u.m_id == id; });
+}
+
+}  // namespace
+
 bool NoteDiaryData::Exists(const std::string& id) const {
-    return std::any_of(m_units.begin(), m_units.end(), [&](const DiaryUnitData& u) { return u.m_id == id; });
+    return HasUnit(m_units, id);
 }
 
-bool NoteDiaryPersister::AddDiaryUnit(const DiaryUnitData& unit) {
-    if (m_model.Exists(unit.m_id)) return false;
-    m_model.m_units.push_back(unit);
-    return true;
+bool NoteSolutionData::Exists(const std::string& id) const {
+    return HasUnit(m_units, id);
 }
 
-std::optional<DiaryUnitData> NoteDiaryPersister::GetNext() {
-    if (m_curShowingIdx + 1 >= static_cast<int>(m_model.m_units.size())) return std::nullopt;
-    return m_model.m_units[static_cast<size_t>(++m_curShowingIdx)];
-}
+// --- DiaryListPersister ---------------------------------------------------------------
 
-std::optional<DiaryUnitData> NoteDiaryPersister::GetPrev() {
-    if (m_curShowingIdx <= 0 || m_curShowingIdx > static_cast<int>(m_model.m_units.size()))
-        return std::nullopt;
-    return m_model.m_units[static_cast<size_t>(--m_curShowingIdx)];
-}
-
-std::optional<DiaryUnitData> NoteDiaryPersister::GetLast() {
-    const int count = static_cast<int>(m_model.m_units.size());
-    if (count == 0 || count == m_curShowingIdx) return std::nullopt;
-    m_curShowingIdx = count - 1;
-    return m_model.m_units.back();
-}
-
-void NoteDiaryPersister::Reset(Serialization::IDataSerializer& serializer) {
-    CPersister::Reset(serializer);
+template <class Record>
+void DiaryListPersister<Record>::Init(Serialization::IDataSerializer& serializer) {
+    Serialization::CPersister<Record>::Init(serializer);
+    // A list that names one id twice (written by hand, or by an older build) would show that
+    // page twice and page past the end: the first one stays, each repeat is one error line.
+    auto& units = this->m_model.m_units;
+    std::set<std::string> seen;
+    std::vector<DiaryUnitData> kept;
+    kept.reserve(units.size());
+    for (DiaryUnitData& unit : units) {
+        if (!seen.insert(unit.m_id).second) {
+            const char* kind = this->File().kind ? this->File().kind : "diary";
+            Host::Log::Error(std::string(kind) + " data: '" + unit.m_id + "' is listed twice in " +
+                             this->File().Path() + "; the first one stays");
+            continue;
+        }
+        kept.push_back(std::move(unit));
+    }
+    units = std::move(kept);
     m_curShowingIdx = 0;
 }
 
-void DiaryView::ShowDiary(const std::string& text) {
-    if (m_diaryText) m_diaryText->SetText(text);
+template <class Record>
+void DiaryListPersister<Record>::Reset(Serialization::IDataSerializer& serializer) {
+    Serialization::CPersister<Record>::Reset(serializer);
+    m_curShowingIdx = 0;
+}
+
+template <class Record>
+bool DiaryListPersister<Record>::AddDiaryUnit(const DiaryUnitData& unitData) {
+    if (this->m_model.Exists(unitData.m_id)) return false;
+    this->m_model.m_units.push_back(unitData);
+    return true;
+}
+
+template <class Record>
+std::optional<DiaryUnitData> DiaryListPersister<Record>::GetNext() {
+    const auto& units = this->m_model.m_units;
+    if (m_curShowingIdx + 1 >= static_cast<int>(units.size())) return std::nullopt;
+    return units[static_cast<size_t>(++m_curShowingIdx)];
+}
+
+template <class Record>
+std::optional<DiaryUnitData> DiaryListPersister<Record>::GetPrev() {
+    const auto& units = this->m_model.m_units;
+    if (m_curShowingIdx <= 0 || m_curShowingIdx > static_cast<int>(units.size())) return std::nullopt;
+    return units[static_cast<size_t>(--m_curShowingIdx)];
+}
+
+template <class Record>
+std::optional<DiaryUnitData> DiaryListPersister<Record>::GetLast() {
+    const auto& units = this->m_model.m_units;
+    const int count = static_cast<int>(units.size());
+    if (count == 0 || count == m_curShowingIdx) return std::nullopt;
+    m_curShowingIdx = count - 1;
+    return units.back();
+}
+
+template class DiaryListPersister<NoteDiaryData>;
+template class DiaryListPersister<NoteSolutionData>;
+
+// --- DiaryView ------------------------------------------------------------------------
+
+void DiaryView::SetupDiary(DiaryController& controller) {
+    m_diaryController = &controller;
+    Clear();
+}
+
+void DiaryView::ShowDiary(const std::string& id) {
+    if (m_diaryText) m_diaryText->SetText(m_diaryController ? m_diaryController->GetLocaleText(id) : id);
     m_isShowing = true;
+    if (m_emptyText) m_emptyText->SetActive(false);
 }
 
 void DiaryView::Clear() {
     if (m_diaryText) m_diaryText->SetText("");
     m_isShowing = false;
+    if (m_emptyText) m_emptyText->SetActive(true);
 }
 
 void DiaryView::ShowNext() {
@@ -66,50 +122,154 @@ void DiaryView::ShowPrev() {
     if (m_diaryController) m_diaryController->ShowPrev(DiaryType::Diary);
 }
 
+// --- NoteSolutionView -----------------------------------------------------------------
+
+void NoteSolutionView::SetupDiary(DiaryController& controller) {
+    m_diaryController = &controller;
+    m_units.clear();
+    if (m_unitGroup)
+        for (DiaryUnit* unit : m_unitGroup->GetComponentsInChildren<DiaryUnit>(true)) {
+            unit->Setup();
+            unit->Show(false);
+            // One picture per note: a second one could never be shown.
+            if (!m_units.emplace(unit->m_id, unit).second)
+                Host::Log::Error("diary: a second note picture for '" + unit->m_id + "' on " +
+                                 unit->Object().Path() + "; the first one stays");
+        }
+    Clear();
+}
+
+void NoteSolutionView::ShowDiary(const std::string& id) {
+    if (m_curShowing) m_curShowing->Show(false);
+    m_curShowing = nullptr;
+    auto it = m_units.find(id);
+    if (it != m_units.end()) {
+        m_curShowing = it->second;
+        m_curShowing->Show(true);
+        m_isShowing = true;
+    } else {
+        Host::Log::Warning("diary: no picture for the note '" + id + "'");
+    }
+    if (m_emptyText) m_emptyText->SetActive(m_curShowing == nullptr);
+}
+
+void NoteSolutionView::UpdateDiaryView(float dt) {
+    if (m_curShowing) m_curShowing->UpdateDiaryUnitView(dt);
+}
+
+void NoteSolutionView::Clear() {
+    if (m_curShowing) m_curShowing->Show(false);
+    m_curShowing = nullptr;
+    m_isShowing = false;
+    if (m_emptyText) m_emptyText->SetActive(true);
+}
+
+void NoteSolutionView::ShowNext() {
+    if (m_diaryController) m_diaryController->ShowNext(DiaryType::NoteSolution);
+}
+
+void NoteSolutionView::ShowPrev() {
+    if (m_diaryController) m_diaryController->ShowPrev(DiaryType::NoteSolution);
+}
+
+// --- DiaryController ------------------------------------------------------------------
+
 void DiaryController::StartSubGameController(ISceneStarter& sceneStarter, ITQGameController&) {
     Core::VelEngine* engine = sceneStarter.Engine();
     auto* persisters = engine ? engine->GetSystem<GamePersisters>() : nullptr;
-    m_persister = persisters ? persisters->GetPersister<NoteDiaryPersister>() : nullptr;
-    m_localeManager = engine ? engine->GetSystem<Locale::LocalizationManager>() : nullptr;
-    m_sfxManager = Puzzle::PuzzleSfx::Find(sceneStarter);
-    if (m_diaryView) {
-        m_diaryView->SetupDiary(*this);
-        m_diaryView->Clear();
+    m_diaryCollections.clear();
+    for (Host::SceneObject* o : m_diaryViews) {
+        auto* view = o ? o->GetComponent<IDiaryView>() : nullptr;
+        if (!view) {
+            Host::Log::Error("DiaryController on " + Object().Path() + ": " +
+                             (o ? o->Path() : "a missing object") + " has no diary view");
+            continue;
+        }
+        view->SetupDiary(*this);
+        if (!m_diaryCollections.emplace(view->Type(), view).second)
+            Host::Log::Error("DiaryController on " + Object().Path() + ": a second view of one kind on " +
+                             o->Path() + "; the first one stays");
     }
+    m_diaryPersisters.clear();
+    if (persisters) {
+        if (auto* p = persisters->GetPersister<NoteDiaryPersister>()) m_diaryPersisters[DiaryType::Diary] = p;
+        if (auto* p = persisters->GetPersister<NoteSolutionPersister>())
+            m_diaryPersisters[DiaryType::NoteSolution] = p;
+    }
+    ShowView(m_defaultShowing);
+    m_sfxManager = Puzzle::PuzzleSfx::Find(sceneStarter);
+    m_localeManager = engine ? engine->GetSystem<Locale::LocalizationManager>() : nullptr;
+}
+
+void DiaryController::UpdateSubGameController(float dt) {
+    for (auto& [type, view] : m_diaryCollections) view->UpdateDiaryView(dt);
+}
+
+IDiaryView* DiaryController::GetView(DiaryType type) const {
+    auto it = m_diaryCollections.find(type);
+    return it == m_diaryCollections.end() ? nullptr : it->second;
+}
+
+IDiaryPersister* DiaryController::GetPersister(DiaryType type) const {
+    auto it = m_diaryPersisters.find(type);
+    return it == m_diaryPersisters.end() ? nullptr : it->second;
 }
 
 bool DiaryController::AddDiary(DiaryType type, const std::string& id) {
-    if (type != DiaryType::Diary || !m_persister) return false;
-    if (!m_persister->AddDiaryUnit(DiaryUnitData(id))) return false;
+    IDiaryPersister* persister = GetPersister(type);
+    if (!persister) return false;
+    if (!persister->AddDiaryUnit(DiaryUnitData(id))) return false;
     PlayTurnPageSound();
     return true;
 }
 
+void DiaryController::ShowView(DiaryType diaryType) {
+    m_shownView = diaryType;
+    for (auto& [type, view] : m_diaryCollections) view->SetActive(type == diaryType);
+}
+
 void DiaryController::ShowLast() {
-    if (!m_diaryView || !m_persister) return;
-    // After a new game the list may be empty: then there is nothing to show, not a stale page.
-    if (m_persister->GetModel().m_units.empty()) {
-        m_diaryView->Clear();
-        return;
+    for (auto& [type, view] : m_diaryCollections) {
+        IDiaryPersister* persister = GetPersister(type);
+        if (!persister) continue;
+        // After a new game the list may be empty: then there is nothing to show, not a stale page.
+        if (persister->Count() == 0) {
+            view->Clear();
+            continue;
+        }
+        if (view->IsDiaryShowing()) continue;
+        if (auto unit = persister->GetLast()) view->ShowDiary(unit->m_id);
     }
-    if (m_diaryView->IsDiaryShowing()) return;
-    if (auto unit = m_persister->GetLast()) m_diaryView->ShowDiary(GetLocaleText(unit->m_id));
 }
 
 void DiaryController::ShowNext(DiaryType type) {
-    if (type != DiaryType::Diary || !m_persister || !m_diaryView) return;
-    if (auto unit = m_persister->GetNext()) {
-        m_diaryView->ShowDiary(GetLocaleText(unit->m_id));
+    IDiaryPersister* persister = GetPersister(type);
+    IDiaryView* view = GetView(type);
+    if (!persister || !view) return;
+    if (auto unit = persister->GetNext()) {
+        view->ShowDiary(unit->m_id);
         PlayTurnPageSound();
     }
 }
 
 void DiaryController::ShowPrev(DiaryType type) {
-    if (type != DiaryType::Diary || !m_persister || !m_diaryView) return;
-    if (auto unit = m_persister->GetPrev()) {
-        m_diaryView->ShowDiary(GetLocaleText(unit->m_id));
+    IDiaryPersister* persister = GetPersister(type);
+    IDiaryView* view = GetView(type);
+    if (!persister || !view) return;
+    if (auto unit = persister->GetPrev()) {
+        view->ShowDiary(unit->m_id);
         PlayTurnPageSound();
     }
+}
+
+void DiaryController::ShowNoteDiary() {
+    ShowView(DiaryType::Diary);
+    PlayTurnPageSound();
+}
+
+void DiaryController::ShowNoteSolution() {
+    ShowView(DiaryType::NoteSolution);
+    PlayTurnPageSound();
 }
 
 std::string DiaryController::GetLocaleText(const std::string& id) const {
@@ -120,13 +280,15 @@ void DiaryController::PlayTurnPageSound() {
     Puzzle::PuzzleSfx::Play(m_sfxManager, m_turnPageSound, false);
 }
 
-TQPickDiary::TQPickDiary() = default;
-TQPickDiary::~TQPickDiary() = default;
+// --- TQPickWriting --------------------------------------------------------------------
 
-void TQPickDiary::StartVariant(ISceneStarter& sceneStarter, Puzzle::IPuzzleableCore& puzzleable) {
-    // A page already collected (this puzzle restored as solved) takes no taps and plays nothing.
+TQPickWriting::TQPickWriting() = default;
+TQPickWriting::~TQPickWriting() = default;
+
+void TQPickWriting::StartVariant(ISceneStarter& sceneStarter, Puzzle::IPuzzleableCore& puzzleable) {
+    // Already collected (this puzzle restored as solved): no taps, no timer, nothing plays.
     if (puzzleable.PuzzleData().m_hasSolved) {
-        Object().SetActive(false);
+        if (HidesOnPick()) Object().SetActive(false);
         return;
     }
     m_puzzleable = &puzzleable;
@@ -134,12 +296,15 @@ void TQPickDiary::StartVariant(ISceneStarter& sceneStarter, Puzzle::IPuzzleableC
     m_inventoryController = FindSubController<InventoryController>(sceneStarter);
     if (!m_isAutoPick) {
         m_tap = std::make_unique<UI::CTappable>(Object());
-        m_tap->AddTapEvent([this](const Host::PointerEventData&) { Pick(); });
+        m_tap->AddTapEvent([this](const Host::PointerEventData&) {
+            if (TapsWhileBlocked() || (m_puzzleable && m_puzzleable->CanPlay())) Pick();
+        });
     }
 }
 
-void TQPickDiary::UpdateVariant(float dt) {
+void TQPickWriting::UpdateVariant(float dt) {
     if (!m_isAutoPick || m_hasSolved || !m_puzzleable || !m_puzzleable->CanPlay()) return;
+    // The timer starts in the first playable frame and counts from the next one.
     if (!m_pickDelay) {
         m_pickDelay = 0.0f;
         return;
@@ -151,33 +316,16 @@ void TQPickDiary::UpdateVariant(float dt) {
     }
 }
 
-void TQPickDiary::Pick() {
+void TQPickWriting::Pick() {
     if (m_hasSolved || !m_puzzleable) return;
     m_hasSolved = true;
-    Object().SetActive(false);
-    // A page the diary already holds (a second pick-up of it) is not news: nothing plays.
-    const bool added = m_diaryController && m_diaryController->AddDiary(DiaryType::Diary, m_id);
+    if (HidesOnPick()) Object().SetActive(false);
+    // An entry the diary already holds (a second pick-up of it) is not news: nothing plays.
+    const bool added = m_diaryController && m_diaryController->AddDiary(PickType(), PickId());
     if (added && m_inventoryController) m_inventoryController->OnAddNewDiary();
 }
 
-TQPickNoteSolution::TQPickNoteSolution() = default;
-TQPickNoteSolution::~TQPickNoteSolution() = default;
-
-void TQPickNoteSolution::StartVariant(ISceneStarter& sceneStarter, Puzzle::IPuzzleableCore& puzzleable) {
-    if (puzzleable.PuzzleData().m_hasSolved) return;
-    m_puzzleable = &puzzleable;
-    Core::VelEngine* engine = sceneStarter.Engine();
-    auto* persisters = engine ? engine->GetSystem<GamePersisters>() : nullptr;
-    m_persister = persisters ? persisters->GetPersister<NoteSolutionPersister>() : nullptr;
-    m_tap = std::make_unique<UI::CTappable>(Object());
-    m_tap->AddTapEvent([this](const Host::PointerEventData&) { Pick(); });
-}
-
-void TQPickNoteSolution::Pick() {
-    if (m_hasSolved || !m_puzzleable || !m_puzzleable->CanPlay()) return;
-    m_hasSolved = true;
-    if (m_persister) m_persister->AddDiaryUnit(DiaryUnitData(m_noteSolutionId));
-}
+// --- TQNeedNoteSolution ---------------------------------------------------------------
 
 void TQNeedNoteSolution::InitObserver(Puzzle::IPuzzleEntity&, ISceneStarter& sceneStarter) {
     Core::VelEngine* engine = sceneStarter.Engine();

@@ -1,6 +1,8 @@
 #pragma once
-// The diary: pages that tell the story and carry clues, collected in the rooms and read on the
-// diary screen, one page at a time.
+// The diary: pages that tell the story and carry clues, and note solutions (the solved clues a
+// puzzle may need), collected in the rooms and read on the diary screen, one at a time, each
+// kind in a view of its own behind its own tab.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,105 +46,207 @@ struct NoteDiaryData {
     void Fields(Host::FieldVisitor& v) { v("m_units", m_units); }
 };
 
-class NoteDiaryPersister final : public Serialization::CPersister<NoteDiaryData> {
-public:
-    static constexpr Serialization::PersisterFile kFile{"notediarydata", "note diary",
-                                                        Serialization::ResetPolicy::NewRecord};
-    static std::string GetPath() { return kFile.Path(); }
-    NoteDiaryPersister() : CPersister(kFile) {}
+// The save file "notesolutiondata.txt": the note solutions in the order they were found.
+struct NoteSolutionData {
+    std::vector<DiaryUnitData> m_units;
+    bool Exists(const std::string& id) const;
+    void Fields(Host::FieldVisitor& v) { v("m_units", m_units); }
+};
 
-    bool AddDiaryUnit(const DiaryUnitData& unit);
-    std::optional<DiaryUnitData> GetNext();
-    std::optional<DiaryUnitData> GetPrev();
-    std::optional<DiaryUnitData> GetLast();
-    int ReadingPosition() const { return m_curShowingIdx; }
+class IDiaryPersister {
+public:
+    virtual ~IDiaryPersister() = default;
+    virtual bool AddDiaryUnit(const DiaryUnitData& unitData) = 0;
+    virtual std::optional<DiaryUnitData> GetNext() = 0;
+    virtual std::optional<DiaryUnitData> GetPrev() = 0;
+    virtual std::optional<DiaryUnitData> GetLast() = 0;
+    virtual size_t Count() const = 0;
+};
+
+// One ordered list of collected ids with a reading position (not saved) that the page-turn
+// buttons move.
+template <class Record>
+class DiaryListPersister : public Serialization::CPersister<Record>, public IDiaryPersister {
+public:
+    explicit DiaryListPersister(const Serialization::PersisterFile& file)
+        : Serialization::CPersister<Record>(file) {}
+
+    void Init(Serialization::IDataSerializer& serializer) override;
     // A new game empties the list, and the reading position goes back to its start with it.
     void Reset(Serialization::IDataSerializer& serializer) override;
+
+    bool AddDiaryUnit(const DiaryUnitData& unitData) override;
+    std::optional<DiaryUnitData> GetNext() override;
+    std::optional<DiaryUnitData> GetPrev() override;
+    std::optional<DiaryUnitData> GetLast() override;
+    size_t Count() const override { return this->m_model.m_units.size(); }
+    bool Exists(const std::string& id) const { return this->m_model.Exists(id); }
+    int ReadingPosition() const { return m_curShowingIdx; }
 
 private:
     int m_curShowingIdx = 0;
 };
 
-// The save file "notesolutiondata.txt": the solved clues a puzzle may need, in the order found.
-class NoteSolutionPersister final : public Serialization::CPersister<NoteDiaryData> {
+class NoteDiaryPersister final : public DiaryListPersister<NoteDiaryData> {
+public:
+    static constexpr Serialization::PersisterFile kFile{"notediarydata", "note diary",
+                                                        Serialization::ResetPolicy::NewRecord};
+    static std::string GetPath() { return kFile.Path(); }
+    NoteDiaryPersister() : DiaryListPersister(kFile) {}
+};
+
+class NoteSolutionPersister final : public DiaryListPersister<NoteSolutionData> {
 public:
     static constexpr Serialization::PersisterFile kFile{"notesolutiondata", "note solution",
                                                         Serialization::ResetPolicy::NewRecord};
     static std::string GetPath() { return kFile.Path(); }
-    NoteSolutionPersister() : CPersister(kFile) {}
-    bool Exists(const std::string& id) const { return m_model.Exists(id); }
-    bool AddDiaryUnit(const DiaryUnitData& unit) {
-        if (m_model.Exists(unit.m_id)) return false;
-        m_model.m_units.push_back(unit);
-        return true;
-    }
+    NoteSolutionPersister() : DiaryListPersister(kFile) {}
 };
 
 class DiaryController;
 
-class DiaryView final : public Host::Component {
+// One view of the diary screen: it shows one collected unit of its kind at a time.
+class IDiaryView {
 public:
-    void SetupDiary(DiaryController& controller) { m_diaryController = &controller; }
-    void ShowDiary(const std::string& text);
-    void Clear();
-    bool IsDiaryShowing() const { return m_isShowing; }
+    virtual ~IDiaryView() = default;
+    virtual DiaryType Type() const = 0;
+    virtual bool IsDiaryShowing() const = 0;
+    virtual void SetupDiary(DiaryController& controller) = 0;
+    virtual void SetActive(bool flag) = 0;
+    virtual void ShowDiary(const std::string& id) = 0;
+    virtual void UpdateDiaryView(float dt) = 0;
+    // Shows nothing (after a new game emptied the list).
+    virtual void Clear() = 0;
+};
+
+// The pages: the text of one page.
+class DiaryView final : public Host::Component, public IDiaryView {
+public:
+    DiaryType Type() const override { return DiaryType::Diary; }
+    bool IsDiaryShowing() const override { return m_isShowing; }
+    void SetupDiary(DiaryController& controller) override;
+    void SetActive(bool flag) override { Object().SetActive(flag); }
+    void ShowDiary(const std::string& id) override;
+    void UpdateDiaryView(float) override {}
+    void Clear() override;
     // Bound to the page-turn buttons.
     void ShowNext();
     void ShowPrev();
-    void Fields(Host::FieldVisitor& v) override { v("m_diaryText", m_diaryText); }
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_diaryText", m_diaryText);
+        v("m_emptyText", m_emptyText);
+    }
 
     Host::Text* m_diaryText = nullptr;
+    // Shown while the view has nothing to show ("no pages yet"); optional.
+    Host::SceneObject* m_emptyText = nullptr;
 
 private:
     DiaryController* m_diaryController = nullptr;
     bool m_isShowing = false;
 };
 
+// A prepared note-solution picture; its object (and what it holds) is shown while it is read.
+class DiaryUnit final : public Host::Component {
+public:
+    void Setup() {}
+    void Show(bool flag) { Object().SetActive(flag); }
+    void UpdateDiaryUnitView(float) {}
+    bool IsPlaying() const { return false; }
+    void Fields(Host::FieldVisitor& v) override { v("m_id", m_id); }
+
+    std::string m_id;
+};
+
+// The note solutions: one of the prepared pictures below the unit group.
+class NoteSolutionView final : public Host::Component, public IDiaryView {
+public:
+    DiaryType Type() const override { return DiaryType::NoteSolution; }
+    bool IsDiaryShowing() const override { return m_isShowing; }
+    void SetupDiary(DiaryController& controller) override;
+    void SetActive(bool flag) override { Object().SetActive(flag); }
+    void ShowDiary(const std::string& id) override;
+    void UpdateDiaryView(float dt) override;
+    void Clear() override;
+    void ShowNext();
+    void ShowPrev();
+    DiaryUnit* CurShowing() const { return m_curShowing; }
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_unitGroup", m_unitGroup);
+        v("m_emptyText", m_emptyText);
+    }
+
+    Host::SceneObject* m_unitGroup = nullptr;
+    Host::SceneObject* m_emptyText = nullptr;
+
+private:
+    DiaryController* m_diaryController = nullptr;
+    std::map<std::string, DiaryUnit*> m_units;
+    DiaryUnit* m_curShowing = nullptr;
+    bool m_isShowing = false;
+};
+
 class DiaryController final : public Host::Component, public ITQSubGameController {
 public:
     void StartSubGameController(ISceneStarter& sceneStarter, ITQGameController& gameController) override;
-    void UpdateSubGameController(float) override {}
+    void UpdateSubGameController(float dt) override;
     bool AddDiary(DiaryType type, const std::string& id);
+    void ShowView(DiaryType diaryType);
     void ShowLast();
     void ShowNext(DiaryType type);
     void ShowPrev(DiaryType type);
+    // Bound to the diary screen's tabs.
+    void ShowNoteDiary();
+    void ShowNoteSolution();
     std::string GetLocaleText(const std::string& id) const;
     void PlayTurnPageSound();
+    IDiaryView* GetView(DiaryType type) const;
+    DiaryType ShownView() const { return m_shownView; }
     void Fields(Host::FieldVisitor& v) override {
-        v("m_diaryView", m_diaryView);
+        v("m_diaryViews", m_diaryViews);
+        v("m_defaultShowing", m_defaultShowing);
         v("m_turnPageSound", m_turnPageSound);
     }
 
-    DiaryView* m_diaryView = nullptr;
+    std::vector<Host::SceneObject*> m_diaryViews;
+    DiaryType m_defaultShowing = DiaryType::Diary;
     SfxData m_turnPageSound;
 
 private:
-    NoteDiaryPersister* m_persister = nullptr;
+    IDiaryPersister* GetPersister(DiaryType type) const;
+
+    std::map<DiaryType, IDiaryView*> m_diaryCollections;
+    std::map<DiaryType, IDiaryPersister*> m_diaryPersisters;
+    DiaryType m_shownView = DiaryType::Diary;
     Locale::LocalizationManager* m_localeManager = nullptr;
     SfxManager* m_sfxManager = nullptr;
 };
 
-// A diary page lying in a room: a tap (or, automatically, a moment after it may be played)
-// puts it in the diary.
-class TQPickDiary final : public Host::Component,
-                          public Puzzle::IPuzzleableVariant,
-                          public Puzzle::IPuzzleableSolveCondition {
+// What a diary page and a note solution lying in a room share: a tap (or, automatically, a
+// moment after the puzzle may be played) puts it in the diary and the bar announces it.
+class TQPickWriting : public Host::Component,
+                      public Puzzle::IPuzzleableVariant,
+                      public Puzzle::IPuzzleableSolveCondition {
 public:
-    TQPickDiary();
-    ~TQPickDiary() override;
+    TQPickWriting();
+    ~TQPickWriting() override;
     void StartVariant(ISceneStarter& sceneStarter, Puzzle::IPuzzleableCore& puzzleable) override;
     void UpdateVariant(float dt) override;
     bool HasSolved() const override { return m_hasSolved; }
     void ForceSolve() override {}
     void Pick();
-    void Fields(Host::FieldVisitor& v) override {
-        v("m_id", m_id);
-        v("m_isAutoPick", m_isAutoPick);
-    }
 
-    std::string m_id;
     bool m_isAutoPick = false;
     float m_pickDelayTime = 0.3f;
+
+protected:
+    virtual DiaryType PickType() const = 0;
+    virtual const std::string& PickId() const = 0;
+    // Whether a tap collects it while its puzzle cannot be played yet.
+    virtual bool TapsWhileBlocked() const = 0;
+    // Whether its object goes away once picked (a page does; a note on an item leaves that to
+    // the item).
+    virtual bool HidesOnPick() const = 0;
 
 private:
     Puzzle::IPuzzleableCore* m_puzzleable = nullptr;
@@ -153,28 +257,41 @@ private:
     bool m_hasSolved = false;
 };
 
-// A solved clue lying in a room, collected with a tap (on an object that may also hold an
-// item: one tap takes both).
-class TQPickNoteSolution final : public Host::Component,
-                                 public Puzzle::IPuzzleableVariant,
-                                 public Puzzle::IPuzzleableSolveCondition {
+// A diary page lying in a room; it goes away once picked.
+class TQPickDiary final : public TQPickWriting {
 public:
-    TQPickNoteSolution();
-    ~TQPickNoteSolution() override;
-    void StartVariant(ISceneStarter& sceneStarter, Puzzle::IPuzzleableCore& puzzleable) override;
-    void UpdateVariant(float) override {}
-    bool HasSolved() const override { return m_hasSolved; }
-    void ForceSolve() override {}
-    void Pick();
-    void Fields(Host::FieldVisitor& v) override { v("m_noteSolutionId", m_noteSolutionId); }
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_id", m_id);
+        v("m_isAutoPick", m_isAutoPick);
+        v("m_type", m_type);
+    }
+
+    std::string m_id;
+    DiaryType m_type = DiaryType::Diary;
+
+protected:
+    DiaryType PickType() const override { return m_type; }
+    const std::string& PickId() const override { return m_id; }
+    bool TapsWhileBlocked() const override { return true; }
+    bool HidesOnPick() const override { return true; }
+};
+
+// A solved clue lying in a room (on an object that may also hold an item: one tap takes both).
+// It waits for its puzzle to be playable, so a note behind a lock is not taken through it.
+class TQPickNoteSolution final : public TQPickWriting {
+public:
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_noteSolutionId", m_noteSolutionId);
+        v("m_isAutoPick", m_isAutoPick);
+    }
 
     std::string m_noteSolutionId;
 
-private:
-    Puzzle::IPuzzleableCore* m_puzzleable = nullptr;
-    NoteSolutionPersister* m_persister = nullptr;
-    std::unique_ptr<UI::CTappable> m_tap;
-    bool m_hasSolved = false;
+protected:
+    DiaryType PickType() const override { return DiaryType::NoteSolution; }
+    const std::string& PickId() const override { return m_noteSolutionId; }
+    bool TapsWhileBlocked() const override { return false; }
+    bool HidesOnPick() const override { return false; }
 };
 
 // The puzzle counts as solved only once the player holds the note solution.

@@ -72,6 +72,12 @@ void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     r.Register<DiaryView>("DiaryView");
     r.Bind<DiaryView>("DiaryView", "ShowNext", &DiaryView::ShowNext);
     r.Bind<DiaryView>("DiaryView", "ShowPrev", &DiaryView::ShowPrev);
+    r.Register<NoteSolutionView>("NoteSolutionView");
+    r.Bind<NoteSolutionView>("NoteSolutionView", "ShowNext", &NoteSolutionView::ShowNext);
+    r.Bind<NoteSolutionView>("NoteSolutionView", "ShowPrev", &NoteSolutionView::ShowPrev);
+    r.Register<DiaryUnit>("DiaryUnit");
+    r.Bind<DiaryController>("DiaryController", "ShowNoteDiary", &DiaryController::ShowNoteDiary);
+    r.Bind<DiaryController>("DiaryController", "ShowNoteSolution", &DiaryController::ShowNoteSolution);
     r.Register<TQPickDiary>("TQPickDiary");
     r.Register<NoteSolutionPersister>("NoteSolutionPersister");
     r.Register<TQPickNoteSolution>("TQPickNoteSolution");

@@ -112,6 +112,7 @@ const SaveKind kSaves[] = {
     {"settings", SaveRecord<Velmora::SettingsData>},
     {"hints", SaveRecord<Velmora::Tapquest::HintProgressData>},
     {"diary", SaveRecord<Velmora::Tapquest::NoteDiaryData>},
+    {"notes", SaveRecord<Velmora::Tapquest::NoteSolutionData>},
     {"crosspromo", SaveRecord<CrossPromo::CrossPromoPersisterData>},
     {"privacypolicy", SaveRecord<PrivacyPolicy::PrivacyPolicyPersisterData>},
 };
