@@ -1,5 +1,7 @@
 #include "audio/BgmManager.h"
 
+#include <algorithm>
+
 namespace Velmora {
 
 BgmManager::BgmManager(const std::string& path, CSound* source, std::vector<BgmLevelsData> bgms)
@@ -20,6 +22,14 @@ void BgmManager::PlayByLevel(int level) {
     m_bgmIndex = level;
     m_bgmCount = 0;
     Play(m_bgms[static_cast<size_t>(level)].m_bgmLevels[0]);
+}
+
+void BgmManager::PlayCurrentLevel() {
+    if (!HasPlaylist(m_bgmIndex)) return;
+    const auto& list = m_bgms[static_cast<size_t>(m_bgmIndex)].m_bgmLevels;
+    m_isMute = false;
+    m_bgmCount = std::clamp(m_bgmCount, 0, static_cast<int>(list.size()) - 1);
+    Play(list[static_cast<size_t>(m_bgmCount)]);
 }
 
 void BgmManager::Play(const BgmLevelData& bgmData) {
@@ -65,6 +75,10 @@ float BgmManager::Volume() const {
 
 void BgmManager::SetVolume(float volume) {
     if (m_sourceSound) m_sourceSound->SetVolume(volume);
+}
+
+void BgmManager::SetCeiling(float volume) {
+    if (m_sourceSound) m_sourceSound->SetMaxVolume(volume);
 }
 
 }  // namespace Velmora

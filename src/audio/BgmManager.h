@@ -15,6 +15,9 @@ public:
     BgmManager(const std::string& path, CSound* source, std::vector<BgmLevelsData> bgms);
 
     void PlayByLevel(int level);
+    // The scene's playlist again from the track it was on, after a track of the game's own
+    // (the credits) took the music over.
+    void PlayCurrentLevel();
     void Play(const BgmLevelData& bgmData);
     void Fade(AudioFadeType fadeType, float fadeSpeed);
     void Stop();
@@ -22,6 +25,8 @@ public:
 
     float Volume() const;
     void SetVolume(float volume);
+    // The volume the music may rise to, without raising what sounds now (see CSound).
+    void SetCeiling(float volume);
 
     int BgmIndex() const { return m_bgmIndex; }
     int BgmCount() const { return m_bgmCount; }

@@ -99,6 +99,11 @@ void CSound::SetVolume(float volume) {
     Source().SetVolume(m_maxVolume);
 }
 
+void CSound::SetMaxVolume(float volume) {
+    m_maxVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (Source().Volume() > m_maxVolume) Source().SetVolume(m_maxVolume);
+}
+
 void CSound::StopFadeSound(float fadeSpeed, Callback onFadeOutCallback) {
     if (fadeSpeed <= 0.0f) {
         // A fade that never moves would never end: stop at once instead.

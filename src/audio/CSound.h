@@ -23,6 +23,8 @@ public:
     void UpdateSound(float dt);
     float GetVolume();
     void SetVolume(float volume);
+    // The ceiling alone: a fade-in rises to it, and what sounds now is only ever lowered to it.
+    void SetMaxVolume(float volume);
     void StopSoundImmediate() { ResetSound(); }
     void StopFadeSound(float fadeSpeed, Callback onFadeOutCallback);
     void FadeSound(AudioFadeType fadeType, float fadeSpeed);

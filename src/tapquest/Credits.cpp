@@ -1,6 +1,7 @@
 #include "tapquest/Credits.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "audio/AudioManager.h"
 #include "audio/BgmManager.h"
@@ -68,6 +69,7 @@ void CreditsView::UpdateView(float dt) {
 void CreditsController::StartSceneController(ISceneStarter& sceneStarter) {
     Core::VelEngine* engine = sceneStarter.Engine();
     m_localeManager = engine ? engine->GetSystem<Locale::LocalizationManager>() : nullptr;
+    m_audioManager = engine ? engine->GetSystem<AudioManager>() : nullptr;
     m_screenManager = sceneStarter.GetController<UI::CScreenManager>();
     if (!m_view) {
         Host::Log::Error("CreditsController on " + Object().Path() + " has no view");
@@ -83,6 +85,8 @@ void CreditsController::UpdateSceneController(float dt) {
 void CreditsController::AnimateCredits(OnCompleteCallback callback) {
     if (m_screenManager) m_screenManager->ShowScreen(TQConstants::ScreenCreditsId, true);
     m_callback = std::move(callback);
+    m_playsMusic = !m_music.m_name.empty() && m_audioManager && m_audioManager->Bgm();
+    if (m_playsMusic) m_audioManager->Bgm()->Play(m_music);
     if (m_view)
         m_view->Animate();
     else
@@ -93,7 +97,13 @@ void CreditsController::OnDoneCredits() {
     // One-shot: cleared before it runs, as it may load another scene.
     auto callback = std::move(m_callback);
     m_callback = nullptr;
-    if (callback) callback();
+    const bool playedMusic = std::exchange(m_playsMusic, false);
+    if (callback) {
+        // The ending decides what plays next (the menu's music, once the menu is loaded).
+        callback();
+        return;
+    }
+    if (playedMusic && m_audioManager && m_audioManager->Bgm()) m_audioManager->Bgm()->PlayCurrentLevel();
 }
 
 // --- TQCreditsEnding ------------------------------------------------------------------
@@ -123,6 +133,9 @@ void TQCreditsEnding::OnPuzzleableDoneSolving() {
         if (persisters) persisters->ResetWhenSceneChanges();
         Host::Scenes::Load(TQConstants::SceneMenuId);
     };
+    // The hush ends with the credits' own track, which fades in up to the player's volume: the
+    // ceiling comes back now, the silenced track stays silent until the credits replace it.
+    if (m_audioManager && m_audioManager->Bgm()) m_audioManager->Bgm()->SetCeiling(m_prevBgmVol);
     if (m_creditsController)
         m_creditsController->AnimateCredits(end);
     else

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "audio/SfxData.h"
 #include "core/ISceneController.h"
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
@@ -63,12 +64,18 @@ public:
     void Fields(Host::FieldVisitor& v) override {
         v("m_view", m_view);
         v("m_textId", m_textId);
+        v("m_music", m_music);
     }
 
     CreditsView* m_view = nullptr;
     std::string m_textId = "credits_text";
+    // The credits' own track, played while they roll (none when its name is empty). After
+    // credits without an ending the scene's music comes back; after the ending the menu's does.
+    BgmLevelData m_music;
 
 private:
+    AudioManager* m_audioManager = nullptr;
+    bool m_playsMusic = false;
     UI::CScreenManager* m_screenManager = nullptr;
     Locale::LocalizationManager* m_localeManager = nullptr;
     OnCompleteCallback m_callback;
