@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -25,6 +27,8 @@
 #include "platform/World.h"
 #include "platform/sdl/FontLibrary.h"
 #include "serialization/CJson.h"
+#include "tapquest/Hints.h"
+#include "tapquest/TQConstants.h"
 #include "tapquest/TQSceneBuilder.h"
 #include "tapquest/TQSceneData.h"
 
@@ -135,6 +139,7 @@ private:
     void ReadTemplates();
     void ReadLayoutAndBuildScenes();
     void ReadSceneTemplates();
+    void CheckHintSequence();
     void ResolveNames();
 
     CheckReport m_report;
@@ -150,6 +155,10 @@ private:
     std::unique_ptr<Host::Sdl::FontLibrary> m_fonts;                    // null when no font could be read
     std::map<std::string, std::string> m_usedTextIds;                   // id -> first place of use
     std::set<std::string> m_sceneIdsBuilt;
+    // The hint sequence: the count and where it is set, and each hint remover's id by place
+    // (a template read on its own and placed by the layout is one remover).
+    std::optional<std::pair<int, std::string>> m_hintCount;
+    std::map<std::string, std::string> m_hintRemovers;  // "file: $.path" -> hint id
 };
 
 void Checker::TakeLog(Host::LogCapture& log) {
@@ -175,6 +184,11 @@ void Checker::RunComponentChecks() {
             for (const auto& line : out.Warnings()) Warning(line);
         }
         if (p.type == "LocaleText") CheckTextFits(p);
+        if (auto* remover = dynamic_cast<Velmora::Tapquest::TQHintRemover*>(p.component);
+            remover && p.file.rfind("prefabs/", 0) == 0)
+            m_hintRemovers.emplace(p.file + ": " + p.where, remover->m_id);
+        if (auto* hints = dynamic_cast<Velmora::Tapquest::HintPersister*>(p.component); hints && !m_hintCount)
+            m_hintCount.emplace(hints->m_hintCount, p.file + ": " + p.where);
     }
     // The objects go with the file's world; what the checks needed is done.
     placed.clear();
@@ -382,6 +396,43 @@ void Checker::ReadSceneTemplates() {
     }
 }
 
+// The hints are one numbered sequence, hint_1 .. hint_<m_hintCount>, and each closes when the
+// puzzle carrying its TQHintRemover starts to solve. A number on two puzzles leaves another
+// number on none, and that hint would stay first on the hint screen for ever.
+void Checker::CheckHintSequence() {
+    if (!m_hintCount) return;
+    const auto& [count, countPlace] = *m_hintCount;
+    const std::string prefix = Velmora::Tapquest::TQConstants::HintPrefix;
+    std::map<std::string, std::string> closedBy;  // hint id -> first remover's place
+    for (const auto& [place, id] : m_hintRemovers) {
+        int number = 0;
+        const bool numbered = id.rfind(prefix, 0) == 0 && id.size() > prefix.size() &&
+                              id[prefix.size()] != '0' &&
+                              std::all_of(id.begin() + static_cast<std::ptrdiff_t>(prefix.size()), id.end(),
+                                          [](unsigned char c) { return std::isdigit(c); });
+        if (numbered && id.size() - prefix.size() <= 4) number = std::stoi(id.substr(prefix.size()));
+        if (number < 1 || number > count) {
+            Problem(place + ".m_id: " + Quote(id) + " is not one of the " + std::to_string(count) +
+                    " hints (" + prefix + "1 .. " + prefix + std::to_string(count) + ", " + countPlace + ")");
+            continue;
+        }
+        auto [first, isNew] = closedBy.emplace(id, place);
+        if (!isNew)
+            Problem(place + ".m_id: a second puzzle closes " + Quote(id) + " (the first is " + first->second +
+                    ")");
+    }
+    std::string unclosed;
+    for (int n = 1; n <= count; ++n) {
+        const std::string id = prefix + std::to_string(n);
+        // Code shows these texts by number, so every table needs each one.
+        m_usedTextIds.emplace(id, countPlace);
+        if (!closedBy.count(id)) unclosed += (unclosed.empty() ? "" : ", ") + id;
+    }
+    if (!unclosed.empty())
+        Problem(countPlace + ".m_hintCount: no puzzle closes " + unclosed +
+                " (a TQHintRemover with its id); it would stay on the hint screen for ever");
+}
+
 void Checker::ResolveNames() {
     const auto& registry = Host::ComponentRegistry::Instance();
     std::set<std::string> tweens, particles, sceneIds;
@@ -489,6 +540,7 @@ CheckReport Checker::Run() {
         Walkthrough().Load();
         TakeLog(log);
     }
+    CheckHintSequence();
     ResolveNames();
     Host::Screen::SetSize(screenWidth, screenHeight);
     return std::move(m_report);

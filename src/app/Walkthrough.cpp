@@ -6,11 +6,15 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/VelEngine.h"
+#include "locale/LocalizationManager.h"
 #include "platform/EventSystem.h"
 #include "platform/LayoutRect.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
 #include "puzzle/PuzzleEntity.h"
 
@@ -76,6 +80,7 @@ bool Walkthrough::Load(const std::string& resourcePath) {
         };
         text("tap", step.tap);
         text("expect", step.expect);
+        text("textId", step.textId);
         text("drag", step.drag);
         text("to", step.to);
         text("hold", step.hold);
@@ -99,8 +104,8 @@ bool Walkthrough::Load(const std::string& resourcePath) {
         if (ok && s.contains("ifShown"))
             ok = s["ifShown"].is_boolean() &&
                  (!(step.ifShown = s["ifShown"].get<bool>()) || !step.tap.empty());
-        static const char* const kKeys[] = {"tap",     "expect", "drag", "to",   "by",    "hold",
-                                            "seconds", "frames", "seed", "wait", "close", "ifShown"};
+        static const char* const kKeys[] = {"tap",     "expect", "textId", "drag", "to",    "by",     "hold",
+                                            "seconds", "frames", "seed",   "wait", "close", "ifShown"};
         if (ok)
             for (auto it = s.begin(); it != s.end(); ++it)
                 ok = ok && std::find(std::begin(kKeys), std::end(kKeys), it.key()) != std::end(kKeys);
@@ -109,12 +114,13 @@ bool Walkthrough::Load(const std::string& resourcePath) {
             ok = step.drag.empty() ? step.to.empty() && !step.by && !s.contains("frames")
                                    : step.to.empty() != !step.by;
         if (ok) ok = step.hold.empty() == !s.contains("seconds");
+        if (ok) ok = step.textId.empty() || !step.expect.empty();
         if (!ok) {
             Host::Log::Error(
                 where +
-                ": expected {\"tap\"|\"expect\": path, \"drag\": path with \"to\": path or \"by\": [x, y], "
-                "\"hold\": path with \"seconds\", \"seed\": n, \"wait\": seconds, \"close\": true, "
-                "\"ifShown\": true with a tap}");
+                ": expected {\"tap\"|\"expect\": path (with \"textId\": id), \"drag\": path with \"to\": "
+                "path or \"by\": [x, y], \"hold\": path with \"seconds\", \"seed\": n, \"wait\": seconds, "
+                "\"close\": true, \"ifShown\": true with a tap}");
             return false;
         }
         m_steps.push_back(std::move(step));
@@ -180,6 +186,17 @@ void Walkthrough::UpdateGesture(Host::EventSystem& events, float dt) {
     m_gesture.reset();
 }
 
+bool Walkthrough::ShowsText(Host::SceneObject& o, const std::string& textId, const std::string& label) {
+    auto* engine = Velmora::Core::VelEngine::Instance();
+    auto* locale = engine ? engine->GetSystem<Velmora::Locale::LocalizationManager>() : nullptr;
+    const std::string wanted = locale ? locale->GetLocalizedText(textId) : textId;
+    const auto* text = o.GetComponent<Host::Text>();
+    if (text && text->text == wanted) return true;
+    Host::Log::Error(label + ": expected " + o.Path() + " to read " + textId + " " + Host::Quote(wanted) +
+                     (text ? ", it reads " + Host::Quote(text->text) : ", it has no text"));
+    return false;
+}
+
 void Walkthrough::Tally(Host::World& world) {
     for (const auto& root : world.Roots())
         for (auto* entity : root->GetComponentsInChildren<Velmora::Puzzle::PuzzleEntity>(true)) {
@@ -203,6 +220,10 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
         const std::string label = "walkthrough step " + std::to_string(m_next + 1);
         if (!step.expect.empty() && !FindActive(world, step.expect)) {
             Host::Log::Error(label + ": expected " + step.expect + " on screen");
+            m_failed = true;
+            return;
+        }
+        if (!step.textId.empty() && !ShowsText(*FindActive(world, step.expect), step.textId, label)) {
             m_failed = true;
             return;
         }

@@ -16,6 +16,8 @@
 //   {"hold": path, "seconds": 1.5}      press and keep the finger down, then let go
 // {"tap": path, "ifShown": true} taps only what is on screen and passes over it otherwise (the
 // first-start consent panel, which a game that was accepted before does not show).
+// {"expect": path, "textId": id} also wants the object's text to read the text id in the
+// language of the game ("Canvas/Hint/Panel/Text" showing "hint_3").
 // "frames" sets the frames of a drag's slide (default 12). {"seed": n} fixes the random draws
 // from there on, so a game of chance against the house plays the same every run.
 #include <cstdint>
@@ -68,9 +70,12 @@ public:
 
 private:
     void Tally(Host::World& world);
+    // Whether the object's text reads the text id; an error line naming the step when not.
+    static bool ShowsText(Host::SceneObject& o, const std::string& textId, const std::string& label);
     struct Step {
         std::string tap;
         std::string expect;
+        std::string textId;
         std::string drag;
         std::string to;
         std::optional<Host::Vector2> by;

@@ -5,6 +5,7 @@
 #include "core/VelEngine.h"
 #include "locale/LocalizationManager.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
 #include "serialization/GamePersisters.h"
 #include "tapquest/TQConstants.h"
 #include "tapquest/TQGameController.h"
@@ -15,6 +16,30 @@ HintProgressData HintPersister::CreateDefault() const {
     std::vector<std::string> ids;
     for (int i = 1; i <= m_hintCount; ++i) ids.push_back(TQConstants::HintPrefix + std::to_string(i));
     return HintProgressData(std::move(ids));
+}
+
+void HintPersister::Init(Serialization::IDataSerializer& serializer) {
+    CPersister::Init(serializer);
+    std::vector<std::string> sequence;
+    for (int i = 1; i <= m_hintCount; ++i) sequence.push_back(TQConstants::HintPrefix + std::to_string(i));
+    // A line for each dropped id, up to a few: a hostile file must not fill the log.
+    constexpr int kLinesShown = 10;
+    int dropped = 0;
+    auto drop = [&dropped](const std::string& line) {
+        if (++dropped <= kLinesShown) Host::Log::Error("hint data: " + line);
+    };
+    std::vector<std::string> open;
+    for (const std::string& id : m_model.m_hintId) {
+        if (std::find(sequence.begin(), sequence.end(), id) == sequence.end())
+            drop(Host::Quote(id) + " is not one of the " + std::to_string(m_hintCount) + " hints; dropped");
+        else if (std::find(open.begin(), open.end(), id) != open.end())
+            drop(Host::Quote(id) + " is listed twice; the second is dropped");
+        else
+            open.push_back(id);
+    }
+    if (dropped > kLinesShown)
+        Host::Log::Error("hint data: " + std::to_string(dropped - kLinesShown) + " more ids dropped");
+    m_model.m_hintId = std::move(open);
 }
 
 bool HintPersister::RemoveHint(const std::string& hintId) {

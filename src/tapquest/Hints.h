@@ -36,6 +36,9 @@ public:
         return m_model.m_hintId.empty() ? std::string() : m_model.m_hintId.front();
     }
     bool RemoveHint(const std::string& hintId);
+    // Loads the open hints; a saved id that is not one of the game's hints, or one listed twice,
+    // is one error line and is dropped: it could never be closed and would block the screen.
+    void Init(Serialization::IDataSerializer& serializer) override;
     void Fields(Host::FieldVisitor& v) override { v("m_hintCount", m_hintCount); }
 
     // Content: how many hints the game has ("hint_1" .. "hint_<count>").

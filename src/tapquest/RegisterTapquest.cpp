@@ -26,7 +26,7 @@ namespace Velmora::Tapquest {
 
 void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     // Texts the story caption and the inventory ask for by id.
-    r.DeclareTextIds({"pick_inventory_prefix", "inv_new_entry"});
+    r.DeclareTextIds({"pick_inventory_prefix", "inv_new_entry", "hint_none"});
     r.DeclareTextIdFields("TQStateText", {"m_unsolvedId", "m_startSolveId", "m_doneSolveId"});
     r.Register<TQGameController>("TQGameController");
     r.Bind<TQGameController>("TQGameController", "ToMainMenu", &TQGameController::ToMainMenu);

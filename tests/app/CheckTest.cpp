@@ -116,6 +116,23 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "text menu_play (de) does not fit its box 480x110 even at size"},
         {"scenes/Menu.scene.json", R"("type": "LocaleText")", R"("type": "LocalText")",
          "unknown component type 'LocalText' (did you mean LocaleText?)"},
+        // Two puzzles on one hint number leave another number on none, which never closes.
+        {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_3")",
+         "prefabs/entities/s5_tiles.prefab.json: $.children[2].components[4].m_id: a second puzzle closes "
+         "'hint_3' (the first is prefabs/entities/s5_board.prefab.json: $.children[2].components[4])",
+         false},
+        {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_3")",
+         "prefabs/systems/GamePersisters.prefab.json: $.children[6].components[0].m_hintCount: no puzzle "
+         "closes hint_4",
+         false},
+        {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_40")",
+         "prefabs/entities/s5_tiles.prefab.json: $.children[2].components[4].m_id: 'hint_40' is not one of "
+         "the 22 hints",
+         false},
+        // Hint texts are asked for by number, so each table needs every one.
+        {"locale/locale_jp.json", R"("hint_14": )", R"("hint_14x": )",
+         "locale/locale_jp.json: $.hint_14: missing text id used by "
+         "prefabs/systems/GamePersisters.prefab.json"},
     };
     for (const auto& c : cases) {
         Fresh();

@@ -75,7 +75,9 @@ TEST_F(SolversTest, ShippedTrayAndTowerAreSolvable) {
     Host::SceneObject* weights = Host::Content::Instantiate("prefabs/entities/s4_weights", nullptr);
     ASSERT_NE(weights, nullptr);
     EXPECT_EQ(weights->GetComponentsInChildren<PuzzleHanoi>(true).front()->MinimalMoves(), 7);
-    EXPECT_TRUE(m_log.Errors().empty());
+    // The adventure's own parts of the close-ups (their hint removers) are unknown down here.
+    for (const auto& error : m_log.Errors())
+        EXPECT_NE(error.find("unknown component type 'TQ"), std::string::npos) << error;
 }
 
 // The content check: a tray whose only block cannot leave the gear's row is a problem, and a

@@ -19,7 +19,8 @@ TEST_F(HintsTest, TheEarliestOpenHintIsShownWhateverOrderTheyCloseIn) {
     auto* hints = m_world->Find("Canvas/Game/Hints")->GetComponent<HintController>();
     auto* persister = Core::VelEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<HintPersister>();
     ASSERT_TRUE(hints && persister);
-    ASSERT_EQ(persister->GetModel().m_hintId.size(), 7u);
+    ASSERT_EQ(persister->m_hintCount, 22);
+    ASSERT_EQ(persister->GetModel().m_hintId.size(), 22u);
     EXPECT_EQ(persister->GetModel().m_hintId.front(), "hint_1");
     auto shown = [&] {
         hints->ShowView();
@@ -31,12 +32,29 @@ TEST_F(HintsTest, TheEarliestOpenHintIsShownWhateverOrderTheyCloseIn) {
     EXPECT_FALSE(hints->RemoveHint("hint_2"));
     EXPECT_TRUE(hints->RemoveHint("hint_1"));
     EXPECT_EQ(persister->CurHintId(), "hint_3");
-    for (int i = 3; i <= 7; ++i) hints->RemoveHint("hint_" + std::to_string(i));
+    for (int i = 3; i <= 22; ++i) hints->RemoveHint("hint_" + std::to_string(i));
     // Every step done: a word to say so, not a missing text.
     EXPECT_EQ(shown(), "No hint for now. Look around!");
     // A new game opens them all again.
     Core::VelEngine::Instance()->GetSystem<GamePersisters>()->Reset();
     EXPECT_EQ(persister->CurHintId(), "hint_1");
+}
+
+// A save that lists a hint twice would keep it open after its puzzle closed the first copy, and
+// an id outside the sequence can never close: each is one line, and the rest of the list loads.
+TEST_F(HintsTest, ASavedHintListedTwiceOrUnknownIsDroppedWithALineAndTheRestLoads) {
+    TestSupport::WriteFile(m_dataDir.File("hintdata.txt"),
+                           R"({"m_hintId": ["hint_3", "hint_3", "hint_99", "hint_5", "hint_3", "hint_x"]})");
+    OpenScene("Gameplay");
+    auto* persister = Core::VelEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<HintPersister>();
+    ASSERT_NE(persister, nullptr);
+    EXPECT_EQ(persister->GetModel().m_hintId, (std::vector<std::string>{"hint_3", "hint_5"}));
+    EXPECT_EQ(m_log.Count(Host::LogLevel::Error), 4u);
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "hint data: 'hint_3' is listed twice"));
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "hint data: 'hint_99' is not one of the 22 hints"));
+    // The puzzle of hint 3 closes it for good.
+    EXPECT_TRUE(persister->RemoveHint("hint_3"));
+    EXPECT_EQ(persister->CurHintId(), "hint_5");
 }
 
 }  // namespace
