@@ -117,6 +117,10 @@ TEST_F(DiaryTest, TheDiaryReadsInEnglishRussianChineseAndJapanese) {
         Core::VelEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<NoteDiaryPersister>();
     persister->AddDiaryUnit(DiaryUnitData("diary_page_1"));
     persister->AddDiaryUnit(DiaryUnitData("diary_page_2"));
+    Core::VelEngine::Instance()
+        ->GetSystem<GamePersisters>()
+        ->GetPersister<NoteSolutionPersister>()
+        ->AddDiaryUnit(DiaryUnitData("note_safe_code"));
     for (const char* lang : {"en", "ru", "ch", "jp"}) {
         locale->SetLang(lang);
         ASSERT_TRUE(m_world->LoadSceneNow("Gameplay"));
@@ -125,6 +129,10 @@ TEST_F(DiaryTest, TheDiaryReadsInEnglishRussianChineseAndJapanese) {
         Frames(40);
         EXPECT_EQ(Page(), locale->GetLocalizedText("diary_page_2")) << lang;
         Shot(std::string("diary_") + lang);
+        TapOn("Canvas/Diary/Panel/Tabs/NotesTab");
+        Frames(2);
+        EXPECT_TRUE(Shown("Canvas/Diary/Panel/Notes/Units/note_safe_code/Caption")) << lang;
+        Shot(std::string("diary_notes_") + lang);
     }
 }
 
