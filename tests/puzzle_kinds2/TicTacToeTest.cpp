@@ -65,7 +65,8 @@ TEST_F(TicTacToeTest, ATapPlacesTheMarkThenTheHouseAnswersOneAfterTheOther) {
     const std::string during = Model();
     Tap(m_cells[during.find('.')]->Object());
     EXPECT_EQ(Model(), during) << "a tap while marks fade in is refused";
-    Updates(20);
+    // Each fade starts in the update after the one before it ended: two marks take 0.45 s.
+    Updates(21);
     EXPECT_EQ(Shown(), Model());
     Tap(m_cells[4]->Object());
     EXPECT_EQ(Model(), during) << "an occupied cell is refused";

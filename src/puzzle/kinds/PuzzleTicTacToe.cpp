@@ -1,7 +1,5 @@
 #include "puzzle/kinds/PuzzleTicTacToe.h"
 
-#include <algorithm>
-
 #include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
 
@@ -12,12 +10,29 @@ namespace {
 const std::string kBoardTag = "tictactoe:";
 }  // namespace
 
+TicTacToeUnit::TicTacToeUnit() = default;
+TicTacToeUnit::~TicTacToeUnit() = default;
+
 void TicTacToeUnit::SetupTicTacToe(IPuzzleableProcessor<ITicTacToeUnit>& processor) {
     BindProcessor(processor);
     m_image = GetComponent<Host::Image>();
     if (!m_image) Host::Log::Error("TicTacToeUnit " + Object().Path() + " has no image to show its mark");
     ShowMark(nullptr, 0.0f);
+    auto fade = [this](float alpha, float duration) {
+        return std::make_unique<Tween::CTweenFade>(Tween::CTweenFade::Params{
+            .object = &Object(),
+            .type = Tween::TargetType::Image,
+            .data = {Tween::FadeData(alpha, duration, Tween::Easing::Linear, 0.0f)}});
+    };
+    if (!m_showTween) m_showTween = fade(1.0f, PuzzleTicTacToe::kShowDuration);
+    if (!m_clearTween) m_clearTween = fade(0.0f, 0.0f);
     ListenForTaps();
+}
+
+Tween::ITween* TicTacToeUnit::Show(const Host::Sprite* sprite) {
+    if (!sprite) return m_clearTween.get();
+    if (m_image) m_image->SetSprite(sprite);
+    return m_showTween.get();
 }
 
 void TicTacToeUnit::ShowMark(const Host::Sprite* sprite, float alpha) {
@@ -88,11 +103,13 @@ bool PuzzleTicTacToe::Process(ITicTacToeUnit& unit) {
 }
 
 void PuzzleTicTacToe::OnMoved(int moveIdx, int playerIdx) {
-    m_steps.push_back({m_cells[static_cast<size_t>(moveIdx)], SpriteOf(playerIdx), kShowDuration});
+    if (Tween::ITween* fade = m_cells[static_cast<size_t>(moveIdx)]->Show(SpriteOf(playerIdx)))
+        m_tweener.AddAndPlay(fade);
 }
 
 void PuzzleTicTacToe::Clear() {
-    for (ITicTacToeUnit* cell : m_cells) m_steps.push_back({cell, nullptr, 0.0f});
+    for (ITicTacToeUnit* cell : m_cells)
+        if (Tween::ITween* fade = cell->Show(nullptr)) m_tweener.AddAndPlay(fade);
 }
 
 void PuzzleTicTacToe::OnWin(bool flag) {
@@ -110,18 +127,7 @@ void PuzzleTicTacToe::OnGameOver() {
 }
 
 void PuzzleTicTacToe::UpdateVariant(float dt) {
-    // Marks appear one after another; the clearing steps take no time and run together.
-    while (m_stepAt < m_steps.size()) {
-        Step& step = m_steps[m_stepAt];
-        step.time += dt;
-        dt = 0.0f;
-        const float t = step.duration > 0.0f ? std::min(step.time / step.duration, 1.0f) : 1.0f;
-        step.unit->ShowMark(step.sprite, step.sprite ? t : 0.0f);
-        if (t < 1.0f) return;
-        ++m_stepAt;
-    }
-    m_steps.clear();
-    m_stepAt = 0;
+    if (m_tweener.Update(dt)) return;
     if (m_shouldSolve) {
         m_hasSolved = true;
         m_shouldSolve = false;
@@ -143,8 +149,8 @@ void PuzzleTicTacToe::ForceSolve() {
     m_hasSolved = true;
     if (!m_ticTacToe) return;
     m_ticTacToe->SetOver();
-    m_steps.clear();
-    m_stepAt = 0;
+    // The board shows as it was won, at once: nothing queued may fade over it.
+    m_tweener.Stop();
     m_shouldSolve = m_shouldReset = false;
     std::string board;
     if (m_puzzleable)

@@ -9,6 +9,8 @@
 #include "platform/Widgets.h"
 #include "puzzle/PuzzleUnit.h"
 #include "puzzle/kinds/CTicTacToe.h"
+#include "tween/CTweenChainer.h"
+#include "tween/CTypedTween.h"
 
 namespace Velmora::Puzzle {
 
@@ -16,16 +18,22 @@ class ITicTacToeUnit : public IPuzzleableUnit {
 public:
     virtual void SetupTicTacToe(IPuzzleableProcessor<ITicTacToeUnit>& processor) = 0;
     virtual int Index() const = 0;
-    // The cell's mark picture: the sprite set and the alpha it shows.
+    // The fade that shows a mark (with a sprite, which the cell takes at once) or clears the cell
+    // (without); returned unstarted, for the puzzle's chainer. The cell owns it.
+    virtual Tween::ITween* Show(const Host::Sprite* sprite) = 0;
+    // Puts a mark (or none) on the cell at once, as a restored board shows it.
     virtual void ShowMark(const Host::Sprite* sprite, float alpha) = 0;
 };
 
 // One tappable cell of the board; its own image shows the mark.
 class TicTacToeUnit : public PuzzleUnit<ITicTacToeUnit> {
 public:
+    TicTacToeUnit();
+    ~TicTacToeUnit() override;
     void SetupTicTacToe(IPuzzleableProcessor<ITicTacToeUnit>& processor) override;
     void UpdateUnit(float) override {}
     int Index() const override { return m_index; }
+    Tween::ITween* Show(const Host::Sprite* sprite) override;
     void ShowMark(const Host::Sprite* sprite, float alpha) override;
     float MarkAlpha() const { return m_image ? m_image->color.a : 0.0f; }
     const Host::Sprite* Mark() const { return m_image ? m_image->sprite : nullptr; }
@@ -39,6 +47,9 @@ protected:
 
 private:
     Host::Image* m_image = nullptr;
+    // A mark fades in over the puzzle's show time; a clearing takes no time.
+    std::unique_ptr<Tween::CTweenFade> m_showTween;
+    std::unique_ptr<Tween::CTweenFade> m_clearTween;
 };
 
 class PuzzleTicTacToe : public PuzzleProcessor<ITicTacToeUnit>,
@@ -63,7 +74,7 @@ public:
 
     // Queues the nine cells' clearing.
     void Clear();
-    bool IsAnimating() const { return !m_steps.empty(); }
+    bool IsAnimating() const { return m_tweener.IsPlaying(); }
     CTicTacToe* Game() const { return m_ticTacToe.get(); }
 
     void Fields(Host::FieldVisitor& v) override;
@@ -76,21 +87,14 @@ protected:
     void StartProcessor(ISceneStarter&) override;
 
 private:
-    // One mark fading in (or a cell clearing at once), played one after the other.
-    struct Step {
-        ITicTacToeUnit* unit;
-        const Host::Sprite* sprite;
-        float duration;
-        float time = 0.0f;
-    };
     const Host::Sprite* SpriteOf(int playerIdx) const;
     std::string BoardTag() const;
 
     std::vector<ITicTacToeUnit*> m_cells;
     CTicTacToeAI m_ai;
     std::unique_ptr<CTicTacToe> m_ticTacToe;
-    std::vector<Step> m_steps;
-    size_t m_stepAt = 0;
+    // Marks and clearings play one after the other.
+    Tween::CTweenChainer m_tweener{Tween::TweenerType::StepByStep};
     bool m_shouldSolve = false;
     bool m_shouldReset = false;
     bool m_hasSolved = false;
