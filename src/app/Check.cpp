@@ -27,6 +27,7 @@
 #include "platform/World.h"
 #include "platform/sdl/FontLibrary.h"
 #include "serialization/CJson.h"
+#include "tapquest/Diary.h"
 #include "tapquest/Hints.h"
 #include "tapquest/TQConstants.h"
 #include "tapquest/TQSceneBuilder.h"
@@ -140,6 +141,7 @@ private:
     void ReadLayoutAndBuildScenes();
     void ReadSceneTemplates();
     void CheckHintSequence();
+    void CheckDiaryEntries();
     void ResolveNames();
 
     CheckReport m_report;
@@ -159,6 +161,11 @@ private:
     // (a template read on its own and placed by the layout is one remover).
     std::optional<std::pair<int, std::string>> m_hintCount;
     std::map<std::string, std::string> m_hintRemovers;  // "file: $.path" -> hint id
+    // The diary: pick-ups of pages and notes by place (as the removers), what needs a note,
+    // and the notes' prepared pictures by id.
+    std::map<std::string, std::pair<Velmora::Tapquest::DiaryType, std::string>> m_diaryPicks;
+    std::map<std::string, std::string> m_noteNeeds;     // place -> note id
+    std::map<std::string, std::string> m_notePictures;  // note id -> first place
 };
 
 void Checker::TakeLog(Host::LogCapture& log) {
@@ -189,6 +196,19 @@ void Checker::RunComponentChecks() {
             m_hintRemovers.emplace(p.file + ": " + p.where, remover->m_id);
         if (auto* hints = dynamic_cast<Velmora::Tapquest::HintPersister*>(p.component); hints && !m_hintCount)
             m_hintCount.emplace(hints->m_hintCount, p.file + ": " + p.where);
+        const bool inTemplate = p.file.rfind("prefabs/", 0) == 0;
+        if (auto* page = dynamic_cast<Velmora::Tapquest::TQPickDiary*>(p.component); page && inTemplate)
+            m_diaryPicks.emplace(p.file + ": " + p.where, std::pair(page->m_type, page->m_id));
+        if (auto* note = dynamic_cast<Velmora::Tapquest::TQPickNoteSolution*>(p.component);
+            note && inTemplate)
+            m_diaryPicks.emplace(
+                p.file + ": " + p.where,
+                std::pair(Velmora::Tapquest::DiaryType::NoteSolution, note->m_noteSolutionId));
+        if (auto* need = dynamic_cast<Velmora::Tapquest::TQNeedNoteSolution*>(p.component);
+            need && inTemplate)
+            m_noteNeeds.emplace(p.file + ": " + p.where, need->m_noteSolutionId);
+        if (auto* picture = dynamic_cast<Velmora::Tapquest::DiaryUnit*>(p.component))
+            m_notePictures.emplace(picture->m_id, p.file + ": " + p.where);
     }
     // The objects go with the file's world; what the checks needed is done.
     placed.clear();
@@ -433,6 +453,39 @@ void Checker::CheckHintSequence() {
                 " (a TQHintRemover with its id); it would stay on the hint screen for ever");
 }
 
+// Pages and notes are kept by id: a second pick-up of one id could never be collected (the diary
+// holds it already), a note without its picture reads as nothing on the Notes tab, and a puzzle
+// that needs a note nobody can pick up can never be solved.
+void Checker::CheckDiaryEntries() {
+    using Velmora::Tapquest::DiaryType;
+    std::map<std::pair<DiaryType, std::string>, std::string> first;  // (kind, id) -> first place
+    std::set<std::string> notes;
+    for (const auto& [place, entry] : m_diaryPicks) {
+        const auto& [type, id] = entry;
+        const bool isNote = type == DiaryType::NoteSolution;
+        const std::string field = isNote ? ".m_noteSolutionId: " : ".m_id: ";
+        auto [at, isNew] = first.emplace(entry, place);
+        if (!isNew) {
+            Problem(place + field + "a second pick-up of the " + (isNote ? "note " : "page ") + Quote(id) +
+                    " (the first is " + at->second + ")");
+            continue;
+        }
+        if (isNote) {
+            notes.insert(id);
+            if (!m_notePictures.count(id))
+                Problem(place + field + "no picture for the note " + Quote(id) +
+                        " on the diary's Notes tab (a DiaryUnit with its id)");
+        } else {
+            // A page's id is the text it shows.
+            m_usedTextIds.emplace(id, place);
+        }
+    }
+    for (const auto& [place, id] : m_noteNeeds)
+        if (!notes.count(id))
+            Problem(place + ".m_noteSolutionId: no pick-up gives the note " + Quote(id) +
+                    "; the puzzle could never be solved");
+}
+
 void Checker::ResolveNames() {
     const auto& registry = Host::ComponentRegistry::Instance();
     std::set<std::string> tweens, particles, sceneIds;
@@ -541,6 +594,7 @@ CheckReport Checker::Run() {
         TakeLog(log);
     }
     CheckHintSequence();
+    CheckDiaryEntries();
     ResolveNames();
     Host::Screen::SetSize(screenWidth, screenHeight);
     return std::move(m_report);

@@ -129,6 +129,21 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "prefabs/entities/s5_tiles.prefab.json: $.children[2].components[4].m_id: 'hint_40' is not one of "
          "the 22 hints",
          false},
+        // Two pick-ups of one page: the second could never be collected.
+        {"prefabs/entities/s2_room.prefab.json", R"("m_id": "diary_page_2")", R"("m_id": "diary_page_1")",
+         ".m_id: a second pick-up of the page 'diary_page_1' (the first is "
+         "prefabs/entities/s1_room.prefab.json: $.",
+         false},
+        // A note without its picture on the Notes tab, and so the safe that needs the real one
+        // could never open.
+        {"prefabs/entities/s1_desk.prefab.json", R"("m_noteSolutionId": "note_safe_code")",
+         R"("m_noteSolutionId": "note_safe_cod")",
+         ".m_noteSolutionId: no picture for the note 'note_safe_cod' on the diary's Notes tab", false},
+        {"prefabs/entities/s1_desk.prefab.json", R"("m_noteSolutionId": "note_safe_code")",
+         R"("m_noteSolutionId": "note_safe_cod")",
+         "prefabs/entities/s1_safe.prefab.json: $.children[2].components[2].m_noteSolutionId: "
+         "no pick-up gives the note 'note_safe_code'; the puzzle could never be solved",
+         false},
         // Hint texts are asked for by number, so each table needs every one.
         {"locale/locale_jp.json", R"("hint_14": )", R"("hint_14x": )",
          "locale/locale_jp.json: $.hint_14: missing text id used by "
