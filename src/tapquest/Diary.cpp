@@ -95,7 +95,12 @@ std::optional<DiaryUnitData> DiaryListPersister<Record>::GetLast() {
 template class DiaryListPersister<NoteDiaryData>;
 template class DiaryListPersister<NoteSolutionData>;
 
-// --- DiaryView ------------------------------------------------------------------------
+// --- the views ------------------------------------------------------------------------
+
+void WritePageNumber(Host::Text* text, int number, int count) {
+    if (!text) return;
+    text->SetText(count > 0 ? std::to_string(number) + " / " + std::to_string(count) : "");
+}
 
 void DiaryView::SetupDiary(DiaryController& controller) {
     m_diaryController = &controller;
@@ -240,6 +245,15 @@ void DiaryController::ShowLast() {
         if (view->IsDiaryShowing()) continue;
         if (auto unit = persister->GetLast()) view->ShowDiary(unit->m_id);
     }
+    // Entries found since the last reading change the count even where the page stays.
+    for (auto& [type, view] : m_diaryCollections) UpdatePageNumber(type);
+}
+
+void DiaryController::UpdatePageNumber(DiaryType type) {
+    IDiaryPersister* persister = GetPersister(type);
+    IDiaryView* view = GetView(type);
+    if (persister && view)
+        view->ShowPageNumber(persister->ReadingPosition() + 1, static_cast<int>(persister->Count()));
 }
 
 void DiaryController::ShowNext(DiaryType type) {
@@ -248,6 +262,7 @@ void DiaryController::ShowNext(DiaryType type) {
     if (!persister || !view) return;
     if (auto unit = persister->GetNext()) {
         view->ShowDiary(unit->m_id);
+        UpdatePageNumber(type);
         PlayTurnPageSound();
     }
 }
@@ -258,6 +273,7 @@ void DiaryController::ShowPrev(DiaryType type) {
     if (!persister || !view) return;
     if (auto unit = persister->GetPrev()) {
         view->ShowDiary(unit->m_id);
+        UpdatePageNumber(type);
         PlayTurnPageSound();
     }
 }

@@ -61,6 +61,7 @@ public:
     virtual std::optional<DiaryUnitData> GetPrev() = 0;
     virtual std::optional<DiaryUnitData> GetLast() = 0;
     virtual size_t Count() const = 0;
+    virtual int ReadingPosition() const = 0;
 };
 
 // One ordered list of collected ids with a reading position (not saved) that the page-turn
@@ -81,7 +82,7 @@ public:
     std::optional<DiaryUnitData> GetLast() override;
     size_t Count() const override { return this->m_model.m_units.size(); }
     bool Exists(const std::string& id) const { return this->m_model.Exists(id); }
-    int ReadingPosition() const { return m_curShowingIdx; }
+    int ReadingPosition() const override { return m_curShowingIdx; }
 
 private:
     int m_curShowingIdx = 0;
@@ -117,7 +118,12 @@ public:
     virtual void UpdateDiaryView(float dt) = 0;
     // Shows nothing (after a new game emptied the list).
     virtual void Clear() = 0;
+    // "2 / 3": where the reader is among the collected entries; nothing while there are none.
+    virtual void ShowPageNumber(int number, int count) = 0;
 };
+
+// The page number line both views share.
+void WritePageNumber(Host::Text* text, int number, int count);
 
 // The pages: the text of one page.
 class DiaryView final : public Host::Component, public IDiaryView {
@@ -129,17 +135,21 @@ public:
     void ShowDiary(const std::string& id) override;
     void UpdateDiaryView(float) override {}
     void Clear() override;
+    void ShowPageNumber(int number, int count) override { WritePageNumber(m_pageNumber, number, count); }
     // Bound to the page-turn buttons.
     void ShowNext();
     void ShowPrev();
     void Fields(Host::FieldVisitor& v) override {
         v("m_diaryText", m_diaryText);
         v("m_emptyText", m_emptyText);
+        v("m_pageNumber", m_pageNumber);
     }
 
     Host::Text* m_diaryText = nullptr;
     // Shown while the view has nothing to show ("no pages yet"); optional.
     Host::SceneObject* m_emptyText = nullptr;
+    // Optional.
+    Host::Text* m_pageNumber = nullptr;
 
 private:
     DiaryController* m_diaryController = nullptr;
@@ -168,16 +178,19 @@ public:
     void ShowDiary(const std::string& id) override;
     void UpdateDiaryView(float dt) override;
     void Clear() override;
+    void ShowPageNumber(int number, int count) override { WritePageNumber(m_pageNumber, number, count); }
     void ShowNext();
     void ShowPrev();
     DiaryUnit* CurShowing() const { return m_curShowing; }
     void Fields(Host::FieldVisitor& v) override {
         v("m_unitGroup", m_unitGroup);
         v("m_emptyText", m_emptyText);
+        v("m_pageNumber", m_pageNumber);
     }
 
     Host::SceneObject* m_unitGroup = nullptr;
     Host::SceneObject* m_emptyText = nullptr;
+    Host::Text* m_pageNumber = nullptr;
 
 private:
     DiaryController* m_diaryController = nullptr;
@@ -214,6 +227,7 @@ public:
 
 private:
     IDiaryPersister* GetPersister(DiaryType type) const;
+    void UpdatePageNumber(DiaryType type);
 
     std::map<DiaryType, IDiaryView*> m_diaryCollections;
     std::map<DiaryType, IDiaryPersister*> m_diaryPersisters;

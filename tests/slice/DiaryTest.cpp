@@ -27,6 +27,9 @@ protected:
     TQGameScreenController* Screens() {
         return m_world->Find("Canvas/Game/Screens")->GetComponent<TQGameScreenController>();
     }
+    std::string Number(const std::string& view) {
+        return m_world->Find("Canvas/Diary/Panel/" + view + "/Number")->GetComponent<Host::Text>()->text;
+    }
     bool Shown(const std::string& path) {
         Host::SceneObject* o = m_world->Find(path);
         return o && o->ActiveInHierarchy();
@@ -67,9 +70,11 @@ TEST_F(DiaryTest, PagesAreReadFromTheLatestBackAndANewGameShowsNoStalePage) {
     Screens()->ShowDiary(true);
     Frames(30);
     EXPECT_EQ(Page(), locale->GetLocalizedText("hint_1"));
+    EXPECT_EQ(Number("Pages"), "3 / 3");
     TapOn("Canvas/Diary/Panel/Pages/Prev");
     Frames(2);
     EXPECT_EQ(Page(), locale->GetLocalizedText("diary_page_2"));
+    EXPECT_EQ(Number("Pages"), "2 / 3");
     Shot("diary_page2");
     TapOn("Canvas/Diary/Panel/Pages/Prev");
     Frames(2);
@@ -87,6 +92,7 @@ TEST_F(DiaryTest, PagesAreReadFromTheLatestBackAndANewGameShowsNoStalePage) {
     EXPECT_EQ(persister->ReadingPosition(), 0);
     diary->ShowLast();
     EXPECT_EQ(Page(), "");
+    EXPECT_EQ(Number("Pages"), "");
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
 }
 
@@ -164,9 +170,11 @@ TEST_F(DiaryTest, TheNotesTabShowsTheCollectedNotePicturesAndPagesThroughThem) {
     EXPECT_TRUE(Shown(notes));
     EXPECT_FALSE(Shown(picture));
     EXPECT_TRUE(Shown(notes + "/Empty"));
+    EXPECT_EQ(Number("Notes"), "2 / 2");
     TapOn(notes + "/Prev");
     Frames(2);
     EXPECT_TRUE(Shown(picture));
+    EXPECT_EQ(Number("Notes"), "1 / 2");
     EXPECT_TRUE(Shown(notes + "/Units/note_safe_code/Caption"));
     EXPECT_FALSE(Shown(notes + "/Empty"));
     TapOn(notes + "/Prev");
@@ -240,6 +248,7 @@ TEST_F(DiaryTest, AnAutomaticNotePicksAMomentAfterItsPuzzleOpensAndTheDiaryIconA
     EXPECT_TRUE(notes->Exists("note_safe_code"));
     Frames(15);
     EXPECT_GT(glow->color.a, 0.5f);
+    Shot("diary_new_entry");
     EXPECT_EQ(log->text, Locale()->GetLocalizedText("inv_new_entry"));
     Frames(240);
     EXPECT_EQ(glow->color.a, 0.0f);
