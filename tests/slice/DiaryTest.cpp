@@ -158,6 +158,7 @@ TEST_F(DiaryTest, TheNotesTabShowsTheCollectedNotePicturesAndPagesThroughThem) {
     EXPECT_FALSE(Shown("Canvas/Diary/Panel/Pages"));
     EXPECT_TRUE(Shown(notes + "/Empty"));
     EXPECT_FALSE(Shown(picture));
+    Shot("diary_notes_empty");
     TapOn("Canvas/Diary/Panel/Close");
     Frames(30);
 
@@ -300,6 +301,17 @@ TEST_F(DiaryTest, APageOrANoteListedTwiceInTheSavesLoadsOnceWithOneErrorLineEach
     TapOn("Canvas/Diary/Panel/Pages/Prev");
     Frames(2);
     EXPECT_EQ(Page(), Locale()->GetLocalizedText("diary_page_1"));
+
+    // Two prepared pictures for one note: one error line, and the first one is the note's.
+    Host::SceneObject* units = m_world->Find("Canvas/Diary/Panel/Notes/Units");
+    Host::SceneObject* copy = units->CreateChild("note_safe_code_again");
+    copy->AddComponent<DiaryUnit>().m_id = "note_safe_code";
+    auto* view = m_world->Find("Canvas/Diary/Panel/Notes")->GetComponent<NoteSolutionView>();
+    view->SetupDiary(*m_world->Find("Canvas/Game/Diary")->GetComponent<DiaryController>());
+    ASSERT_EQ(m_log.Errors().size(), 4u);
+    EXPECT_NE(m_log.Errors()[3].find("a second note picture for 'note_safe_code'"), std::string::npos);
+    view->ShowDiary("note_safe_code");
+    EXPECT_EQ(view->CurShowing(), units->Find("note_safe_code")->GetComponent<DiaryUnit>());
 }
 
 }  // namespace
