@@ -234,9 +234,12 @@ double PacedShare(Host::World& world, Host::Sdl::Device& device, double seconds,
 
 void IdleShares() {
     Host::Files::SetDataDir(TempFolder("data"));
-    // A player who accepted the consent panel at an earlier start: the menu as it idles.
+    // A player who accepted the consent panel and heard the opening conversation at an earlier
+    // start: the menu and the first room as they idle.
     std::ofstream(Host::Files::Combine(Host::Files::DataDir(), "privacypolicy.txt"))
         << R"({"m_firstStart": false})";
+    std::ofstream(Host::Files::Combine(Host::Files::DataDir(), "dialogdata.txt"))
+        << R"({"m_seenDialogIds": ["dialog_opening"]})";
     Duskmoor::RegisterAllComponents();
     Host::SpriteAtlases::LoadFolder("sprites");
     Host::Sdl::Device device;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -29,6 +30,8 @@ struct Adventure {
         dir = fs::temp_directory_path() / ("duskmoor-bench-" + std::to_string(rd()));
         fs::create_directories(dir);
         Host::Files::SetDataDir(dir.string());
+        // Started before: the opening conversation does not stand over the first room.
+        std::ofstream((dir / "dialogdata.txt").string()) << R"({"m_seenDialogIds": ["dialog_opening"]})";
         Host::Resources::SetRoot(std::string(DUSKMOOR_SOURCE_DIR) + "/resources");
         Duskmoor::RegisterAllComponents();
         Host::SpriteAtlases::LoadFolder("sprites");

@@ -76,13 +76,17 @@ std::string CrossPromoManager::ShownInstead() const {
     return cached ? "showing the cached feed" : "no feed cached, no promotion shown";
 }
 
-void CrossPromoManager::LogLoadFailed(const std::string& error, Host::WebError kind) const {
+void CrossPromoManager::LogLoadFailed(const std::string& error, Host::WebError kind) {
     const std::string line =
         "cross promo : Load Failed" + error + " -- " + Host::WebErrorName(kind) + "; " + ShownInstead();
-    if (kind == Host::WebError::Connection || kind == Host::WebError::Timeout)
-        Host::Log::Info(line);
-    else
+    if (kind != Host::WebError::Connection && kind != Host::WebError::Timeout) {
         Host::Log::Warning(line);
+        return;
+    }
+    // Offline, every scene change tries again and fails the same way: said once is enough.
+    if (line == m_lastOffline) return;
+    m_lastOffline = line;
+    Host::Log::Info(line);
 }
 
 bool CrossPromoManager::CheckDifferent(const std::vector<IconData>& downloaded,
@@ -128,6 +132,7 @@ bool CrossPromoManager::OnJsonDone(const Host::WebRequest& request) {
         return false;
     }
     Host::Log::Info("cross promo : load json  success");
+    m_lastOffline.clear();
     if (!m_persister->SetDownloadedData(request.Body())) {
         // The parser's warning said what was wrong; this says what the player sees.
         m_isDownloading = false;

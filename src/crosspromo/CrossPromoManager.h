@@ -72,7 +72,7 @@ private:
     std::string ShownInstead() const;
     // One line for a failed download: an info line when the network is just not there (no
     // connection, a timeout), a warning when a server answered with something we refuse.
-    void LogLoadFailed(const std::string& error, Host::WebError kind) const;
+    void LogLoadFailed(const std::string& error, Host::WebError kind);
 
     Velmora::GamePersisters* m_gamePersisters = nullptr;
     CrossPromoPersister* m_persister = nullptr;
@@ -81,6 +81,7 @@ private:
     bool m_isDifferentVersion = false;
     bool m_isGameStart = true;
     bool m_isDownloading = false;
+    std::string m_lastOffline;  // the last offline line, not repeated while the network stays away
     // The attempt in progress: its feed, and the list and entry whose picture comes next.
     CrossPromoPersisterData m_attempt;
     int m_list = 0;

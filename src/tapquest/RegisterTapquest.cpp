@@ -12,6 +12,7 @@
 #include "tapquest/MapPersister.h"
 #include "tapquest/StoryText.h"
 #include "tapquest/TQConditions.h"
+#include "tapquest/TQDialogController.h"
 #include "tapquest/TQGameController.h"
 #include "tapquest/TQGameScreenController.h"
 #include "tapquest/TQInventoryPlaces.h"
@@ -33,6 +34,9 @@ void RegisterTapquestComponents(Host::ComponentRegistry& r) {
     r.Register<TQPuzzleController>("TQPuzzleController");
     r.Register<TQScenePersister>("TQScenePersister");
     r.Register<TQProgressPersister>("TQProgressPersister");
+    r.Register<TQDialogPersister>("TQDialogPersister");
+    r.Register<TQDialogController>("TQDialogController");
+    r.Bind<TQDialogController>("TQDialogController", "OnTap", &TQDialogController::OnTap);
     r.Register<MapPersister>("MapPersister");
     r.Register<TQNextSceneNavigator>("TQNextSceneNavigator");
     r.Register<TQSceneBuilder>("TQSceneBuilder");

@@ -25,6 +25,7 @@
 #include "tapquest/Hints.h"
 #include "tapquest/InventoryData.h"
 #include "tapquest/MapPersister.h"
+#include "tapquest/TQDialogController.h"
 #include "tapquest/TQProgressPersister.h"
 #include "tapquest/TQSceneData.h"
 
@@ -115,6 +116,7 @@ const SaveKind kSaves[] = {
     {"notes", SaveRecord<Velmora::Tapquest::NoteSolutionData>},
     {"crosspromo", SaveRecord<CrossPromo::CrossPromoPersisterData>},
     {"privacypolicy", SaveRecord<PrivacyPolicy::PrivacyPolicyPersisterData>},
+    {"dialog", SaveRecord<Velmora::Tapquest::TQDialogRecord>},
 };
 
 // The first line names the record ("settings"); an input without a known name picks one by

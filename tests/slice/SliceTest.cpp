@@ -133,6 +133,13 @@ protected:
         Tap("Canvas/Title/Buttons/Play", 1.0f);
         ASSERT_EQ(m_world->ActiveScene().name, "Gameplay");
     }
+    // Taps through the opening conversation, as a new adventure plays it in the study.
+    void HearOpening() {
+        Settle(0.5f);
+        ASSERT_TRUE(Find("Canvas/Dialog")->ActiveSelf()) << "the opening conversation plays";
+        for (int i = 0; i < 20 && Find("Canvas/Dialog")->ActiveSelf(); ++i) Tap("Canvas/Dialog/Dim", 0.4f);
+        EXPECT_FALSE(Find("Canvas/Dialog")->ActiveSelf());
+    }
 
     Tapquest::InventoryController* Inventory() {
         for (const auto& root : m_world->Roots())
@@ -336,8 +343,10 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
               std::string::npos);
     EXPECT_EQ(Host::Files::ReadText(m_dataDir.File("settingsdata.txt")), settings);
 
-    // The new game starts in the study with everything unsolved and nothing carried.
+    // The new game starts in the study with everything unsolved and nothing carried, and
+    // the opening conversation greets it again.
     EnterGameplay();
+    HearOpening();
     EXPECT_TRUE(OnShow("s1_room"));
     EXPECT_TRUE(Carried().empty());
     Tap(Room("s1_room") + "/SafeSpot", 0.6f);
@@ -376,6 +385,7 @@ protected:
         const std::string script = m_dataDir.File("script.json");
         // The last step has no wait of its own, so the script is done the moment it is played.
         TestSupport::WriteFile(script, "{\"steps\": [" + steps + ", {\"wait\": 0}]}");
+        TestSupport::WriteStartedBefore();
         const std::string dataDir = m_dataDir.Path(), resources = Host::Resources::Root();
         std::vector<std::string> args = {
             DUSKMOOR_EXE, "--headless", "--size",      "160x90",  "--frames",           "1000000",

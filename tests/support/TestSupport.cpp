@@ -47,6 +47,9 @@ void WriteStartedBefore() {
     // The consent record as the game writes it once the player has accepted.
     WriteFile(Host::Files::Combine(Host::Files::DataDir(), "privacypolicy.txt"),
               R"({"m_firstStart": false})");
+    // The opening conversation was heard then too (a new game plays it again).
+    WriteFile(Host::Files::Combine(Host::Files::DataDir(), "dialogdata.txt"),
+              R"({"m_seenDialogIds": ["dialog_opening"]})");
 }
 
 void SceneTest::OpenScene(const std::string& name, bool firstStart) {

@@ -78,7 +78,8 @@ private:
 };
 
 // The data folder of a game that was started before: the player accepted the privacy policy
-// and the terms there, so the menu's buttons act at once. Fixtures that start the game call it
+// and the terms there, so the menu's buttons act at once, and heard the opening conversation,
+// so the first room takes taps at once. Fixtures that start the game call it
 // first; only the ones about the very first start (and the walkthrough's test) leave it out.
 void WriteStartedBefore();
 

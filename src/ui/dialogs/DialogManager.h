@@ -22,6 +22,12 @@ public:
     bool NextDialog();
     void EndCurDialog();
     bool IsPlaying() const { return m_isPlaying; }
+    // A line is still being written out letter by letter.
+    bool IsTyping() const { return m_typeWriter && m_typeWriter->IsWriting(); }
+    // The line started last while it plays, or null.
+    const DialogData* CurrentLine() const {
+        return m_isPlaying && m_next > 0 && m_next <= m_lines.size() ? &m_lines[m_next - 1] : nullptr;
+    }
     void OnUpdate(float dt) override;
     void Fields(Host::FieldVisitor& v) override;
 
