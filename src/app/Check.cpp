@@ -132,7 +132,20 @@ private:
     }
     void TakeLog(Host::LogCapture& log);
     void RunComponentChecks();
+    // A text box as content lays it out, kept to measure texts in after its file is gone.
+    struct TextBox {
+        decltype(Host::Text::font) font{};
+        decltype(Host::Text::fontSize) fontSize{};
+        decltype(Host::Text::wrap) wrap{};
+        decltype(Host::Text::lineSpacing) lineSpacing{};
+        decltype(Host::Text::bestFit) bestFit{};
+        decltype(Host::Text::minFontSize) minFontSize{};
+        Host::Rect rect;
+    };
     void CheckTextFits(const Host::ContentSession::PlacedComponent& p);
+    std::optional<TextBox> BoxOf(const Host::Text* shown);
+    // Every language's text of `textId` in the box; a problem at `place` for each that overflows.
+    void CheckTextFits(const TextBox& box, const std::string& textId, const std::string& place);
 
     void ReadAtlases();
     void ReadTables();
@@ -164,8 +177,9 @@ private:
     // The diary: pick-ups of pages and notes by place (as the removers), what needs a note,
     // and the notes' prepared pictures by id.
     std::map<std::string, std::pair<Velmora::Tapquest::DiaryType, std::string>> m_diaryPicks;
-    std::map<std::string, std::string> m_noteNeeds;     // place -> note id
-    std::map<std::string, std::string> m_notePictures;  // note id -> first place
+    std::map<std::string, std::string> m_noteNeeds;                // place -> note id
+    std::map<std::string, std::string> m_notePictures;             // note id -> first place
+    std::optional<std::pair<TextBox, std::string>> m_hintTextBox;  // the hint screen's text and its place
 };
 
 void Checker::TakeLog(Host::LogCapture& log) {
@@ -209,6 +223,9 @@ void Checker::RunComponentChecks() {
             m_noteNeeds.emplace(p.file + ": " + p.where, need->m_noteSolutionId);
         if (auto* picture = dynamic_cast<Velmora::Tapquest::DiaryUnit*>(p.component))
             m_notePictures.emplace(picture->m_id, p.file + ": " + p.where);
+        if (auto* view = dynamic_cast<Velmora::Tapquest::HintView*>(p.component); view && !m_hintTextBox)
+            if (auto box = BoxOf(view->m_hintText))
+                m_hintTextBox.emplace(std::move(*box), p.file + ": " + p.where);
     }
     // The objects go with the file's world; what the checks needed is done.
     placed.clear();
@@ -222,43 +239,59 @@ void Checker::RunComponentChecks() {
 // in each language it overflows.
 void Checker::CheckTextFits(const Host::ContentSession::PlacedComponent& p) {
     auto* localised = dynamic_cast<Velmora::Locale::LocaleText*>(p.component);
-    if (!m_fonts || !localised || localised->m_textId.empty()) return;
+    if (!localised || localised->m_textId.empty()) return;
     Host::Text* shown = localised->m_text ? localised->m_text : localised->GetComponent<Host::Text>();
-    if (!shown) return;
-    const Host::Rect box = shown->Object().Rect().GetRect();
-    if (!(box.width > 0.0f)) return;
+    if (auto box = BoxOf(shown)) CheckTextFits(*box, localised->m_textId, p.file + ": " + p.where);
+}
+
+std::optional<Checker::TextBox> Checker::BoxOf(const Host::Text* shown) {
+    if (!m_fonts || !shown) return std::nullopt;
+    TextBox box;
+    box.rect = shown->Object().Rect().GetRect();
+    if (!(box.rect.width > 0.0f)) return std::nullopt;
+    box.font = shown->font;
+    box.fontSize = shown->fontSize;
+    box.wrap = shown->wrap;
+    box.lineSpacing = shown->lineSpacing;
+    box.bestFit = shown->bestFit;
+    box.minFontSize = shown->minFontSize;
+    return box;
+}
+
+void Checker::CheckTextFits(const TextBox& box, const std::string& textId, const std::string& place) {
     Host::Text probe;
-    probe.font = shown->font;
-    probe.fontSize = shown->fontSize;
-    probe.wrap = shown->wrap;
-    probe.lineSpacing = shown->lineSpacing;
-    probe.bestFit = shown->bestFit;
-    probe.minFontSize = shown->minFontSize;
+    probe.font = box.font;
+    probe.fontSize = box.fontSize;
+    probe.wrap = box.wrap;
+    probe.lineSpacing = box.lineSpacing;
+    probe.bestFit = box.bestFit;
+    probe.minFontSize = box.minFontSize;
+    const Host::Rect& rect = box.rect;
     for (const auto& [lang, texts] : m_texts) {
-        auto it = texts.find(localised->m_textId);
+        auto it = texts.find(textId);
         if (it == texts.end() || it->second.empty()) continue;  // a missing id is its own problem
         probe.text = it->second;
-        probe.origin = localised->m_textId + " (" + lang + ")";
+        probe.origin = textId + " (" + lang + ")";
         Host::LogCapture log(false);
         if (probe.bestFit) {
-            m_fonts->FitFontSize(probe, box.width, box.height);
+            m_fonts->FitFontSize(probe, rect.width, rect.height);
         } else {
             // A text without best fit is drawn at its size; it overflows when it needs more.
             const int px = std::max(1, static_cast<int>(std::lround(probe.fontSize)));
             const auto l =
                 m_fonts->LayOut(probe.font, probe.text, px,
-                                probe.wrap ? static_cast<int>(std::floor(box.width)) : 0, probe.lineSpacing);
-            if (l.brokeWord || (!probe.wrap && static_cast<float>(l.width) > box.width + 0.5f) ||
-                (box.height > 0.0f && static_cast<float>(l.height) > box.height + 0.5f))
+                                probe.wrap ? static_cast<int>(std::floor(rect.width)) : 0, probe.lineSpacing);
+            if (l.brokeWord || (!probe.wrap && static_cast<float>(l.width) > rect.width + 0.5f) ||
+                (rect.height > 0.0f && static_cast<float>(l.height) > rect.height + 0.5f))
                 Host::Log::Warning("text " + probe.origin + " does not fit its box " +
-                                   std::to_string(static_cast<int>(box.width)) + "x" +
-                                   std::to_string(static_cast<int>(box.height)) + " at size " +
+                                   std::to_string(static_cast<int>(rect.width)) + "x" +
+                                   std::to_string(static_cast<int>(rect.height)) + " at size " +
                                    std::to_string(px) + " (best fit is off)");
         }
         for (const auto& line : log.Lines())
             if (line.level == Host::LogLevel::Warning && Contains(line.text, "does not fit") &&
-                m_seen.insert(p.file + ": " + p.where + ": " + line.text).second)
-                m_report.problems.push_back(p.file + ": " + p.where + ": " + line.text);
+                m_seen.insert(place + ": " + line.text).second)
+                m_report.problems.push_back(place + ": " + line.text);
     }
 }
 
@@ -444,8 +477,9 @@ void Checker::CheckHintSequence() {
     std::string unclosed;
     for (int n = 1; n <= count; ++n) {
         const std::string id = prefix + std::to_string(n);
-        // Code shows these texts by number, so every table needs each one.
+        // Code shows these texts by number, so every table needs each one, in the hint screen's box.
         m_usedTextIds.emplace(id, countPlace);
+        if (m_hintTextBox) CheckTextFits(m_hintTextBox->first, id, m_hintTextBox->second + ".m_hintText");
         if (!closedBy.count(id)) unclosed += (unclosed.empty() ? "" : ", ") + id;
     }
     if (!unclosed.empty())

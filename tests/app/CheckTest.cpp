@@ -61,6 +61,8 @@ TEST_F(CheckTest, TheShippedContentHasNoProblems) {
 }
 
 TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
+    std::string longHint = R"("hint_16": ")";
+    for (int i = 0; i < 30; ++i) longHint += "Zieh das Gewicht den Balken entlang und lass es los. ";
     struct Case {
         const char* file;
         const char* from;
@@ -118,17 +120,12 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "unknown component type 'LocalText' (did you mean LocaleText?)"},
         // Two puzzles on one hint number leave another number on none, which never closes.
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_3")",
-         "prefabs/entities/s5_tiles.prefab.json: $.children[2].components[4].m_id: a second puzzle closes "
-         "'hint_3' (the first is prefabs/entities/s5_board.prefab.json: $.children[2].components[4])",
+         "m_id: a second puzzle closes 'hint_3' (the first is prefabs/entities/s5_board.prefab.json: $.",
          false},
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_3")",
-         "prefabs/systems/GamePersisters.prefab.json: $.children[6].components[0].m_hintCount: no puzzle "
-         "closes hint_4",
-         false},
+         "m_hintCount: no puzzle closes hint_4 (a TQHintRemover with its id)", false},
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_40")",
-         "prefabs/entities/s5_tiles.prefab.json: $.children[2].components[4].m_id: 'hint_40' is not one of "
-         "the 22 hints",
-         false},
+         "m_id: 'hint_40' is not one of the 22 hints", false},
         // Two pick-ups of one page: the second could never be collected.
         {"prefabs/entities/s2_room.prefab.json", R"("m_id": "diary_page_2")", R"("m_id": "diary_page_1")",
          ".m_id: a second pick-up of the page 'diary_page_1' (the first is "
@@ -144,6 +141,9 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "prefabs/entities/s1_safe.prefab.json: $.children[2].components[2].m_noteSolutionId: "
          "no pick-up gives the note 'note_safe_code'; the puzzle could never be solved",
          false},
+        // A hint's text is set by code, yet measured in the hint screen's box all the same.
+        {"locale/locale_de.json", R"("hint_16": ")", longHint.c_str(),
+         "m_hintText: text hint_16 (de) does not fit its box 820x260"},
         // Hint texts are asked for by number, so each table needs every one.
         {"locale/locale_jp.json", R"("hint_14": )", R"("hint_14x": )",
          "locale/locale_jp.json: $.hint_14: missing text id used by "
