@@ -2,7 +2,10 @@
 // heard once per adventure.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/VelEngine.h"
+#include "locale/LocalizationManager.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "serialization/GamePersisters.h"
@@ -79,5 +82,27 @@ TEST_F(OpeningDialogTest, ANewAdventureOpensWithTheConversationOnceAndEachTapMov
     EXPECT_TRUE(Shown(kDialog));
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
 }
+
+// The Queen's first line in the player's language, written out whole into her box; with
+// DUSKMOOR_SHOTS=<folder> set, the frame is written there for a look.
+class OpeningLineShotsTest : public OpeningDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OpeningLineShotsTest, TheQueensFirstLineShowsInThePlayersLanguage) {
+    TestSupport::WriteFile(m_dataDir.File("settingsdata.txt"),
+                           std::string(R"({"FxVolume": 1, "BgmVolume": 1, "Lang": ")") + GetParam() + "\"}");
+    OpenScene("Gameplay", true);
+    Frames(160);
+    m_device.Render(*m_world);
+    if (const char* dir = std::getenv("DUSKMOOR_SHOTS"))
+        m_device.SaveScreenshot(std::string(dir) + "/dialog_" + GetParam() + ".png");
+    auto* locale = Core::VelEngine::Instance()->GetSystem<Locale::LocalizationManager>();
+    ASSERT_NE(locale, nullptr);
+    EXPECT_EQ(Line("Queen"), locale->GetLocalizedText("dialog_opening_1"));
+    EXPECT_EQ(m_world->Find("Canvas/Dialog/Queen/Bubble/Name")->GetComponent<Host::Text>()->text,
+              locale->GetLocalizedText("dialog_opening_queen"));
+    EXPECT_TRUE(m_log.Warnings().empty()) << m_log.Warnings().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OpeningLineShotsTest, ::testing::Values("en", "ru", "ch", "jp"));
 
 }  // namespace
