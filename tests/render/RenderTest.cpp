@@ -335,13 +335,21 @@ TEST_F(RenderTest, CachedFramesMatchFramesDrawnFromScratch) {
     auto& tint = tinted->AddComponent<Host::Image>();
     tint.SetSpriteByName("ui_button");
     tint.color = {1.0f, 0.6f, 0.3f, 0.7f};
+    // A picture larger than the screen, on top, fading in steps.
+    Host::SceneObject* wide = m_canvas->CreateChild("Wide");
+    wide->Rect().sizeDelta = {900, 500};
+    auto& veil = wide->AddComponent<Host::Image>();
+    veil.SetSpriteByName("ui_button");
+    veil.color = {0.9f, 1.0f, 0.8f, 0.0f};
     Host::SceneObject* over = m_canvas->Find("Over");
     Host::SceneObject* grey = m_canvas->Find("Grey");
     // Each frame moves a picture near the end of the drawing order and resizes one before it,
-    // so the layer grows, breaks and is drawn anew, and prepared pictures come and go.
+    // so the layer grows, breaks and is drawn anew, only the part that changed is drawn again,
+    // and prepared pictures come and go; now and then the veil fades a step.
     auto step = [&](int i) {
         over->Rect().anchoredPosition.x = 270.0f - 9.0f * static_cast<float>(i);
         if (i % 3 == 2) grey->Rect().sizeDelta = {40.0f + static_cast<float>(i), 40.0f};
+        if (i % 4 == 1) veil.color.a = 0.1f + 0.12f * static_cast<float>(i);
     };
     auto& ui = m_device.Ui();
     std::vector<std::vector<Color32>> cached;
@@ -354,11 +362,13 @@ TEST_F(RenderTest, CachedFramesMatchFramesDrawnFromScratch) {
         cached.push_back(m_pixels);
     }
     EXPECT_GT(fromLayer, 0);
+    EXPECT_GT(ui.GetStats().framesPartial, 0u);
     EXPECT_GT(ui.GetStats().prepared, 0);
     EXPECT_GE(ui.GetStats().framesSkipped, 8u);
 
     ui.SetCaching(false);
     grey->Rect().sizeDelta = {40, 40};
+    veil.color.a = 0.0f;
     for (int i = 0; i < 8; ++i) {
         step(i);
         Draw();

@@ -125,7 +125,7 @@ bool Device::Finish() {
     m_fonts = std::make_unique<FontLibrary>();
     if (!m_fonts->Load()) Log::Error("texts will not be drawn: no fonts");
     TextMeasure::Install(m_fonts.get());
-    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts);
+    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts, m_surface);
     UpdateScreenSize();
     return true;
 }

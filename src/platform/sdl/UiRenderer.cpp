@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 
@@ -41,6 +44,103 @@ void MakeGrey(SDL_Surface* s) {
     SDL_UnlockSurface(s);
 }
 
+// One pixel of `s` with alpha `a` (0 < a < 255) over `d`, the way SDL's blend blit computes it
+// on this machine: each channel's two shares cut to whole numbers on their own.
+inline std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t a, std::uint32_t d) {
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * ia) >> 8);
+    const std::uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * ia) >> 8);
+    const std::uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * ia) >> 8);
+    const std::uint32_t al = ((255 * a) >> 8) + (((d >> 24) * ia) >> 8);
+    return b | g << 8 | r << 16 | al << 24;
+}
+
+// A row of n pixels put down over `d`, each blended by its alpha (times `alpha` when that is
+// below 255): opaque ones copied, clear ones leaving `d` as it was. Four at a time where the
+// processor has SSE2, with the very same arithmetic.
+void BlendRow(std::uint32_t* d, const std::uint32_t* src, int n, std::uint32_t alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i fade = _mm_set1_epi32(static_cast<int>(alpha));
+    const __m128i by255 = _mm_set1_epi32(0x8081);  // x / 255 = (x * 0x8081) >> 23 for x < 65536
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i a = _mm_srli_epi32(s, 24);
+        if (alpha != 255) a = _mm_srli_epi32(_mm_mulhi_epu16(_mm_mullo_epi16(a, fade), by255), 7);
+        const __m128i opaque = _mm_cmpeq_epi32(a, full);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        const int opaqueMask = _mm_movemask_epi8(opaque), clearMask = _mm_movemask_epi8(clear);
+        if (clearMask == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        if (opaqueMask == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(out);
+        const __m128i pairs = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), pairs);
+        const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i iLo = _mm_unpacklo_epi32(inverse, inverse), iHi = _mm_unpackhi_epi32(inverse, inverse);
+        const __m128i sv = _mm_or_si128(s, alphaByte);  // the source's own alpha counts as 255
+        const __m128i lo =
+            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), aLo), 8),
+                          _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), iLo), 8));
+        const __m128i hi =
+            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), aHi), 8),
+                          _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), iHi), 8));
+        const __m128i mixed = _mm_packus_epi16(lo, hi);
+        const __m128i keep = _mm_or_si128(opaque, clear);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_andnot_si128(keep, mixed),
+                                           _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, dv))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        const std::uint32_t a = alpha == 255 ? p >> 24 : (p >> 24) * alpha / 255;
+        if (a == 255)
+            d[i] = p;
+        else if (a != 0)
+            d[i] = BlendPixel(p, a, d[i]);
+    }
+}
+
+// Puts a picture of w x h pixels down at (x, y), blended by its own alpha times `alpha`, and cut
+// to the surface. The alpha is multiplied in as SDL's modulated copy does, so the result equals
+// that of a picture prepared with the alpha and then blended.
+void BlendOnto(SDL_Surface* to, const SDL_Rect* clip, int x, int y, const std::uint32_t* from, int w, int h,
+               std::uint32_t alpha) {
+    const SDL_Rect all{0, 0, to->w, to->h};
+    if (!clip) clip = &all;
+    const int x0 = std::max(x, clip->x), y0 = std::max(y, clip->y);
+    const int x1 = std::min(x + w, clip->x + clip->w), y1 = std::min(y + h, clip->y + clip->h);
+    if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
+    for (int row = y0; row < y1; ++row) {
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                                   static_cast<std::ptrdiff_t>(row) * to->pitch);
+        BlendRow(d + x0, from + static_cast<std::ptrdiff_t>(row - y) * w + (x0 - x), x1 - x0, alpha);
+    }
+}
+
+// A part of a surface (all of it by default) to or from pixels of the same size.
+void CopyRows(SDL_Surface* surface, std::uint32_t* pixels, bool toSurface, const SDL_Rect* part = nullptr) {
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    if (!part) part = &all;
+    const std::size_t row = static_cast<std::size_t>(part->w) * 4;
+    for (int y = part->y; y < part->y + part->h; ++y) {
+        auto* line = static_cast<std::uint8_t*>(surface->pixels) +
+                     static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                     static_cast<std::ptrdiff_t>(part->x) * 4;
+        std::uint32_t* own = pixels + static_cast<std::ptrdiff_t>(y) * surface->w + part->x;
+        if (toSurface)
+            std::memcpy(line, own, row);
+        else
+            std::memcpy(own, line, row);
+    }
+}
+
 int HorizontalOf(TextAlign a) {
     return static_cast<int>(a) % 3;
 }
@@ -50,14 +150,17 @@ int VerticalOf(TextAlign a) {
 
 }  // namespace
 
-// Pictures prepared at their drawn size, all together at most this many pixels (8 MB);
-// a single one larger than three quarters of it (more than a 1440x810 screen) is
+// Pictures prepared at their drawn size, all together at least this many pixels (8 MB) and
+// otherwise five screens' worth (a cross-fade shows two rooms, each a background and its
+// continuation, with the pictures on them); a single one larger than three quarters of it is
 // drawn the plain way.
-constexpr std::size_t kPreparedBudget = 2u << 20;
+constexpr std::size_t kMinPreparedBudget = 2u << 20;
+constexpr std::size_t kPreparedScreens = 5;
 // An atlas or prepared picture nothing drew from for this many frames is let go.
 constexpr std::uint64_t kTextureIdleFrames = 15;
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : m_renderer(renderer), m_fonts(fonts) {
+UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* surface)
+    : m_renderer(renderer), m_fonts(fonts) {
     m_vertices.reserve(64);
     m_indices.reserve(96);
     SDL_RendererInfo info{};
@@ -67,6 +170,9 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : m_renderer(
         // Both the layer and the prepared pictures are drawn into.
         if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) m_caching = false;
     }
+    if (m_software && surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        !SDL_MUSTLOCK(surface))
+        m_surface = surface;
 }
 
 UiRenderer::~UiRenderer() {
@@ -111,6 +217,7 @@ void UiRenderer::SetCaching(bool on) {
 void UiRenderer::DestroyLayer() {
     if (m_layer) SDL_DestroyTexture(m_layer);
     m_layer = nullptr;
+    std::vector<std::uint32_t>().swap(m_layerPixels);
     m_layerCount = 0;
     m_layerWidth = m_layerHeight = 0;
     m_layerList.Clear();
@@ -240,19 +347,45 @@ bool UiRenderer::Draw(const World& world) {
         return false;  // the target still shows this very frame
     }
     std::size_t start = 0;
+    bool cleared = false;
     if (m_caching) {
         // The draws this frame shares with the last, from the start, are the still part of the
         // picture; the layer keeps as many of them as it can.
         const std::size_t still = sameSize ? CommonStart(m_list, m_previous, n) : 0;
-        const bool layerHolds = m_layer && m_layerWidth == w && m_layerHeight == h && m_layerCount > 0 &&
-                                m_layerCount <= n &&
+        const bool layerHolds = (m_layer || !m_layerPixels.empty()) && m_layerWidth == w &&
+                                m_layerHeight == h && m_layerCount > 0 && m_layerCount <= n &&
                                 CommonStart(m_list, m_layerList, m_layerCount) == m_layerCount;
         if (!layerHolds) {
             m_layerCount = 0;
             m_layerList.Clear();
         }
-        // Made only once there is something still to keep in it (not for a first frame).
-        if (still > m_layerCount ? UpdateLayer(w, h) : m_layerCount > 0) {
+        if (m_surface && sameSize && still <= m_layerCount && (m_layerCount == 0 || !m_layerPixels.empty()) &&
+            DrawChanges(still)) {
+            start = n;  // drawn
+        } else if (m_surface) {
+            // Onto our own surface: the layer's pixels go down first, the still draws it does not
+            // hold yet are drawn on them, and the layer is taken again from the surface.
+            if (m_layerCount > 0) {
+                SDL_RenderFlush(m_renderer);
+                CopyRows(m_surface, m_layerPixels.data(), true);
+                start = m_layerCount;
+            } else {
+                SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+                SDL_RenderClear(m_renderer);
+                cleared = true;
+            }
+            if (still > m_layerCount && UpdateLayer(w, h)) {
+                if (m_layerCount == 0) ++m_stats.layerBuilds;
+                Execute(m_list, m_layerCount, still);
+                SDL_RenderFlush(m_renderer);
+                CopyRows(m_surface, m_layerPixels.data(), false);
+                m_layerCount = still;
+                m_layerList = m_list;
+                start = still;
+            }
+            m_stats.layerDraws = static_cast<int>(m_layerCount);
+        } else if (still > m_layerCount ? UpdateLayer(w, h) : m_layerCount > 0) {
+            // Made only once there is something still to keep in it (not for a first frame).
             if (still > m_layerCount) {
                 // Grown from where it stops (or drawn anew): only the new draws are drawn in.
                 SDL_SetRenderTarget(m_renderer, m_layer);
@@ -274,7 +407,7 @@ bool UiRenderer::Draw(const World& world) {
             }
         }
     }
-    if (start == 0) {
+    if (start == 0 && !cleared) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
     }
@@ -284,10 +417,94 @@ bool UiRenderer::Draw(const World& world) {
     return true;
 }
 
+bool UiRenderer::Bounds(const DrawList& list, std::size_t i, SDL_Rect& out) {
+    const DrawCmd& c = list.cmds[i];
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (c.kind == DrawCmd::Kind::Geometry) {
+        if (c.vertexCount == 0) return false;
+        const SDL_Vertex* v = list.vertices.data() + c.firstVertex;
+        x0 = x1 = v[0].position.x;
+        y0 = y1 = v[0].position.y;
+        for (std::uint32_t k = 1; k < c.vertexCount; ++k) {
+            x0 = std::min(x0, v[k].position.x);
+            x1 = std::max(x1, v[k].position.x);
+            y0 = std::min(y0, v[k].position.y);
+            y1 = std::max(y1, v[k].position.y);
+        }
+    } else {
+        x0 = c.dst[0];
+        y0 = c.dst[1];
+        x1 = c.dst[0] + c.dst[2];
+        y1 = c.dst[1] + c.dst[3];
+    }
+    if (!(x0 > -1e6f && y0 > -1e6f && x1 < 1e6f && y1 < 1e6f)) return false;
+    // A pixel of margin all round: whatever the rasteriser rounds, it stays inside.
+    const int l = std::max(static_cast<int>(std::floor(x0)) - 1, 0);
+    const int t = std::max(static_cast<int>(std::floor(y0)) - 1, 0);
+    const int r = std::min(static_cast<int>(std::ceil(x1)) + 2, list.width);
+    const int b = std::min(static_cast<int>(std::ceil(y1)) + 2, list.height);
+    if (l >= r || t >= b) return false;
+    out = {l, t, r - l, b - t};
+    return true;
+}
+
+bool UiRenderer::DrawChanges(std::size_t still) {
+    const std::size_t n = m_list.cmds.size(), before = m_previous.cmds.size();
+    // The draws that changed lie between the start both frames share and the end they share.
+    std::size_t shared = 0;
+    while (still + shared < n && still + shared < before &&
+           SameDraw(m_list, n - 1 - shared, m_previous, before - 1 - shared))
+        ++shared;
+    SDL_Rect damage{0, 0, 0, 0};
+    auto add = [&damage](const SDL_Rect& r) {
+        if (damage.w == 0)
+            damage = r;
+        else
+            SDL_UnionRect(&damage, &r, &damage);
+    };
+    SDL_Rect r{};
+    for (std::size_t i = still; i < n - shared; ++i)
+        if (Bounds(m_list, i, r)) add(r);
+    for (std::size_t i = still; i < before - shared; ++i)
+        if (Bounds(m_previous, i, r)) add(r);
+    const long long area = static_cast<long long>(damage.w) * damage.h;
+    // Most of the screen changed (a fade): drawn in full.
+    if (area * 5 > static_cast<long long>(m_list.width) * m_list.height * 3) return false;
+    ++m_stats.framesPartial;
+    m_stats.layerDraws = static_cast<int>(m_layerCount);
+    if (area == 0) return true;  // what changed shows nowhere
+    // Everything else on the surface is the last frame, which equals this one there. Within the
+    // damage, the layer's pixels, then every later draw that reaches into it, cut to it.
+    SDL_RenderFlush(m_renderer);
+    if (m_layerCount > 0) {
+        CopyRows(m_surface, m_layerPixels.data(), true, &damage);
+    } else {
+        SDL_FillRect(m_surface, &damage, 0xFF000000u);
+    }
+    m_clip[0] = damage.x;
+    m_clip[1] = damage.y;
+    m_clip[2] = damage.w;
+    m_clip[3] = damage.h;
+    m_clipping = true;
+    SDL_RenderSetClipRect(m_renderer, &damage);
+    for (std::size_t i = m_layerCount; i < n; ++i)
+        if (Bounds(m_list, i, r) && SDL_HasIntersection(&r, &damage)) Execute(m_list, i, i + 1);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipping = false;
+    return true;
+}
+
 bool UiRenderer::UpdateLayer(int width, int height) {
-    if (m_layer && m_layerWidth == width && m_layerHeight == height) return true;
+    if ((m_layer || !m_layerPixels.empty()) && m_layerWidth == width && m_layerHeight == height) return true;
     DestroyLayer();
     if (width <= 0 || height <= 0) return false;
+    if (m_surface) {
+        if (width != m_surface->w || height != m_surface->h) return false;
+        m_layerPixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        m_layerWidth = width;
+        m_layerHeight = height;
+        return true;
+    }
     m_layer =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!m_layer) return false;  // drawn without one
@@ -344,8 +561,14 @@ void UiRenderer::Execute(const DrawList& list, std::size_t begin, std::size_t en
         }
         if (m_caching && m_software) {
             SDL_Rect to{};
-            if (SDL_Texture* prepared = PreparedTrianglesFor(list, c, to)) {
-                SDL_RenderCopy(m_renderer, prepared, nullptr, &to);
+            if (PreparedTriangles* p = PreparedTrianglesFor(list, c, to)) {
+                if (p->texture) {
+                    SDL_RenderCopy(m_renderer, p->texture, nullptr, &to);
+                } else {
+                    SDL_RenderFlush(m_renderer);
+                    SDL_Rect clip{};
+                    BlendOnto(m_surface, Clip(clip), to.x, to.y, p->argb.get(), p->w, p->h, 255);
+                }
                 ++i;
                 continue;
             }
@@ -385,10 +608,17 @@ void UiRenderer::ExecuteCopy(const DrawCmd& c) {
     if (m_caching && m_software) {
         // The software renderer places a copy on whole pixels, its corner and size cut to
         // integers; the prepared picture has exactly that size and is copied one to one.
+        const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        if (SDL_Texture* prepared = PreparedFor(c, w, h)) {
-            const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-            SDL_RenderCopy(m_renderer, prepared, nullptr, &to);
+        if (Prepared* p = PreparedFor(c, x, y, w, h)) {
+            if (p->texture) {
+                const SDL_Rect to{x, y, w, h};
+                SDL_RenderCopy(m_renderer, p->texture, nullptr, &to);
+            } else {
+                SDL_RenderFlush(m_renderer);
+                SDL_Rect clip{};
+                BlendOnto(m_surface, Clip(clip), x + p->x, y + p->y, p->argb.get(), p->w, p->h, c.rgba[3]);
+            }
             return;
         }
     }
@@ -402,7 +632,7 @@ void UiRenderer::ExecuteCopy(const DrawCmd& c) {
 
 bool UiRenderer::PreparedKey::operator==(const PreparedKey& o) const {
     return textureId == o.textureId && std::memcmp(src, o.src, sizeof src) == 0 && w == o.w && h == o.h &&
-           std::memcmp(rgba, o.rgba, sizeof rgba) == 0;
+           std::memcmp(rgba, o.rgba, sizeof rgba) == 0 && std::memcmp(clip, o.clip, sizeof clip) == 0;
 }
 
 std::size_t UiRenderer::PreparedHash::operator()(const PreparedKey& k) const {
@@ -413,10 +643,39 @@ std::size_t UiRenderer::PreparedHash::operator()(const PreparedKey& k) const {
     mix(static_cast<std::uint32_t>(k.h));
     mix(std::uint64_t{k.rgba[0]} | std::uint64_t{k.rgba[1]} << 8 | std::uint64_t{k.rgba[2]} << 16 |
         std::uint64_t{k.rgba[3]} << 24);
+    for (int v : k.clip) mix(static_cast<std::uint32_t>(v));
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-SDL_Texture* UiRenderer::PreparedFor(const DrawCmd& c, int w, int h) {
+std::size_t UiRenderer::PreparedBudget() const {
+    const std::size_t screen = static_cast<std::size_t>(std::max(m_list.width, 0)) *
+                               static_cast<std::size_t>(std::max(m_list.height, 0));
+    return std::max(kMinPreparedBudget, kPreparedScreens * screen);
+}
+
+const SDL_Rect* UiRenderer::Clip(SDL_Rect& out) const {
+    if (!m_clipping) return nullptr;
+    out = {m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
+    return &out;
+}
+
+void UiRenderer::RestoreTarget(SDL_Texture* target) {
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_Rect clip{};
+    if (!target && Clip(clip)) SDL_RenderSetClipRect(m_renderer, &clip);
+}
+
+bool UiRenderer::ReadBack(SDL_Texture* texture, int w, int h, std::unique_ptr<std::uint32_t[]>& argb) {
+    // Every pixel is written by the read: no need to clear them first.
+    argb.reset(new std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]);
+    const bool ok =
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.get(), w * 4) == 0;
+    SDL_DestroyTexture(texture);
+    if (!ok) argb.reset();
+    return ok;
+}
+
+UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, int w, int h) {
     if (w <= 0 || h <= 0 || !c.texture) return nullptr;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
@@ -424,19 +683,39 @@ SDL_Texture* UiRenderer::PreparedFor(const DrawCmd& c, int w, int h) {
                         c.hasSrc ? c.src[3] : th};
     const bool plain = src[2] == w && src[3] == h && c.rgba[0] == 255 && c.rgba[1] == 255 &&
                        c.rgba[2] == 255 && c.rgba[3] == 255;
-    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (plain || pixels > kPreparedBudget / 4 * 3) return nullptr;  // copied as it is anyway, or too large
+    if (plain) return nullptr;  // copied as it is anyway
+    // Onto our surface the alpha is left to the moment the picture is put down, and a picture
+    // larger than the screen is kept only as far as the screen shows it (one that moves in
+    // from the side keeps all of itself, and so its picture while it moves).
+    const bool own = m_surface != nullptr;
+    int clip[4] = {0, 0, w, h};
+    const std::size_t screen =
+        static_cast<std::size_t>(m_list.width) * static_cast<std::size_t>(m_list.height);
+    if (own && static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > screen) {
+        const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+        const int x1 = std::min(x + w, m_list.width), y1 = std::min(y + h, m_list.height);
+        if (x0 >= x1 || y0 >= y1) return nullptr;  // nothing of it shows
+        clip[0] = x0 - x;
+        clip[1] = y0 - y;
+        clip[2] = x1 - x0;
+        clip[3] = y1 - y0;
+    }
+    const std::size_t pixels = static_cast<std::size_t>(clip[2]) * static_cast<std::size_t>(clip[3]);
+    const std::size_t budget = PreparedBudget();
+    if (pixels > budget / 4 * 3) return nullptr;  // too large
+    const std::uint8_t alpha = own ? 255 : c.rgba[3];
     PreparedKey key{
-        c.textureId, {src[0], src[1], src[2], src[3]}, w, h, {c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]}};
+        c.textureId, {src[0], src[1], src[2], src[3]},         w,
+        h,           {c.rgba[0], c.rgba[1], c.rgba[2], alpha}, {clip[0], clip[1], clip[2], clip[3]}};
     // Even a picture drawn once (a step of a fade) is cheaper prepared: the software
     // renderer's scaled and tinted blending is its slowest path.
     auto found = m_prepared.find(key);
     if (found != m_prepared.end()) {
         found->second.lastFrame = m_frame;
-        return found->second.texture;
+        return &found->second;
     }
     // Over the budget, the pictures used longest ago go first (a fade leaves one per step).
-    while (m_preparedPixels + pixels > kPreparedBudget && !m_prepared.empty()) {
+    while (m_preparedPixels + pixels > budget && !m_prepared.empty()) {
         auto oldest = m_prepared.begin();
         for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
             if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
@@ -445,7 +724,8 @@ SDL_Texture* UiRenderer::PreparedFor(const DrawCmd& c, int w, int h) {
         m_preparedPixels -= oldest->second.pixels;
         m_prepared.erase(oldest);
     }
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, clip[2], clip[3]);
     if (!t) return nullptr;
     // Drawn with the renderer's own scaling and tint, replacing the pixels (alpha too), so
     // that the prepared picture is what the plain copy would have put down before blending.
@@ -455,21 +735,39 @@ SDL_Texture* UiRenderer::PreparedFor(const DrawCmd& c, int w, int h) {
     SDL_GetTextureBlendMode(c.texture, &mode);
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
-    SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+    SDL_SetTextureAlphaMod(c.texture, alpha);
     const SDL_Rect from{src[0], src[1], src[2], src[3]};
-    SDL_RenderCopy(m_renderer, c.texture, &from, nullptr);
+    const SDL_Rect cut{-clip[0], -clip[1], w, h};
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const bool whole = clip[2] == w && clip[3] == h;
+    SDL_RenderCopy(m_renderer, c.texture, &from, whole ? nullptr : &cut);
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.texture, 255);
     SDL_SetTextureBlendMode(c.texture, mode);
-    SDL_SetRenderTarget(m_renderer, target);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    m_prepared[key] = Prepared{t, m_frame, pixels};
+    Prepared p;
+    p.x = clip[0];
+    p.y = clip[1];
+    p.w = clip[2];
+    p.h = clip[3];
+    p.lastFrame = m_frame;
+    p.pixels = pixels;
+    if (own) {
+        const bool read = ReadBack(t, p.w, p.h, p.argb);
+        RestoreTarget(target);
+        if (!read) return nullptr;
+    } else {
+        RestoreTarget(target);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        p.texture = t;
+    }
+    Prepared& placed = m_prepared[key] = std::move(p);
     m_preparedPixels += pixels;
     m_stats.prepared = static_cast<int>(m_prepared.size());
-    return t;
+    return &placed;
 }
 
-SDL_Texture* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to) {
+UiRenderer::PreparedTriangles* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCmd& c,
+                                                                SDL_Rect& to) {
     if (c.vertexCount == 0 || c.indexCount == 0) return nullptr;
     const SDL_Vertex* v = list.vertices.data() + c.firstVertex;
     const int* idx = list.indices.data() + c.firstIndex;
@@ -486,7 +784,8 @@ SDL_Texture* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCm
     const float ox = std::floor(x0), oy = std::floor(y0);
     const int w = static_cast<int>(std::ceil(x1) - ox) + 1, h = static_cast<int>(std::ceil(y1) - oy) + 1;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (w <= 0 || h <= 0 || pixels > kPreparedBudget / 4 * 3) return nullptr;
+    const std::size_t budget = PreparedBudget();
+    if (w <= 0 || h <= 0 || pixels > budget / 4 * 3) return nullptr;
     std::uint64_t hash =
         c.textureId * 0x9E3779B97F4A7C15ull ^ (std::uint64_t{c.vertexCount} << 32 | c.indexCount);
     auto mix = [&hash](const void* data, std::size_t n) {
@@ -520,7 +819,7 @@ SDL_Texture* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCm
     if (found != m_preparedTriangles.end()) {
         if (!same(found->second)) return nullptr;  // another draw with the same hash: drawn plainly
         found->second.lastFrame = m_frame;
-        return found->second.texture;
+        return &found->second;
     }
     // Prepared the second time they are seen: triangles that change every frame (particles,
     // a turning dial) are drawn plainly rather than prepared over and over.
@@ -529,12 +828,12 @@ SDL_Texture* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCm
         seen = hash;
         return nullptr;
     }
-    while (m_preparedTrianglePixels + pixels > kPreparedBudget && !m_preparedTriangles.empty()) {
+    while (m_preparedTrianglePixels + pixels > budget && !m_preparedTriangles.empty()) {
         auto oldest = m_preparedTriangles.begin();
         for (auto it = m_preparedTriangles.begin(); it != m_preparedTriangles.end(); ++it)
             if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
         if (oldest->second.lastFrame == m_frame) return nullptr;
-        SDL_DestroyTexture(oldest->second.texture);
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
         m_preparedTrianglePixels -=
             static_cast<std::size_t>(oldest->second.w) * static_cast<std::size_t>(oldest->second.h);
         m_preparedTriangles.erase(oldest);
@@ -554,6 +853,7 @@ SDL_Texture* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCm
     // triangles would have put down before blending.
     SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, t);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
     SDL_BlendMode textureMode = SDL_BLENDMODE_BLEND, drawMode = SDL_BLENDMODE_BLEND;
@@ -567,11 +867,17 @@ SDL_Texture* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCm
                        p.indices.data(), static_cast<int>(p.indices.size()));
     SDL_SetRenderDrawBlendMode(m_renderer, drawMode);
     if (c.texture) SDL_SetTextureBlendMode(c.texture, textureMode);
-    SDL_SetRenderTarget(m_renderer, target);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (m_surface) {
+        p.texture = nullptr;
+        const bool read = ReadBack(t, w, h, p.argb);
+        RestoreTarget(target);
+        if (!read) return nullptr;
+    } else {
+        RestoreTarget(target);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
     m_preparedTrianglePixels += pixels;
-    m_preparedTriangles.emplace(hash, std::move(p));
-    return t;
+    return &m_preparedTriangles.emplace(hash, std::move(p)).first->second;
 }
 
 void UiRenderer::DropPreparedTriangles() {
@@ -603,7 +909,7 @@ void UiRenderer::PruneTextures() {
     }
     for (auto it = m_preparedTriangles.begin(); it != m_preparedTriangles.end();) {
         if (m_frame - it->second.lastFrame > kTextureIdleFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             m_preparedTrianglePixels -=
                 static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h);
             it = m_preparedTriangles.erase(it);

@@ -11,6 +11,13 @@
 // layer texture, and the frame starts from a copy of it. In the software renderer a picture
 // drawn scaled or tinted is prepared once at its size and tint and then copied pixel for
 // pixel; consecutive triangles of one texture go out as one batch.
+//
+// Offscreen (the renderer draws into a surface we hold), the prepared pictures and the layer
+// are kept as plain pixels and put down on the surface by our own blending: the same
+// arithmetic as SDL's blend blit, pixel for pixel, at a fraction of its cost. A prepared
+// picture then leaves the alpha to the moment it is put down, so one picture serves every
+// step of a fade, and one larger than the screen (a background's continuation) is kept only
+// as far as the screen shows it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -41,7 +48,8 @@ class FontLibrary;
 
 class UiRenderer {
 public:
-    UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    // `surface`: the surface a software renderer draws into, when we hold it (headless).
+    UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* surface = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -63,6 +71,7 @@ public:
         std::uint64_t textureUploads = 0;      // atlas textures, since construction
         std::uint64_t framesSkipped = 0;       // equal to the last, since construction
         std::uint64_t layerBuilds = 0;         // the layer drawn from scratch, since construction
+        std::uint64_t framesPartial = 0;       // only the changed part drawn again, since construction
         int atlases = 0;                       // atlases held now
         int prepared = 0;                      // prepared pictures held now
         int layerDraws = 0;                    // draws of this frame taken from the layer
@@ -129,6 +138,7 @@ private:
         int src[4];
         int w, h;
         std::uint8_t rgba[4];
+        int clip[4];  // the part kept, within the drawn size (all of it unless cut to the screen)
         bool operator==(const PreparedKey& o) const;
     };
     struct PreparedHash {
@@ -136,6 +146,8 @@ private:
     };
     struct Prepared {
         SDL_Texture* texture = nullptr;
+        std::unique_ptr<std::uint32_t[]> argb;  // in place of the texture, drawing onto our surface
+        int x = 0, y = 0, w = 0, h = 0;         // the part kept, within the drawn size
         std::uint64_t lastFrame = 0;
         std::size_t pixels = 0;
     };
@@ -146,6 +158,7 @@ private:
         std::uint64_t lastFrame = 0;
         std::uint64_t textureId = 0;
         int w = 0, h = 0;
+        std::unique_ptr<std::uint32_t[]> argb;  // in place of the texture, drawing onto our surface
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
@@ -178,18 +191,33 @@ private:
     static std::size_t CommonStart(const DrawList& a, const DrawList& b, std::size_t limit);
     void Execute(const DrawList& list, std::size_t begin, std::size_t end);
     void ExecuteCopy(const DrawCmd& c);
-    // The picture of a copy at its drawn size and tint, or null to draw it the plain way.
-    SDL_Texture* PreparedFor(const DrawCmd& c, int w, int h);
+    // The picture of a copy drawn at (x, y) at its drawn size and tint, or null to draw it the
+    // plain way.
+    Prepared* PreparedFor(const DrawCmd& c, int x, int y, int w, int h);
     // The triangles of a draw as a picture to copy to `to`, or null to draw them the plain way.
-    SDL_Texture* PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to);
+    PreparedTriangles* PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to);
+    // All prepared pictures together hold at most this many pixels: a few screens' worth.
+    std::size_t PreparedBudget() const;
+    // Pixels of a target texture the renderer draws into now, read back (and the texture gone).
+    bool ReadBack(SDL_Texture* texture, int w, int h, std::unique_ptr<std::uint32_t[]>& argb);
     void DropPreparedTriangles();
     // Every prepared picture, prepared triangle and the still layer.
     void DropPrepared();
     bool UpdateLayer(int width, int height);
+    // The screen pixels a draw may touch; false when it touches none.
+    static bool Bounds(const DrawList& list, std::size_t i, SDL_Rect& out);
+    // Onto our surface, which shows the last frame: only the part that changed is drawn again,
+    // from the layer up. False when that is most of the screen (then it is drawn in full).
+    bool DrawChanges(std::size_t still);
+    // Back to drawing on `target` after drawing into a picture, cut as before.
+    void RestoreTarget(SDL_Texture* target);
+    // The rectangle drawing is cut to now, or null.
+    const SDL_Rect* Clip(SDL_Rect& out) const;
     void DestroyLayer();
 
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;
+    SDL_Surface* m_surface = nullptr;  // set when we draw onto it ourselves as well
     float m_screenHeight = 0.0f;
     std::unordered_map<std::string, AtlasTexture> m_atlases;
     std::unordered_map<const Text*, TextEntry> m_texts;
@@ -212,6 +240,9 @@ private:
     DrawList m_layerList;  // the draws the layer shows, the first m_layerCount of a frame
     std::size_t m_layerCount = 0;
     SDL_Texture* m_layer = nullptr;
+    std::vector<std::uint32_t> m_layerPixels;  // the layer, drawing onto our surface
+    bool m_clipping = false;                   // drawing only within m_clip (x, y, w, h)
+    int m_clip[4] = {0, 0, 0, 0};
     int m_layerWidth = 0;
     int m_layerHeight = 0;
     std::unordered_map<PreparedKey, Prepared, PreparedHash> m_prepared;
