@@ -128,6 +128,26 @@ TEST_F(WalkthroughTest, AStepThatFindsNothingStopsTheWalkthroughWithTheStepNamed
     EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "broken.json: $.steps[0]"));
 }
 
+// The hint screen is checked by what it reads: a text that is not the one wanted stops the
+// walkthrough at that step, naming both.
+TEST_F(WalkthroughTest, AnExpectedTextThatReadsOtherwiseStopsTheWalkthrough) {
+    Host::SceneObject* label = m_world->CreateObject("Label");
+    label->AddComponent<Host::Text>().SetText("Something else");
+    TestSupport::TempDir res;
+    const std::string old = Host::Resources::Root();
+    Host::Resources::SetRoot(res.Path());
+    TestSupport::WriteFile(res.File("walkthrough.json"),
+                           R"({"steps": [{"expect": "Label", "textId": "hint_2"}]})");
+    TestSupport::WriteFile(res.File("broken.json"), R"({"steps": [{"textId": "hint_2"}]})");
+    Duskmoor::Walkthrough w, broken;
+    ASSERT_TRUE(w.Load());
+    EXPECT_FALSE(broken.Load("broken.json")) << "a text without the object that shows it";
+    Host::Resources::SetRoot(old);
+    EXPECT_FALSE(Play(w, 1.0f));
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "walkthrough step 1: expected Label to read hint_2 '"));
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "', it reads 'Something else'"));
+}
+
 }  // namespace
 
 namespace {
