@@ -5,7 +5,9 @@ Every folder art/<atlas>/ becomes resources/sprites/<atlas>.png plus <atlas>.jso
 art/<atlas>/<sprite>.svg in it becomes one sprite named after the file. The SVG's own
 width/height is the sprite's size in pixels at the 1920x1080 reference. A full-screen
 background also gets "<sprite>_bleed", the picture continued past its edges for screens wider
-or taller than 16:9 (see BLEED below).
+or taller than 16:9 (see BLEED below), in an atlas of its own, "<atlas>_bleed": the game loads
+it only on screens where it shows. A background whose every pixel is opaque is marked
+"opaque": true, and the game leaves out whatever lies wholly under it.
 
 Only the artists run this (it needs rsvg-convert; pngquant/optipng are used when present to
 keep the download small). The game build reads the committed PNG and JSON files and never
@@ -168,34 +170,41 @@ def shrink(png):
         subprocess.run(["optipng", "-quiet", "-o2", png], check=False)
 
 
-def build_atlas(atlas):
-    folder = os.path.join(ART, atlas)
-    svgs = sorted(f for f in os.listdir(folder) if f.endswith(".svg"))
-    if not svgs:
-        return
-    with tempfile.TemporaryDirectory() as work:
-        pngs, sizes = {}, {}
-        for svg in svgs:
-            name = svg[:-4]
-            png = os.path.join(work, name + ".png")
-            render_svg(os.path.join(folder, svg), png)
-            pngs[name] = png
-            sizes[name] = png_size(png)
-            if sizes[name] == SCREEN:
-                bleed = os.path.join(work, name + "_bleed.png")
-                render_bleed(png, bleed, work)
-                pngs[name + "_bleed"] = bleed
-                sizes[name + "_bleed"] = png_size(bleed)
-        width, height, places = pack(sizes)
-        if width > MAX_SIDE or height > MAX_SIDE:
-            raise SystemExit(f"error: atlas {atlas} needs {width}x{height}, over {MAX_SIDE}")
-        out_png = os.path.join(OUT, atlas + ".png")
-        compose(width, height, places, pngs, out_png, work)
-        shrink(out_png)
+def opaque_palette(png):
+    """Whether a palette sheet has no see-through colour but the clear one of its padding."""
+    with open(png, "rb") as f:
+        data = f.read()
+    at, colour_type, trns = 8, None, b""
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            colour_type = body[9]
+        elif kind == b"tRNS":
+            trns = body
+        at += 12 + length
+    return colour_type == 3 and all(a in (0, 255) for a in trns)
+
+
+def write_atlas(atlas, pngs, sizes, work, opaque=()):
+    width, height, places = pack(sizes)
+    if width > MAX_SIDE or height > MAX_SIDE:
+        raise SystemExit(f"error: atlas {atlas} needs {width}x{height}, over {MAX_SIDE}")
+    out_png = os.path.join(OUT, atlas + ".png")
+    compose(width, height, places, pngs, out_png, work)
+    shrink(out_png)
     sprites = [
         {"name": n, "x": places[n][0], "y": places[n][1], "w": sizes[n][0], "h": sizes[n][1]}
         for n in sorted(places)
     ]
+    # A sheet that is one background and its clear padding: the background is opaque when
+    # the palette has no see-through colour (without pngquant it is not marked).
+    for s in sprites:
+        if s["name"] in opaque and len(sprites) == 1:
+            if opaque_palette(out_png):
+                s["opaque"] = True
+            else:
+                print(f"warning: {s['name']} is not opaque; its continuation is drawn under it")
     # one sprite per line keeps the committed files readable and their diffs small
     rows = ",\n".join("    " + json.dumps(s) for s in sprites)
     with open(os.path.join(OUT, atlas + ".json"), "w") as f:
@@ -203,6 +212,32 @@ def build_atlas(atlas):
                 f'  "sprites": [\n{rows}\n  ]\n}}\n')
     print(f"{atlas}: {width}x{height}, {len(sprites)} sprites, "
           f"{os.path.getsize(out_png) // 1024} KiB")
+
+
+def build_atlas(atlas):
+    folder = os.path.join(ART, atlas)
+    svgs = sorted(f for f in os.listdir(folder) if f.endswith(".svg"))
+    if not svgs:
+        return
+    with tempfile.TemporaryDirectory() as work:
+        pngs, sizes = {}, {}
+        bleeds, bleed_sizes, backgrounds = {}, {}, set()
+        for svg in svgs:
+            name = svg[:-4]
+            png = os.path.join(work, name + ".png")
+            render_svg(os.path.join(folder, svg), png)
+            pngs[name] = png
+            sizes[name] = png_size(png)
+            if sizes[name] == SCREEN:
+                backgrounds.add(name)
+                bleed = os.path.join(work, name + "_bleed.png")
+                render_bleed(png, bleed, work)
+                bleeds[name + "_bleed"] = bleed
+                bleed_sizes[name + "_bleed"] = png_size(bleed)
+        write_atlas(atlas, pngs, sizes, work, backgrounds)
+        # The continuations apart: at 16:9 they never show, and their atlas is never loaded.
+        if bleeds:
+            write_atlas(atlas + "_bleed", bleeds, bleed_sizes, work)
 
 
 def write_layout_doc():

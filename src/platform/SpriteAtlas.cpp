@@ -42,10 +42,16 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
             fail(where, "expected {\"name\", \"x\", \"y\", \"w\", \"h\"} in pixels");
             continue;
         }
+        const auto opaque = e.find("opaque");
+        if (opaque != e.end() && !opaque->is_boolean()) {
+            fail(where + ".opaque", "expected true or false");
+            continue;
+        }
         Sprite s;
         s.name = e["name"].get<std::string>();
         s.atlas = texture;
         s.pixelRect = {e["x"].get<float>(), e["y"].get<float>(), e["w"].get<float>(), e["h"].get<float>()};
+        s.opaque = opaque != e.end() && opaque->get<bool>();
         Sprites::Add(std::move(s));
         ++added;
     }

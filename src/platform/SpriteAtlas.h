@@ -3,7 +3,8 @@
 // beside it, "sprites/<name>.json" (written by tools/render-art.py):
 //   {"atlas": "ui", "image": "ui.png", "sprites": [{"name": "ui_button", "x": 0, "y": 0, "w": 520, "h":
 //   120}]}
-// (pixels, origin top-left; the image is beside the description). Loading fills the Sprites table.
+// (pixels, origin top-left; the image is beside the description). A sprite every pixel of
+// which is fully opaque may say so, "opaque": true. Loading fills the Sprites table.
 #include <string>
 
 namespace Host {

@@ -13,6 +13,9 @@ struct Sprite {
     std::string name;
     std::string atlas;  // texture resource path, "sprites/scene1.png"
     Rect pixelRect;     // region in the atlas, origin top-left
+    // Every pixel fully opaque: what is drawn under it never shows (the renderer leaves out
+    // what lies wholly under it).
+    bool opaque = false;
     Vector2 Size() const { return pixelRect.Size(); }
 };
 

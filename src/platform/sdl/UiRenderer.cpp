@@ -19,6 +19,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PngUpload.h"
 
 namespace Host::Sdl {
 namespace {
@@ -261,6 +262,18 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
         a.failed = true;
         return nullptr;
     }
+    if (!a.normal && !grey) {
+        // The usual case: straight into the texture, with no decoded copy in between.
+        int w = 0, h = 0;
+        if (SDL_Texture* t = UploadPng(m_renderer, *bytes, w, h)) {
+            a.normal = t;
+            a.width = w;
+            a.height = h;
+            a.normalId = NextTextureId();
+            ++m_stats.textureUploads;
+            return &a;
+        }
+    }
     SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!loaded) {
         Log::Error("cannot read sprite atlas " + path + ": " + IMG_GetError());
@@ -276,8 +289,8 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
         return nullptr;
     }
     if (!a.normal && !grey) {
-        // The usual case: converted straight into the texture, with no copy of the whole
-        // picture in between (a room's background is some 14 MB).
+        // Otherwise converted straight into the texture, with no second copy of the whole
+        // picture in between.
         if (SDL_Texture* t = UploadDirect(loaded)) {
             a.normal = t;
             a.width = loaded->w;
@@ -965,6 +978,22 @@ void UiRenderer::DrawParticles() {
     }
 }
 
+namespace {
+// The screen box of a rectangle under a transform, and whether the transform keeps it a
+// rectangle with its sides along the screen's.
+Host::Rect ScreenBox(const Affine2& world, const Host::Rect& r, bool* upright = nullptr) {
+    const Vector2 p[4] = {world.Apply({r.x, r.y}), world.Apply({r.x + r.width, r.y}),
+                          world.Apply({r.x, r.y + r.height}), world.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    if (upright) *upright = world.b == 0.0f && world.c == 0.0f;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void UiRenderer::DrawObject(SceneObject& o, const Affine2& parentWorld, float alpha) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
     if (const auto* g = o.GetComponent<AlphaGroup>())
@@ -980,7 +1009,64 @@ void UiRenderer::DrawObject(SceneObject& o, const Affine2& parentWorld, float al
     }
     if (!m_particlesDrawn && o.GetComponent<ParticleLayer>()) DrawParticles();
     const auto& kids = o.Children();
-    for (size_t i = 0; i < kids.size(); ++i) DrawObject(*kids[i], world, alpha);
+    // The last child that is an opaque picture at full strength hides the children before it
+    // that lie under it, pictures and all below them: a background's continuation past the
+    // screen's edges (at 16:9 wholly under the background), or a close-up's picture under the
+    // one it changed to. They are left out, so their atlases need not even be loaded.
+    std::size_t coverAt = 0;
+    Host::Rect cover;
+    for (std::size_t i = kids.size(); i-- > 1;) {
+        if (OpaqueCover(*kids[i], world, cover)) {
+            coverAt = i;
+            break;
+        }
+    }
+    for (size_t i = 0; i < kids.size(); ++i) {
+        if (i < coverAt && Covered(*kids[i], world, cover)) continue;
+        DrawObject(*kids[i], world, alpha);
+    }
+}
+
+const Image* UiRenderer::OpaqueCover(const SceneObject& o, const Affine2& parentWorld, Host::Rect& box) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return nullptr;
+    // At full strength among its siblings: a group of its own would let what is under show.
+    if (const auto* g = o.GetComponent<AlphaGroup>(); g && g->alpha < 1.0f) return nullptr;
+    const auto* img = o.GetComponent<Image>();
+    if (!img || !img->enabled || !img->sprite || !img->sprite->opaque || img->color.a < 1.0f ||
+        img->fillAmount < 1.0f || img->preserveAspect)
+        return nullptr;
+    if (const auto* gradient = o.GetComponent<Gradient>(); gradient && gradient->m_enabled) return nullptr;
+    bool upright = false;
+    box = ScreenBox(parentWorld * o.Rect().LocalMatrix(), o.Rect().GetRect(), &upright);
+    return upright ? img : nullptr;
+}
+
+bool UiRenderer::Covered(const SceneObject& o, const Affine2& parentWorld, const Host::Rect& cover) const {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return true;  // draws nothing anyway
+    const Affine2 world = parentWorld * o.Rect().LocalMatrix();
+    bool draws = false;
+    for (const auto& c : o.Components()) {
+        // A text may run past its box; only pictures are known to stay inside theirs.
+        if (dynamic_cast<const Text*>(c.get())) return false;
+        const auto* img = dynamic_cast<const Image*>(c.get());
+        draws = draws || (img && img->enabled);
+    }
+    if (draws) {
+        // What of it is on screen, a pixel wider all round for rounding, must lie inside the
+        // cover (the box of a turned picture holds all of it).
+        const Host::Rect under = ScreenBox(world, o.Rect().GetRect());
+        const float x0 = std::max(under.x - 1.0f, 0.0f), y0 = std::max(under.y - 1.0f, 0.0f);
+        const float x1 = std::min(under.x + under.width + 1.0f, static_cast<float>(m_list.width));
+        const float y1 = std::min(under.y + under.height + 1.0f, static_cast<float>(m_list.height));
+        constexpr float kSlack = 0.01f;
+        if (x1 > x0 && y1 > y0 &&
+            !(cover.x <= x0 + kSlack && cover.y <= y0 + kSlack && cover.x + cover.width >= x1 - kSlack &&
+              cover.y + cover.height >= y1 - kSlack))
+            return false;
+    }
+    for (const auto& kid : o.Children())
+        if (!Covered(*kid, world, cover)) return false;
+    return true;
 }
 
 bool UiRenderer::CopyQuad(SDL_Texture* texture, std::uint64_t textureId, const SDL_Rect* src,

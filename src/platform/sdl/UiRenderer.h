@@ -164,6 +164,12 @@ private:
     };
 
     void DrawObject(SceneObject& o, const Affine2& parentWorld, float alpha);
+    // The picture of an object that hides what its earlier siblings draw under it (opaque, at
+    // full strength, upright on screen), with its box on screen; null for any other.
+    static const Image* OpaqueCover(const SceneObject& o, const Affine2& parentWorld, Host::Rect& box);
+    // Whether everything o and the objects below it draw lies inside `cover` (screen space)
+    // where it is on screen; texts never count as covered.
+    bool Covered(const SceneObject& o, const Affine2& parentWorld, const Host::Rect& cover) const;
     void DrawImage(const Image& img, const Affine2& world, float alpha);
     void DrawText(const Text& txt, const Affine2& world, float alpha);
     // Live particles of the emitters a particle camera shows, on top of the canvases.
