@@ -180,6 +180,7 @@ private:
     std::map<std::string, std::string> m_noteNeeds;                // place -> note id
     std::map<std::string, std::string> m_notePictures;             // note id -> first place
     std::optional<std::pair<TextBox, std::string>> m_hintTextBox;  // the hint screen's text and its place
+    std::optional<std::pair<TextBox, std::string>> m_pageTextBox;  // the diary's page and its place
 };
 
 void Checker::TakeLog(Host::LogCapture& log) {
@@ -223,6 +224,9 @@ void Checker::RunComponentChecks() {
             m_noteNeeds.emplace(p.file + ": " + p.where, need->m_noteSolutionId);
         if (auto* picture = dynamic_cast<Velmora::Tapquest::DiaryUnit*>(p.component))
             m_notePictures.emplace(picture->m_id, p.file + ": " + p.where);
+        if (auto* view = dynamic_cast<Velmora::Tapquest::DiaryView*>(p.component); view && !m_pageTextBox)
+            if (auto box = BoxOf(view->m_diaryText))
+                m_pageTextBox.emplace(std::move(*box), p.file + ": " + p.where);
         if (auto* view = dynamic_cast<Velmora::Tapquest::HintView*>(p.component); view && !m_hintTextBox)
             if (auto box = BoxOf(view->m_hintText))
                 m_hintTextBox.emplace(std::move(*box), p.file + ": " + p.where);
@@ -510,8 +514,10 @@ void Checker::CheckDiaryEntries() {
                 Problem(place + field + "no picture for the note " + Quote(id) +
                         " on the diary's Notes tab (a DiaryUnit with its id)");
         } else {
-            // A page's id is the text it shows.
+            // A page's id is the text it shows, on the diary's page in every language.
             m_usedTextIds.emplace(id, place);
+            if (m_pageTextBox)
+                CheckTextFits(m_pageTextBox->first, id, m_pageTextBox->second + ".m_diaryText");
         }
     }
     for (const auto& [place, id] : m_noteNeeds)

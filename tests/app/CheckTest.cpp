@@ -61,6 +61,8 @@ TEST_F(CheckTest, TheShippedContentHasNoProblems) {
 }
 
 TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
+    std::string longPage = R"("diary_page_2": ")";
+    for (int i = 0; i < 1500; ++i) longPage += "lang ";
     std::string longHint = R"("hint_16": ")";
     for (int i = 0; i < 30; ++i) longHint += "Zieh das Gewicht den Balken entlang und lass es los. ";
     struct Case {
@@ -131,6 +133,9 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          ".m_id: a second pick-up of the page 'diary_page_1' (the first is "
          "prefabs/entities/s1_room.prefab.json: $.",
          false},
+        // A page too long for the diary's page even at the smallest size.
+        {"locale/locale_nl.json", R"("diary_page_2": ")", longPage.c_str(),
+         ".m_diaryText: text diary_page_2 (nl) does not fit its box 1000x560 even at size"},
         // A note without its picture on the Notes tab, and so the safe that needs the real one
         // could never open.
         {"prefabs/entities/s1_desk.prefab.json", R"("m_noteSolutionId": "note_safe_code")",
