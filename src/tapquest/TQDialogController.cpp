@@ -1,6 +1,7 @@
 #include "tapquest/TQDialogController.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/ISceneController.h"
 #include "core/VelEngine.h"
@@ -57,10 +58,12 @@ void TQDialogController::UpdateSubGameController(float dt) {
     auto* progress = m_gamePersisters ? m_gamePersisters->GetPersister<TQProgressPersister>() : nullptr;
     auto* seen = m_gamePersisters ? m_gamePersisters->GetPersister<TQDialogPersister>() : nullptr;
     if (!progress || !seen) return;
-    const std::string& current = progress->CurrentScene().empty() ? std::string(TQConstants::DefaultSceneId)
-                                                                  : progress->CurrentScene();
+    // Looked at every frame: a view, so nothing is copied until the room changes.
+    const std::string_view current = progress->CurrentScene().empty()
+                                         ? std::string_view(TQConstants::DefaultSceneId)
+                                         : std::string_view(progress->CurrentScene());
     if (current == m_checkedScene) return;
-    m_checkedScene = current;
+    m_checkedScene = std::string(current);
     for (const TQSceneDialogData& d : m_dialogs)
         if (d.m_sceneId == current && !seen->HasSeen(d.m_dialog.m_id)) {
             m_pending = &d;
@@ -95,10 +98,10 @@ void TQDialogController::Advance() {
 }
 
 void TQDialogController::ShowSpeaker() {
+    if (!m_dialogManager) return;
     // Only the speaker's box shows; the one listening stands a little in the shade.
-    const DialogData* line = m_dialogManager ? m_dialogManager->CurrentLine() : nullptr;
-    for (DialogEntity* e :
-         m_dialogManager ? m_dialogManager->m_dialogEntities : std::vector<DialogEntity*>{}) {
+    const DialogData* line = m_dialogManager->CurrentLine();
+    for (DialogEntity* e : m_dialogManager->m_dialogEntities) {
         if (!e) continue;
         const bool speaking = line && e->EntityId() == line->m_entityId;
         if (e->m_text && e->m_text->Object().Parent()) e->m_text->Object().Parent()->SetActive(speaking);
