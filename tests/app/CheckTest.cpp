@@ -135,7 +135,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          false},
         // A page too long for the diary's page even at the smallest size.
         {"locale/locale_nl.json", R"("diary_page_2": ")", longPage.c_str(),
-         ".m_diaryText: text diary_page_2 (nl) does not fit its box 1000x560 even at size"},
+         ".m_diaryText: text diary_page_2 (nl) does not fit its box 1000x470 even at size"},
         // A note without its picture on the Notes tab, and so the safe that needs the real one
         // could never open.
         {"prefabs/entities/s1_desk.prefab.json", R"("m_noteSolutionId": "note_safe_code")",
