@@ -122,6 +122,12 @@ void ColdStart(const std::string& game) {
 }
 
 void Walkthrough(const std::string& game) {
+    // As it runs by default (one frame in six drawn: nobody looks at the others), and with every
+    // frame drawn, which is what the renderer costs.
+    const Run all =
+        Spawn({game, "--headless", "--walkthrough", "--draw-every", "1", "--data-dir", TempFolder("data")});
+    std::printf("frames: headless walkthrough drawing every frame: %s, %.2f s wall\n",
+                all.status == 0 ? "played to the end" : "FAILED", all.wallSeconds);
     const Run r = Spawn({game, "--headless", "--walkthrough", "--data-dir", TempFolder("data")});
     std::printf("frames: headless walkthrough: %s, %.2f s wall (target: at most 12 s)\n",
                 r.status == 0 ? "played to the end" : "FAILED", r.wallSeconds);

@@ -105,6 +105,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     // A window's frames follow the display; headless frames run as fast as they can.
     Host::Sdl::FramePacer pacer(device.RefreshRate());
     bool shot = false;
+    const int drawEvery = !headless ? 1 : options.drawEvery > 0 ? options.drawEvery : kHeadlessDrawEvery;
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if (g_stopRequested || !device.PumpEvents(events)) break;
         if (device.TakeBackgroundRequest()) SaveWhenSettled(world);
@@ -117,11 +118,13 @@ int RunGame(const Options& options, const std::string& executablePath) {
                 break;
         }
         world.Tick(dt);
-        const bool drawn = device.Render(world);
+        const bool wanted = !options.screenshot.empty() && frames >= 0 && i == frames - 1;
+        const bool draw = i % drawEvery == 0 || wanted;
+        if (!draw) device.SkipFrame();
+        const bool drawn = draw && device.Render(world);
         if (i == 0)
             Host::Log::Info("first frame " + std::to_string(Ms(Clock::now() - started)) + " ms after start");
-        if (!options.screenshot.empty() && frames >= 0 && i == frames - 1)
-            shot = device.SaveScreenshot(options.screenshot);
+        if (wanted) shot = device.SaveScreenshot(options.screenshot);
         device.Present();
         world.EndFrame();
         if (!headless) pacer.EndFrame(drawn, true);

@@ -11,5 +11,9 @@ int RunGame(const Options& options, const std::string& executablePath);
 
 // Headless frame time: the game runs at a fixed 60 frames per second without a window.
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// Headless, nobody looks at the frames in between: one in this many is drawn (and the first,
+// and the one a screenshot takes). The game itself runs every frame all the same; the frames
+// drawn still go through the whole renderer, so a fault in drawing still shows.
+constexpr int kHeadlessDrawEvery = 6;
 
 }  // namespace Duskmoor

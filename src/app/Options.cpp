@@ -18,6 +18,8 @@ const char* Options::Usage() {
            "  --walkthrough      play the game from resources/walkthrough.json, then stop\n"
            "  --walkthrough-file FILE  play another script (a resource path, or /a/file)\n"
            "  --size WxH         window or offscreen size in pixels (e.g. 2400x1080)\n"
+           "  --draw-every N     headless: draw one frame in N (default 6; 1 draws them all);\n"
+           "                     the first frame and a screenshot's frame are always drawn\n"
            "commands:\n"
            "  check              read all content and report every problem (exit 1 if any)\n"
            "  schema [TYPE]      list the content fields of every component type, or of one\n"
@@ -58,6 +60,15 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--draw-every") {
+            if (!value(v)) return std::nullopt;
+            int n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 1) {
+                error = "--draw-every needs a whole number from 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.drawEvery = n;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');

@@ -19,6 +19,7 @@ struct Options {
     // The script the walkthrough plays: a resource path, or a file path starting with '/'.
     std::string walkthroughFile = "walkthrough.json";
     int width = 0, height = 0;         // window or offscreen size in pixels; 0: the default
+    int drawEvery = 0;                 // headless: draw one frame in this many; 0: the default
     std::vector<std::string> command;  // a tool command and its words: "check", "schema TYPE"
 
     // Parses argv; on error returns nothing and fills `error`.

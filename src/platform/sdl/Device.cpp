@@ -276,6 +276,10 @@ bool Device::Render(const World& world) {
     return drawn;
 }
 
+void Device::SkipFrame() {
+    if (m_ui) m_ui->SkipFrame();
+}
+
 Device::RenderTimes Device::GetRenderTimes() const {
     RenderTimes t;
     for (long long n : m_renderTimes) t.frames += n;

@@ -79,6 +79,8 @@ public:
     RenderTimes GetRenderTimes() const;
 
     UiRenderer& Ui() { return *m_ui; }
+    // A frame not drawn: the renderer's pictures age by it all the same.
+    void SkipFrame();
     FontLibrary& Fonts() { return *m_fonts; }
     SDL_Renderer* Renderer() const { return m_renderer; }
 

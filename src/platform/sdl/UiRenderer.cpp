@@ -201,6 +201,9 @@ void UiRenderer::DropPrepared() {
     m_preparedPixels = 0;
     DropPreparedTriangles();
     DestroyLayer();
+    if (m_scratch) SDL_DestroyTexture(m_scratch);
+    m_scratch = nullptr;
+    m_scratchWidth = m_scratchHeight = 0;
 }
 
 void UiRenderer::DrawList::Clear() {
@@ -333,6 +336,12 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
     }
     SDL_FreeSurface(s);
     return a.failed ? nullptr : &a;
+}
+
+void UiRenderer::SkipFrame() {
+    ++m_frame;
+    if (m_frame % 5 == 0) PruneTextures();
+    if (m_frame % 120 == 0) PruneTexts();
 }
 
 bool UiRenderer::Draw(const World& world) {
@@ -678,12 +687,23 @@ void UiRenderer::RestoreTarget(SDL_Texture* target) {
     if (!target && Clip(clip)) SDL_RenderSetClipRect(m_renderer, &clip);
 }
 
-bool UiRenderer::ReadBack(SDL_Texture* texture, int w, int h, std::unique_ptr<std::uint32_t[]>& argb) {
+SDL_Texture* UiRenderer::Scratch() {
+    if (m_scratch && m_scratchWidth == m_list.width && m_scratchHeight == m_list.height) return m_scratch;
+    if (m_scratch) SDL_DestroyTexture(m_scratch);
+    m_scratch = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  m_list.width, m_list.height);
+    m_scratchWidth = m_scratch ? m_list.width : 0;
+    m_scratchHeight = m_scratch ? m_list.height : 0;
+    return m_scratch;
+}
+
+bool UiRenderer::ReadBack(SDL_Texture* done, int w, int h, std::unique_ptr<std::uint32_t[]>& argb) {
     // Every pixel is written by the read: no need to clear them first.
     argb.reset(new std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]);
+    const SDL_Rect corner{0, 0, w, h};
     const bool ok =
-        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.get(), w * 4) == 0;
-    SDL_DestroyTexture(texture);
+        SDL_RenderReadPixels(m_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, argb.get(), w * 4) == 0;
+    if (done) SDL_DestroyTexture(done);
     if (!ok) argb.reset();
     return ok;
 }
@@ -737,8 +757,13 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
         m_preparedPixels -= oldest->second.pixels;
         m_prepared.erase(oldest);
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, clip[2], clip[3]);
+    const bool whole = clip[2] == w && clip[3] == h;
+    // Onto our surface a picture that fits the screen is prepared in the corner of one target
+    // kept for it; copied there it lands on the very pixels it would in a target of its size.
+    SDL_Texture* scratch = own && whole && w <= m_list.width && h <= m_list.height ? Scratch() : nullptr;
+    SDL_Texture* t = scratch ? scratch
+                             : SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, clip[2], clip[3]);
     if (!t) return nullptr;
     // Drawn with the renderer's own scaling and tint, replacing the pixels (alpha too), so
     // that the prepared picture is what the plain copy would have put down before blending.
@@ -752,8 +777,7 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
     const SDL_Rect from{src[0], src[1], src[2], src[3]};
     const SDL_Rect cut{-clip[0], -clip[1], w, h};
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    const bool whole = clip[2] == w && clip[3] == h;
-    SDL_RenderCopy(m_renderer, c.texture, &from, whole ? nullptr : &cut);
+    SDL_RenderCopy(m_renderer, c.texture, &from, whole && !scratch ? nullptr : &cut);
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.texture, 255);
     SDL_SetTextureBlendMode(c.texture, mode);
@@ -765,7 +789,7 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
     p.lastFrame = m_frame;
     p.pixels = pixels;
     if (own) {
-        const bool read = ReadBack(t, p.w, p.h, p.argb);
+        const bool read = ReadBack(scratch ? nullptr : t, p.w, p.h, p.argb);
         RestoreTarget(target);
         if (!read) return nullptr;
     } else {

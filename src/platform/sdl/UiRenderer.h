@@ -57,6 +57,9 @@ public:
     // Clears to the background colour and draws the world's canvases. False when the frame
     // equals the one drawn last and nothing was drawn (the target still shows it).
     bool Draw(const World& world);
+    // A frame that is not drawn (headless, nobody looks): pictures nothing draws from still
+    // age by it and go as they would have.
+    void SkipFrame();
     // The next frame is drawn in full, even if it equals the last (the window was exposed).
     void Invalidate() { m_previousValid = false; }
     // Off: every frame is drawn from scratch with no layer and no prepared pictures (tests
@@ -204,8 +207,11 @@ private:
     PreparedTriangles* PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to);
     // All prepared pictures together hold at most this many pixels: a few screens' worth.
     std::size_t PreparedBudget() const;
-    // Pixels of a target texture the renderer draws into now, read back (and the texture gone).
-    bool ReadBack(SDL_Texture* texture, int w, int h, std::unique_ptr<std::uint32_t[]>& argb);
+    // The w x h pixels at the corner of the target the renderer draws into now, read back;
+    // `done` (if any) is destroyed after.
+    bool ReadBack(SDL_Texture* done, int w, int h, std::unique_ptr<std::uint32_t[]>& argb);
+    // A screen-sized target to prepare pictures in, made once.
+    SDL_Texture* Scratch();
     void DropPreparedTriangles();
     // Every prepared picture, prepared triangle and the still layer.
     void DropPrepared();
@@ -247,7 +253,9 @@ private:
     std::size_t m_layerCount = 0;
     SDL_Texture* m_layer = nullptr;
     std::vector<std::uint32_t> m_layerPixels;  // the layer, drawing onto our surface
-    bool m_clipping = false;                   // drawing only within m_clip (x, y, w, h)
+    SDL_Texture* m_scratch = nullptr;          // where pictures are prepared, drawing onto our surface
+    int m_scratchWidth = 0, m_scratchHeight = 0;
+    bool m_clipping = false;  // drawing only within m_clip (x, y, w, h)
     int m_clip[4] = {0, 0, 0, 0};
     int m_layerWidth = 0;
     int m_layerHeight = 0;
