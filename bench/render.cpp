@@ -118,8 +118,23 @@ BENCHMARK(BM_DrawFrame)
     ->Args({1920, 1080, kEverythingMoved})
     ->Unit(benchmark::kMillisecond);
 
+// Heap allocations of a steady frame with everything moving, at a screen size.
+double AllocationsPerFrame(int width, int height) {
+    Bench b;
+    if (!b.Open(width, height, kEverythingMoved)) return -1.0;
+    for (int r = 0; r < 10; ++r) b.Frame(kEverythingMoved);
+    const std::size_t before = BenchSupport::Allocations();
+    const int rounds = 30;
+    for (int r = 0; r < rounds; ++r) b.Frame(kEverythingMoved);
+    return static_cast<double>(BenchSupport::Allocations() - before) / rounds;
+}
+
 // The figures, frame by frame after a warm-up: the median and the best.
 void PrintSummary() {
+    std::printf(
+        "render: heap allocations per steady frame, everything moved: %.2f at 1280x720, %.2f at 1920x1080 "
+        "(target: 0)\n",
+        AllocationsPerFrame(1280, 720), AllocationsPerFrame(1920, 1080));
     for (Case which : {kEverythingMoved, kTopMoved, kUnchanged, kCachesOff}) {
         Bench b;
         if (!b.Open(1280, 720, which)) return;
