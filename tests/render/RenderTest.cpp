@@ -438,3 +438,40 @@ TEST_F(RenderTest, ScreenshotIsWrittenAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fonts are read when a text first needs them: the fallback of a Latin menu is never read, and
+// a broken one is one error line when a text in its script comes, and the text still lays out.
+TEST(FontLoadingTest, FallbacksAreReadOnlyWhenATextNeedsThem) {
+    Host::LogCapture log;
+    TestSupport::TempDir dir;
+    const std::string shipped = Host::Resources::Root();
+    ASSERT_TRUE(Host::Files::CreateDirectory(dir.File("fonts")));
+    const auto latin = Host::Files::ReadText(shipped + "/fonts/DejaVuSans.ttf", 8 << 20);
+    ASSERT_TRUE(latin);
+    ASSERT_TRUE(Host::Files::WriteTextAtomic(dir.File("fonts/Latin.ttf"), *latin));
+    ASSERT_TRUE(Host::Files::WriteTextAtomic(dir.File("fonts/Broken.ttf"), "not a font at all"));
+    ASSERT_TRUE(Host::Files::WriteTextAtomic(
+        dir.File("fonts/fonts.json"),
+        R"({"faces": {"default": ["fonts/Latin.ttf", "fonts/Broken.ttf"], "bold": ["fonts/Latin.ttf"]}})"));
+    Host::Resources::SetRoot(dir.Path());
+    {
+        Host::Sdl::FontLibrary fonts;
+        const bool loaded = fonts.Load();
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(fonts.ChainLength("default"), 2u);
+        EXPECT_GT(fonts.LayOut("default", "Play", 20, 0).width, 0);
+        EXPECT_TRUE(log.Errors().empty()) << "the fallback is not read for Latin letters";
+        const auto layout = fonts.LayOut("default", "Play 日記", 20, 0);
+        EXPECT_GT(layout.width, 0);
+        EXPECT_EQ(layout.missingGlyphs, 2);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("Broken.ttf"), std::string::npos) << log.Errors()[0];
+        fonts.LayOut("default", "日記", 20, 0);
+        EXPECT_EQ(log.Errors().size(), 1u) << "a broken font is reported once";
+    }
+    Host::Resources::SetRoot(shipped);
+}
+
+}  // namespace

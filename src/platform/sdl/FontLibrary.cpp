@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -182,22 +183,22 @@ bool FontLibrary::Load() {
             if (sameBytes != m_files.end()) {
                 m_files.push_back({file, path, {}, bold, static_cast<int>(sameBytes - m_files.begin())});
             } else {
-                std::vector<unsigned char> bytes = ReadWholeFile(Resources::PathOf(path));
-                if (bytes.empty()) {
+                // Read when a text first needs it: the Chinese and Japanese fallback (most of
+                // the bytes) waits for a text in those scripts.
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(Resources::PathOf(path), ec)) {
                     Log::ContentError("missing font " + path);
                     continue;
                 }
-                m_files.push_back({file, path, std::move(bytes), bold, -1});
+                m_files.push_back({file, path, {}, bold, -1});
             }
-            const int index = static_cast<int>(m_files.size()) - 1;
-            if (!Font(index, 16)) {
-                m_files.pop_back();
-                continue;
-            }
-            chain.push_back(index);
+            chain.push_back(static_cast<int>(m_files.size()) - 1);
         }
         if (!chain.empty()) m_chains[face] = std::move(chain);
     }
+    // The default face's first font draws nearly every text: it must open now.
+    auto defaultFace = m_chains.find("default");
+    if (defaultFace != m_chains.end() && !Font(defaultFace->second.front(), 16)) m_chains.erase(defaultFace);
     if (!m_chains.count("default")) {
         Log::Error("no usable font for the default face");
         return false;
@@ -228,10 +229,23 @@ TTF_Font* FontLibrary::Font(int file, int pixelSize) {
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) return it->second;
     const auto& f = m_files[static_cast<size_t>(file)];
-    const auto& bytes = f.bytesOf >= 0 ? m_files[static_cast<size_t>(f.bytesOf)].bytes : f.bytes;
+    FontFile& owner =
+        f.bytesOf >= 0 ? m_files[static_cast<size_t>(f.bytesOf)] : m_files[static_cast<size_t>(file)];
+    if (!owner.read) {
+        owner.read = true;
+        owner.bytes = ReadWholeFile(Resources::PathOf(owner.source));
+        if (owner.bytes.empty()) Log::ContentError("cannot read font " + owner.source);
+    }
+    const auto& bytes = owner.bytes;
+    if (bytes.empty() || owner.broken) {
+        m_fonts[key] = nullptr;
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
+        // Once: every other size would fail the same way.
+        owner.broken = true;
         Log::Error("cannot read font " + f.path + ": " + TTF_GetError());
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -69,11 +69,13 @@ public:
 
 private:
     struct FontFile {
-        std::string path;    // as the chain names it, "#bold" included
-        std::string source;  // the file it is read from
-        std::vector<unsigned char> bytes;
-        bool bold = false;  // drawn bold by the font engine
-        int bytesOf = -1;   // another entry whose bytes this one shares, -1: its own
+        std::string path;                  // as the chain names it, "#bold" included
+        std::string source;                // the file it is read from
+        std::vector<unsigned char> bytes;  // read when a text first needs the font
+        bool bold = false;                 // drawn bold by the font engine
+        int bytesOf = -1;                  // another entry whose bytes this one shares, -1: its own
+        bool read = false;                 // bytes read (or found unreadable)
+        bool broken = false;               // the font engine refused it: asked no more
     };
     const std::vector<int>& Chain(const std::string& face);
     _TTF_Font* Font(int file, int pixelSize);
