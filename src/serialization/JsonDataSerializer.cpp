@@ -11,7 +11,9 @@
 namespace Velmora::Serialization {
 
 bool JsonDataSerializer::Exists(const std::string& path) const {
-    return Host::Files::Exists(path);
+    // A save still on its way to storage is there already: asking must not wait for the disk
+    // (at a first start the engine would wait for every new file's flush before the menu).
+    return Host::Files::IsWritePending(path) || Host::Files::Exists(path);
 }
 
 void JsonDataSerializer::Delete(const std::string& path) {

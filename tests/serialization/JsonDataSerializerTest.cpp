@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "StandInPersisters.h"
 #include "platform/Resources.h"
@@ -149,6 +152,34 @@ TEST_F(JsonDataSerializerTest, FailedWriteFlushOrRenameKeepsTheOldFile) {
         ASSERT_TRUE(m_serializer.Save(StandIn::ProgressRec{"scene3", false}, path));
         EXPECT_EQ(m_serializer.Load<StandIn::ProgressRec>(path)->m_currentScene, "scene3");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A save still on its way to storage is there already: asking about it does not wait for the
+// disk (at a first start the engine asks about every file it has just queued).
+TEST(JsonDataSerializerPendingTest, ASaveOnItsWayExistsWithoutWaitingForTheDisk) {
+    TestSupport::TempDir dir;
+    JsonDataSerializer serializer;
+    std::atomic<bool> released{false}, flushed{false};
+    Host::Files::SetFaultHook([&](Host::Files::Op op, const std::string&) {
+        // The writer is held at the flush until the test has asked (at most a few seconds).
+        for (int i = 0; op == Host::Files::Op::Flush && !released && i < 5000; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (op == Host::Files::Op::Flush) flushed = true;
+        return Host::Files::Fault::None;
+    });
+    StandIn::SettingsRec settings{0.25f, 0.5f, "de"};
+    ASSERT_TRUE(serializer.Save(settings, dir.File("settingsdata.txt")));
+    EXPECT_TRUE(serializer.Exists(dir.File("settingsdata.txt")));
+    EXPECT_FALSE(flushed) << "the answer waited for the disk";
+    EXPECT_FALSE(serializer.Exists(dir.File("other.txt")));
+    released = true;
+    Host::Files::WaitForWrites();
+    Host::Files::SetFaultHook(nullptr);
+    EXPECT_TRUE(serializer.Exists(dir.File("settingsdata.txt")));
 }
 
 }  // namespace
