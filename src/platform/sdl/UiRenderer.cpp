@@ -697,10 +697,11 @@ SDL_Texture* UiRenderer::Scratch() {
     return m_scratch;
 }
 
-bool UiRenderer::ReadBack(SDL_Texture* done, int w, int h, std::unique_ptr<std::uint32_t[]>& argb) {
+bool UiRenderer::ReadBack(SDL_Texture* done, int x, int y, int w, int h,
+                          std::unique_ptr<std::uint32_t[]>& argb) {
     // Every pixel is written by the read: no need to clear them first.
     argb.reset(new std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(h)]);
-    const SDL_Rect corner{0, 0, w, h};
+    const SDL_Rect corner{x, y, w, h};
     const bool ok =
         SDL_RenderReadPixels(m_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, argb.get(), w * 4) == 0;
     if (done) SDL_DestroyTexture(done);
@@ -761,9 +762,15 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
     // Onto our surface a picture that fits the screen is prepared in the corner of one target
     // kept for it; copied there it lands on the very pixels it would in a target of its size.
     SDL_Texture* scratch = own && whole && w <= m_list.width && h <= m_list.height ? Scratch() : nullptr;
-    SDL_Texture* t = scratch ? scratch
-                             : SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_TARGET, clip[2], clip[3]);
+    // One cut to the screen and not tinted is scaled whole, in a target of its size, and the
+    // part the screen shows read back: the same pixels as the cut copy (both take the plain
+    // stretch), without the renderer's detour through a scratch copy of the whole.
+    const bool cutAfter = own && !whole && c.rgba[0] == 255 && c.rgba[1] == 255 && c.rgba[2] == 255 &&
+                          static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= 4 * screen;
+    SDL_Texture* t = scratch
+                         ? scratch
+                         : SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             cutAfter ? w : clip[2], cutAfter ? h : clip[3]);
     if (!t) return nullptr;
     // Drawn with the renderer's own scaling and tint, replacing the pixels (alpha too), so
     // that the prepared picture is what the plain copy would have put down before blending.
@@ -777,7 +784,7 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
     const SDL_Rect from{src[0], src[1], src[2], src[3]};
     const SDL_Rect cut{-clip[0], -clip[1], w, h};
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderCopy(m_renderer, c.texture, &from, whole && !scratch ? nullptr : &cut);
+    SDL_RenderCopy(m_renderer, c.texture, &from, (whole && !scratch) || cutAfter ? nullptr : &cut);
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.texture, 255);
     SDL_SetTextureBlendMode(c.texture, mode);
@@ -789,7 +796,8 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
     p.lastFrame = m_frame;
     p.pixels = pixels;
     if (own) {
-        const bool read = ReadBack(scratch ? nullptr : t, p.w, p.h, p.argb);
+        const bool read = cutAfter ? ReadBack(t, p.x, p.y, p.w, p.h, p.argb)
+                                   : ReadBack(scratch ? nullptr : t, 0, 0, p.w, p.h, p.argb);
         RestoreTarget(target);
         if (!read) return nullptr;
     } else {
@@ -906,7 +914,7 @@ UiRenderer::PreparedTriangles* UiRenderer::PreparedTrianglesFor(const DrawList& 
     if (c.texture) SDL_SetTextureBlendMode(c.texture, textureMode);
     if (m_surface) {
         p.texture = nullptr;
-        const bool read = ReadBack(t, w, h, p.argb);
+        const bool read = ReadBack(t, 0, 0, w, h, p.argb);
         RestoreTarget(target);
         if (!read) return nullptr;
     } else {

@@ -207,9 +207,9 @@ private:
     PreparedTriangles* PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to);
     // All prepared pictures together hold at most this many pixels: a few screens' worth.
     std::size_t PreparedBudget() const;
-    // The w x h pixels at the corner of the target the renderer draws into now, read back;
+    // The w x h pixels at (x, y) of the target the renderer draws into now, read back;
     // `done` (if any) is destroyed after.
-    bool ReadBack(SDL_Texture* done, int w, int h, std::unique_ptr<std::uint32_t[]>& argb);
+    bool ReadBack(SDL_Texture* done, int x, int y, int w, int h, std::unique_ptr<std::uint32_t[]>& argb);
     // A screen-sized target to prepare pictures in, made once.
     SDL_Texture* Scratch();
     void DropPreparedTriangles();
