@@ -15,11 +15,17 @@ void RangeData::Clamp() {
     m_hasClamped = true;
 }
 
-float RangeData::GetRand() {
+bool RangeData::IsFixed(float& value) {
     Clamp();
     const float eps = std::max(1e-6f * std::max(std::fabs(m_min), std::fabs(m_max)),
                                8.0f * std::numeric_limits<float>::denorm_min());
-    if (std::fabs(m_max - m_min) < eps) return m_max;
+    value = m_max;
+    return std::fabs(m_max - m_min) < eps;
+}
+
+float RangeData::GetRand() {
+    float fixed = 0.0f;
+    if (IsFixed(fixed)) return fixed;
     const double r = Host::Random::Shared().NextDouble();
     return m_min + (m_max - m_min) * static_cast<float>(r);
 }

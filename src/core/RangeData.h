@@ -18,6 +18,8 @@ struct RangeData {
     // Clamps, then max when the bounds are approximately equal, else min + (max - min) * r
     // with r uniform in [0, 1) from the shared generator.
     float GetRand();
+    // Clamps, then whether GetRand returns a value without drawing; `value` is that value.
+    bool IsFixed(float& value);
 
     void Fields(Host::FieldVisitor& v) {
         v("m_min", m_min);

@@ -50,18 +50,19 @@ public:
             return;
         }
         m_lerper.Start(&m_values, nodes, loop);
-        m_state |= kPlaying;
+        State() |= kPlaying;
         if (Listener) Listener->WillPlayTween(Id);
     }
     void Play(TweenLerpData node, const LoopData& loop) { Play(OneNode(std::move(node)), loop); }
 
-    void Pause() { m_state |= kPaused; }
-    void Resume() { m_state &= static_cast<std::uint8_t>(~kPaused); }
-    bool IsPaused() const { return (m_state & kPaused) != 0; }
+    void Pause() { State() |= kPaused; }
+    void Resume() { State() &= static_cast<std::uint8_t>(~kPaused); }
+    bool IsPaused() const { return (State() & kPaused) != 0; }
 
     void Stop() {
         if (!IsPlaying()) return;
-        m_state &= static_cast<std::uint8_t>(~kPlaying);
+        m_lerper.SettleRecord();
+        State() &= static_cast<std::uint8_t>(~kPlaying);
         if (Listener) Listener->DidPlayTween(Id);
     }
 
@@ -74,7 +75,7 @@ public:
 
     bool UpdateTween(float dt) {
         // One test for the common case, playing and not paused.
-        if (m_state == kPlaying) [[likely]] {
+        if (State() == kPlaying) [[likely]] {
             if (m_lerper.Lerping(dt)) {
                 if (!m_lerper.Publishes()) WriteValues();  // else the lerper stored them on the object
                 return true;
@@ -96,16 +97,18 @@ public:
 
     // Reads the object's current values.
     const FloatArray& Values() {
+        m_lerper.SettleRecord();
         if (m_target) m_target->GetTargetData(m_values);
         return m_values.TargetData;
     }
     // Stores the values and writes them to the object at once.
     void SetValues(const FloatArray& values) {
+        m_lerper.SettleRecord();
         m_values.TargetData = values;
         SetValues();
     }
 
-    bool IsPlaying() const { return (m_state & kPlaying) != 0; }
+    bool IsPlaying() const { return (State() & kPlaying) != 0; }
     bool HasTarget() const { return m_target != nullptr; }
     ITweenTarget<T>* Target() const { return m_target; }
     T& Record() {
@@ -133,11 +136,13 @@ private:
         m_lerper.Attach(&m_values, slots.to, slots.count);
     }
 
-    // The per-frame fields first: with the typed tween's vtable pointer in front, the flags
-    // and the lerper's per-frame state fill the tween's first cache line.
+    // The per-frame fields first: with the typed tween's vtable pointer in front, the
+    // lerper's per-frame state (which carries the tween's flags) fills the tween's first
+    // cache line.
     static constexpr std::uint8_t kPlaying = 1;
     static constexpr std::uint8_t kPaused = 2;
-    std::uint8_t m_state = 0;  // kPlaying and kPaused
+    std::uint8_t& State() { return m_lerper.OwnerFlags(); }  // kPlaying and kPaused
+    std::uint8_t State() const { return m_lerper.OwnerFlags(); }
     TweenLerper m_lerper;
     T m_values;
     ITweenTarget<T>* m_target = nullptr;

@@ -163,16 +163,16 @@ float Bounce::In(float k) {
 }
 // Four arcs 7.5625 (k - centre)^2 + floor. The first arc's centre and floor are 0, and
 // subtracting or adding 0 changes no value here (k * k is never -0), so every arc is the
-// same expression with its own two constants, picked without a branch.
+// same expression with its own two constants, looked up by the number of breakpoints that k
+// is not below (all three for a NaN, which lands on the last arc, as the strict tests do).
 float Bounce::Out(float k) {
-    const bool first = k < 0.36363637f;
-    const bool second = k < 0.72727275f;
-    const bool third = k < 0.90909094f;
-    const float centre =
-        Select(first, 0.0f, Select(second, 0.54545456f, Select(third, 0.8181818f, 0.95454544f)));
-    const float floor = Select(first, 0.0f, Select(second, 0.75f, Select(third, 0.9375f, 0.984375f)));
-    const float j = k - centre;
-    return 7.5625f * j * j + floor;
+    static constexpr float kCentre[] = {0.0f, 0.54545456f, 0.8181818f, 0.95454544f};
+    static constexpr float kFloor[] = {0.0f, 0.75f, 0.9375f, 0.984375f};
+    const unsigned arc = static_cast<unsigned>(!(k < 0.36363637f)) +
+                         static_cast<unsigned>(!(k < 0.72727275f)) +
+                         static_cast<unsigned>(!(k < 0.90909094f));
+    const float j = k - kCentre[arc];
+    return 7.5625f * j * j + kFloor[arc];
 }
 float Bounce::InOut(float k) {
     return Select(k < 0.5f, In(k * 2.0f) * 0.5f, Out(k * 2.0f - 1.0f) * 0.5f + 0.5f);

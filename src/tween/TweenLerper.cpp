@@ -7,6 +7,8 @@ namespace Velmora::Tween {
 
 void TweenLerper::Start(ITweenTargetData* target, const std::vector<TweenLerpData>& nodes,
                         const LoopData& loopData) {
+    // A record still owed what the last run showed while waiting gets it before anything changes.
+    if (m_target && (m_cur.flags & kShownPending)) FlushShown();
     m_target = target;
     m_loopData = loopData;
     m_count = static_cast<std::uint32_t>(nodes.size());
@@ -19,7 +21,8 @@ void TweenLerper::Start(ITweenTargetData* target, const std::vector<TweenLerpDat
         const TweenLerpData& node = nodes[i];
         Segment& s = segments[i];
         s = Segment();
-        s.ease = node.m_tweenData.m_easeType;
+        const auto ease = static_cast<std::uint32_t>(node.m_tweenData.m_easeType);
+        s.ease = static_cast<std::uint8_t>(ease <= static_cast<std::uint32_t>(Easing::InOutBack) ? ease : 0);
         // A segment's arrays agree in length (its constructor sees to that); the current
         // values are read with the same length.
         const std::size_t count = node.m_start.size();
@@ -37,6 +40,12 @@ void TweenLerper::Start(ITweenTargetData* target, const std::vector<TweenLerpDat
             values[k] = k < node.Values.size() ? node.Values[k] : node.m_start[k];
         }
         m_timing.push_back(node.m_tweenData);
+        // A fixed duration is known now (clamping the private copy, as drawing would); only a
+        // range is drawn, in the same order as ever, when the delay ends.
+        TimeData& time = m_timing.back().m_timeData;
+        float fixed = 0.0f;
+        if (time.m_delay.IsFixed(fixed)) s.delay = fixed;
+        if (time.m_duration.IsFixed(fixed)) s.duration = fixed;
     }
     Replay();
 }
@@ -44,9 +53,12 @@ void TweenLerper::Start(ITweenTargetData* target, const std::vector<TweenLerpDat
 void TweenLerper::Replay() {
     m_curLoop = m_loopData.m_loopCount;
     m_delta = 1;
-    m_target->CurIdx = 0;
+    SetIndex(0);
     if (m_count == 0) {
-        m_cur = Live();  // idle: the next update ends the run
+        // Idle: the next update ends the run. The owner's flags stay.
+        const std::uint8_t owner = m_cur.owner;
+        m_cur = Live();
+        m_cur.owner = owner;
         return;
     }
     Load();
@@ -59,32 +71,34 @@ void TweenLerper::Reset() {
     // Every pass waits again: a fresh delay for every segment, drawn in order.
     Segment* segments = Segments();
     for (std::uint32_t i = 0; i < m_count; ++i) {
-        segments[i].phase = Phase::Delay;
-        segments[i].cur = 0.0f;
-        segments[i].max = m_timing[i].m_timeData.m_delay.GetRand();
+        Segment& s = segments[i];
+        s.phase = Phase::Delay;
+        s.max = s.delay >= 0.0f ? s.delay : m_timing[i].m_timeData.m_delay.GetRand();
     }
     Load();
 }
 
 void TweenLerper::Load() {
     const Segment& s = Stored();
-    m_cur.cur = s.cur;
+    m_cur.cur = 0.0f;
     m_cur.max = s.max;
     m_cur.phase = s.phase;
-    m_cur.count = s.count;
-    m_cur.direct = m_to && s.count == m_toCount && s.count <= kLiveValues;
+    m_cur.count = static_cast<std::uint8_t>(std::min<std::uint32_t>(s.count, 255));
+    m_cur.duration = s.duration;
+    m_cur.flags = m_to && s.count == m_toCount && s.count <= kLiveValues ? kDirect : 0;
     if (s.count <= kLiveValues) {
         for (std::uint32_t i = 0; i < kLiveValues; ++i) {
             m_cur.ends[i] = s.values[i];
             m_cur.ends[kLiveValues + i] = s.values[kInlineValues + i];
+            m_cur.shown[i] = s.values[2 * kInlineValues + i];
         }
     }
-    m_curve = CEasings::GetCurve(s.ease);
+    m_curve = CEasings::GetCurve(static_cast<Easing>(s.ease));
 }
 
 void TweenLerper::Store() {
+    if (m_cur.flags & kShownPending) FlushShown();
     Segment& s = Stored();
-    s.cur = m_cur.cur;
     s.max = m_cur.max;
     s.phase = m_cur.phase;
     // Left in the middle of interpolating: what it last showed is in the record, or on the
@@ -102,29 +116,43 @@ bool TweenLerper::Wait(float dt) {
     // Equal to the delay still counts as waiting; the update that ends the delay does no
     // interpolation, so every segment takes at least two updates.
     if (!(m_cur.cur <= m_cur.max)) EndDelay();
-    WriteCurrent(Stored());
+    if (m_cur.count > kLiveValues) {
+        WriteCurrent(Stored());
+    } else if (m_cur.flags & kDirect) {
+        // Onto the object only; the record catches up when someone looks (SyncRecord) or the
+        // segment is left.
+        m_to[0] = m_cur.shown[0];
+        if (m_cur.count == 2) m_to[1] = m_cur.shown[1];
+        m_cur.flags |= kShownPending;
+    } else {
+        m_target->TargetData.Assign(m_cur.shown, m_cur.count);
+        Publish();
+    }
     return true;
 }
 
 void TweenLerper::EndDelay() {
     m_cur.phase = Phase::Lerp;
     m_cur.cur = 0.0f;
-    m_cur.max = m_timing[static_cast<std::uint32_t>(m_target->CurIdx)].m_timeData.m_duration.GetRand();
+    m_cur.max = m_cur.duration >= 0.0f
+                    ? m_cur.duration
+                    : m_timing[static_cast<std::uint32_t>(m_idx)].m_timeData.m_duration.GetRand();
 }
 
-void TweenLerper::LerpStored(const Live& s, float e) {
+void TweenLerper::LerpStored(float e) {
     Segment& stored = Stored();
-    if (s.count <= kInlineValues) {
+    const std::uint32_t count = stored.count;
+    if (count <= kInlineValues) {
         const float* v = stored.values;
         float out[kInlineValues];
         for (std::uint32_t i = 0; i < kInlineValues; ++i) out[i] = v[i] + e * (v[kInlineValues + i] - v[i]);
-        m_target->TargetData.AssignUpTo4(out, s.count);
+        m_target->TargetData.AssignUpTo4(out, count);
     } else {
         const float* start = Start(stored);
         const float* end = End(stored);
         float* values = Current(stored);
-        for (std::uint32_t i = 0; i < s.count; ++i) values[i] = start[i] + e * (end[i] - start[i]);
-        m_target->TargetData.Assign(values, s.count);
+        for (std::uint32_t i = 0; i < count; ++i) values[i] = start[i] + e * (end[i] - start[i]);
+        m_target->TargetData.Assign(values, count);
     }
     Publish();
 }
@@ -132,7 +160,16 @@ void TweenLerper::LerpStored(const Live& s, float e) {
 void TweenLerper::SetDone() {
     if (m_count == 0) return;
     m_cur.phase = Phase::Idle;
+    m_cur.flags = static_cast<std::uint8_t>(m_cur.flags & ~kShownPending);  // the end values follow
     Segment& s = Stored();
+    if (m_cur.count <= kLiveValues) {
+        // The live copy has the end values; the stored segment is only written.
+        const float* end = m_cur.ends + kLiveValues;
+        for (std::uint32_t i = 0; i < m_cur.count; ++i) s.values[2 * kInlineValues + i] = end[i];
+        m_target->TargetData.Assign(end, m_cur.count);
+        Publish();
+        return;
+    }
     const float* end = End(s);
     float* values = Current(s);
     for (std::uint32_t i = 0; i < s.count; ++i) values[i] = end[i];
@@ -148,20 +185,20 @@ bool TweenLerper::ShouldLoop() {
     const std::int32_t count = NodeCount();
     if (count == 0) return false;
     Store();
-    const std::int32_t next = m_target->CurIdx + m_delta;
-    m_target->CurIdx = next;
+    const std::int32_t next = m_idx + m_delta;
     if (next >= 0 && next < count) {
+        SetIndex(next);
         Load();
         return true;
     }
     if (m_curLoop == 0) {
-        m_target->CurIdx = std::clamp(next, 0, count - 1);
+        SetIndex(std::clamp(next, 0, count - 1));
         Load();
         return false;
     }
     if (m_loopData.m_loopType == Loop::Yoyo) {
         m_delta = -m_delta;
-        m_target->CurIdx = next + m_delta;  // back to the segment just finished
+        SetIndex(next + m_delta);  // back to the segment just finished
         // The way back: every segment's start and end exchange places.
         Segment* segments = Segments();
         for (std::uint32_t i = 0; i < m_count; ++i) {
@@ -170,7 +207,7 @@ bool TweenLerper::ShouldLoop() {
             for (std::uint32_t k = 0; k < segments[i].count; ++k) std::swap(start[k], end[k]);
         }
     } else {
-        m_target->CurIdx = 0;
+        SetIndex(0);
     }
     if (m_curLoop > 0) --m_curLoop;
     Load();
@@ -181,7 +218,7 @@ bool TweenLerper::ShouldLoop() {
 void TweenLerper::FastForward() {
     if (m_count == 0) return;
     Store();
-    m_target->CurIdx = NodeCount() - 1;
+    SetIndex(NodeCount() - 1);
     Load();
     SetDone();
 }

@@ -4,18 +4,25 @@
 //
 // Every playing tween comes through here once a frame, thousands of them at a time, so what
 // an update reads is kept compact and inside the tween. The segment being played is worked
-// on in a 28-byte live copy (its phase, clock and up to two start and end values); with the
-// curve and the place the values go, that is 48 bytes, which the tween puts right after its
-// flags so that an update reads one cache line of the tween and writes one of its object.
-// When the target keeps its values side by side (a position, a scale) the eased values go
-// straight there and the record is brought up to date only when someone looks at it or the
-// segment is left. The stored segments (with the values each shows while it waits), the
-// timing records fresh delays and durations are drawn from, and the arrays of wider targets
-// are read when a segment or a pass changes, or every frame for segments of three or more
-// values, and live outside the tween.
+// on in a 40-byte live copy (its phase, clock and duration, up to two start and end values
+// and what it shows while it waits, and the owning tween's flags); with the curve and the
+// place the values go, that is 56 bytes, which the tween puts right after its vtable pointer
+// so that an update, a delay and the end of a delay read one cache line of the tween and
+// write one of its object. When the target keeps its values side by side (a position, a
+// scale) the values go straight there and the record is brought up to date only when
+// someone looks at it or the segment is left. What the end of a segment needs (the index,
+// the loop state, where the stored segments are) fills the tween's next line; the stored
+// segments (with the values each shows while it waits), the timing records fresh delays and
+// random durations are drawn from, and the arrays of wider targets are read when a segment
+// or a pass changes, or every frame for segments of three or more values, and live outside
+// the tween.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "tween/Easing.h"
 #include "tween/TweenLerpData.h"
@@ -33,6 +40,12 @@ public:
     // The lerper's segments point into its own storage, so it stays where it was made.
     TweenLerper(const TweenLerper&) = delete;
     TweenLerper& operator=(const TweenLerper&) = delete;
+
+    // The owning tween's own flags. They ride in the live copy's first byte, so that
+    // everything a playing tween reads each frame shares one cache line; the lerper never
+    // touches them.
+    std::uint8_t& OwnerFlags() { return m_cur.owner; }
+    std::uint8_t OwnerFlags() const { return m_cur.owner; }
 
     // Takes the segments of a new run and replays it. The only place that may allocate.
     void Start(ITweenTargetData* target, const std::vector<TweenLerpData>& nodes, const LoopData& loopData);
@@ -57,9 +70,19 @@ public:
         if (record.size() < m_toCount) return;
         for (std::uint32_t i = 0; i < m_toCount; ++i) m_to[i] = record[i];
     }
+    // Gives the record what a waiting segment showed straight on the object, if it has not
+    // had it yet; for whoever is about to read or replace the record.
+    void SettleRecord() {
+        if (m_cur.flags & kShownPending) FlushShown();
+    }
     // Brings the record up to date with values that went straight to the object.
     void SyncRecord() {
-        if (m_cur.direct && m_cur.phase == Phase::Lerp) m_target->TargetData.Assign(m_to, m_cur.count);
+        if (!(m_cur.flags & kDirect)) return;
+        if (m_cur.phase == Phase::Lerp) {
+            m_target->TargetData.Assign(m_to, m_cur.count);
+        } else if (m_cur.flags & kShownPending) {
+            FlushShown();
+        }
     }
 
     // True while the run goes on. Writes the current segment's values into the record (or,
@@ -96,10 +119,16 @@ private:
     static constexpr std::uint32_t kLiveValues = 2;
 
     // A stored segment: one cache line.
+    // Its clock is not kept: a segment is entered only fresh from its pass's start, when its
+    // clock is 0 (or, done, when the clock no longer matters).
     struct Segment {
-        float cur = 0.0f;  // time in the current phase
         float max = 0.0f;  // length of the current phase
-        Easing ease = Easing::Linear;
+        // The delay and the duration when their ranges are fixed (what drawing them would
+        // return without drawing), else negative: drawn when the pass starts and when the
+        // delay ends, in the same order as ever.
+        float delay = -1.0f;
+        float duration = -1.0f;
+        std::uint8_t ease = 0;  // the curve's place in the enumeration, 0 (identity) when unknown
         Phase phase = Phase::Idle;
         std::uint16_t count = 0;  // values per array
         // Up to four values: start, end and current (what it shows while it waits), four
@@ -114,19 +143,32 @@ private:
     static_assert(sizeof(Segment) == 64, "a stored segment is one cache line");
 
     // The segment being played. While it interpolates, its current values are the record's,
-    // or the object's when it is direct.
+    // or the object's when it is direct. Segments of up to kLiveValues values are played from
+    // here alone; the stored segment is read only when the segment is entered.
+    static constexpr std::uint8_t kDirect = 1;        // as wide as the direct store, and live
+    static constexpr std::uint8_t kShownPending = 2;  // waiting, shown on the object, not yet in the record
     struct Live {
+        std::uint8_t owner = 0;  // see OwnerFlags
+        Phase phase = Phase::Idle;
+        std::uint8_t flags = 0;  // kDirect, kShownPending
+        std::uint8_t count = 0;  // values per array, 255 for 255 or more
+        float duration = -1.0f;  // see Segment::duration
+        // The clock, which every update stores to, apart from the bytes every update tests:
+        // a load next to a store in flight waits for it.
         float cur = 0.0f;
         float max = 0.0f;
-        Phase phase = Phase::Idle;
-        bool direct = false;  // as wide as the direct store, and at most kLiveValues
-        std::uint16_t count = 0;
-        float ends[2 * kLiveValues] = {};  // start, then end, for segments of up to two values
+        float ends[2 * kLiveValues] = {};  // start, then end
+        float shown[kLiveValues] = {};     // what it shows while it waits
     };
-    static_assert(sizeof(Live) == 28, "the live segment, the curve and the direct store fill 48 bytes");
+    static_assert(sizeof(Live) == 40, "the live segment, the curve and the direct store fill 56 bytes");
 
     Segment* Segments() { return m_segments.data(); }
-    Segment& Stored() { return Segments()[m_target->CurIdx]; }
+    Segment& Stored() { return Segments()[m_idx]; }
+    // The segment being played; the record's CurIdx follows it, but is never read back.
+    void SetIndex(std::int32_t idx) {
+        m_idx = idx;
+        m_target->CurIdx = idx;
+    }
     float* Start(Segment& s) { return s.count <= kInlineValues ? s.values : m_wide.data() + s.wideOffset; }
     float* End(Segment& s) {
         return s.count <= kInlineValues ? s.values + kInlineValues : m_wide.data() + s.wideOffset + s.count;
@@ -138,12 +180,12 @@ private:
 
     void Lerp(Live& s, float p) {
         // The clamp hides the Back overshoot: the value never leaves the segment's range.
-        const float e = std::clamp(m_curve(p), 0.0f, 1.0f);
+        const float e = ClampUnit(m_curve(p));
         if (s.count <= kLiveValues) {
             const float* v = s.ends;
             const float a = v[0] + e * (v[2] - v[0]);
             const float b = v[1] + e * (v[3] - v[1]);
-            if (s.direct) {
+            if (s.flags & kDirect) {
                 m_to[0] = a;
                 if (s.count == 2) m_to[1] = b;
                 return;
@@ -153,11 +195,29 @@ private:
             Publish();
             return;
         }
-        LerpStored(s, e);
+        LerpStored(e);
     }
-    void LerpStored(const Live& s, float e);
+    // std::clamp(e, 0, 1) to the bit (a NaN passes, -0 stays), without a branch: whether a
+    // Back curve is below 0 this frame has no pattern from one tween to the next, so a branch
+    // on it is mispredicted, and compilers make one of the plain form.
+    static float ClampUnit(float e) {
+#if defined(__SSE2__)
+        // max_ss(a, b) is a > b ? a : b and min_ss(a, b) is a < b ? a : b, exactly the
+        // comparisons std::clamp makes.
+        const __m128 low = _mm_max_ss(_mm_setzero_ps(), _mm_set_ss(e));
+        return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(1.0f), low));
+#else
+        return std::clamp(e, 0.0f, 1.0f);
+#endif
+    }
+    void LerpStored(float e);
     // The delay phase: the record shows the segment's current values.
     bool Wait(float dt);
+    // The record is given what a waiting direct segment showed on the object.
+    void FlushShown() {
+        m_target->TargetData.Assign(m_cur.shown, m_cur.count);
+        m_cur.flags = static_cast<std::uint8_t>(m_cur.flags & ~kShownPending);
+    }
     // The end of a segment, a few times a second at most: kept out of line so the per-frame
     // path stays short.
     [[gnu::noinline]] bool FinishSegment();
@@ -177,16 +237,18 @@ private:
     CEasings::Curve m_curve = nullptr;  // the live segment's easing
     float* m_to = nullptr;              // the direct store
 
+    // What the end of a segment reads, in the next line.
     ITweenTargetData* m_target = nullptr;
-    std::uint32_t m_toCount = 0;
+    // The stored segments live on the heap, so that the tween object itself stays small and
+    // thousands of tweens pack densely into memory.
+    std::vector<Segment> m_segments;
+    std::int32_t m_idx = 0;  // the segment being played
     std::uint32_t m_count = 0;
+    std::uint32_t m_toCount = 0;
     std::int32_t m_curLoop = 0;
     std::int32_t m_delta = 1;
     LoopData m_loopData;
 
-    // The stored segments live on the heap, so that the tween object itself stays small and
-    // thousands of tweens pack densely into memory.
-    std::vector<Segment> m_segments;
     std::vector<TweenData> m_timing;  // per segment: what its delays and durations are drawn from
     std::vector<float> m_wide;        // the arrays of segments wider than four values
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "tween/Easing.h"
 #include "tween/EasingCurves.h"
@@ -90,6 +92,112 @@ TEST(Easing, DispatcherAgreesWithTheCurveClasses) {
             const float t = static_cast<float>(i) / 40.0f;
             EXPECT_EQ(CEasings::GetEasing(t, pair.easing), pair.curve(t))
                 << "member " << static_cast<int>(pair.easing) << " at " << t;
+        }
+    }
+}
+
+// Every curve as its formula reads, branch by branch: the curves are computed without
+// branches (and the bounce's arcs looked up), and must give these values to the bit.
+float Formula(Easing easing, float k) {
+    const float s = 1.70158f;
+    const float s2 = 2.5949094295501709f;
+    const float k2 = k * 2.0f;
+    const auto bounceOut = [](float x) {
+        if (x < 0.36363637f) return 7.5625f * x * x;
+        if (x < 0.72727275f) {
+            const float j = x - 0.54545456f;
+            return 7.5625f * j * j + 0.75f;
+        }
+        if (x < 0.90909094f) {
+            const float j = x - 0.8181818f;
+            return 7.5625f * j * j + 0.9375f;
+        }
+        const float j = x - 0.95454544f;
+        return 7.5625f * j * j + 0.984375f;
+    };
+    const float j = k - 1.0f;
+    const float j2 = k2 - 2.0f;
+    switch (easing) {
+        case Easing::InQuad:
+            return k * k;
+        case Easing::OutQuad:
+            return k * (2.0f - k);
+        case Easing::InOutQuad:
+            return k2 < 1.0f ? 0.5f * k2 * k2 : -0.5f * ((k2 - 1.0f) * (k2 - 3.0f) - 1.0f);
+        case Easing::InCubic:
+            return k * k * k;
+        case Easing::OutCubic:
+            return j * j * j + 1.0f;
+        case Easing::InOutCubic:
+            return k2 < 1.0f ? 0.5f * k2 * k2 * k2 : 0.5f * (j2 * j2 * j2 + 2.0f);
+        case Easing::InQuart:
+            return k * k * k * k;
+        case Easing::OutQuart:
+            return 1.0f - j * j * j * j;
+        case Easing::InOutQuart:
+            return k2 < 1.0f ? 0.5f * k2 * k2 * k2 * k2 : -0.5f * (j2 * j2 * j2 * j2 - 2.0f);
+        case Easing::InExpo:
+            return Approximately(k, 0.0f) ? 0.0f : std::exp2(10.0f * (k - 1.0f));
+        case Easing::OutExpo:
+            return Approximately(k, 1.0f) ? 1.0f : 1.0f - std::exp2(-10.0f * k);
+        case Easing::InOutExpo:
+            if (Approximately(k, 0.0f)) return 0.0f;
+            if (Approximately(k, 1.0f)) return 1.0f;
+            return k2 < 1.0f ? 0.5f * std::exp2(10.0f * (k2 - 1.0f))
+                             : 0.5f * (2.0f - std::exp2(-10.0f * (k2 - 1.0f)));
+        case Easing::InCirc:
+            return 1.0f - std::sqrt(1.0f - k * k);
+        case Easing::OutCirc:
+            return std::sqrt(1.0f - j * j);
+        case Easing::InOutCirc:
+            return k2 < 1.0f ? -0.5f * (std::sqrt(1.0f - k2 * k2) - 1.0f)
+                             : 0.5f * (std::sqrt(1.0f - j2 * j2) + 1.0f);
+        case Easing::InQuint:
+            return k * k * k * k * k;
+        case Easing::OutQuint:
+            return j * j * j * j * j + 1.0f;
+        case Easing::InOutQuint:
+            return k2 < 1.0f ? 0.5f * k2 * k2 * k2 * k2 * k2 : 0.5f * (j2 * j2 * j2 * j2 * j2 + 2.0f);
+        case Easing::InBounce:
+            return 1.0f - bounceOut(1.0f - k);
+        case Easing::OutBounce:
+            return bounceOut(k);
+        case Easing::InOutBounce:
+            return k < 0.5f ? (1.0f - bounceOut(1.0f - k * 2.0f)) * 0.5f
+                            : bounceOut(k * 2.0f - 1.0f) * 0.5f + 0.5f;
+        case Easing::InBack:
+            return k * k * ((s + 1.0f) * k - s);
+        case Easing::OutBack:
+            return j * j * ((s + 1.0f) * j + s) + 1.0f;
+        case Easing::InOutBack:
+            return k2 < 1.0f ? 0.5f * (k2 * k2 * ((s2 + 1.0f) * k2 - s2))
+                             : 0.5f * (j2 * j2 * ((s2 + 1.0f) * j2 + s2) + 2.0f);
+        default:
+            return k;
+    }
+}
+
+TEST(Easing, EveryMemberGivesItsFormulaToTheBit) {
+    // An even sweep, then every breakpoint and its neighbouring floats.
+    std::vector<float> ts;
+    for (int i = 0; i <= 4096; ++i) ts.push_back(static_cast<float>(i) / 4096.0f);
+    for (float edge : {0.0f, 0.18181819f, 0.36363637f, 0.5f, 0.72727275f, 0.90909094f, 0.36363637f / 2.0f,
+                       0.68181819f, 0.86363637f, 0.95454544f, 1.0f}) {
+        float below = edge;
+        float above = edge;
+        for (int i = 0; i < 3; ++i) {
+            ts.push_back(below = std::nextafter(below, -1.0f));
+            ts.push_back(above = std::nextafter(above, 2.0f));
+        }
+        ts.push_back(edge);
+    }
+    for (int m = 0; m < kMembers; ++m) {
+        const auto e = static_cast<Easing>(m);
+        for (float t : ts) {
+            const float got = CEasings::GetEasing(t, e);
+            const float want = Formula(e, t);
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "member " << m << " at " << t << ": " << got << " against " << want;
         }
     }
 }

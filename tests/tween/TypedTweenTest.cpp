@@ -362,3 +362,52 @@ TEST_F(TypedTween, DirectPositionsMatchTheRecordPathFrameByFrame) {
         EXPECT_EQ(o->Rect().anchoredPosition.y, plain.position.y);
     }
 }
+
+// While a direct segment waits, its values go onto the object alone; whoever stops it, plays
+// it again or reads it then finds in the record what the record path would hold.
+TEST_F(TypedTween, DirectRecordHoldsWhatAWaitingSegmentShowed) {
+    const auto nodes = [](float from) {
+        return std::vector<TweenLerpData>{
+            TweenLerpData(FloatArray{from, 2}, FloatArray{100, 40},
+                          TweenData(Easing::OutQuad, TimeData(0.3f, 0.3f))),
+        };
+    };
+    Host::SceneObject* o = ImageObject();
+    CTween<TweenMoveData> direct(TargetType::Image, o, "direct");
+    PlainPosition plain;
+    CTween<TweenMoveData> viaRecord(&plain, "record");
+    const auto expectSameRecords = [&](const char* when) {
+        EXPECT_EQ(direct.Record().TargetData, viaRecord.Record().TargetData) << when;
+        EXPECT_EQ(direct.Record().CurIdx, viaRecord.Record().CurIdx) << when;
+    };
+    const auto step = [&](int updates) {
+        for (int i = 0; i < updates; ++i) ASSERT_EQ(direct.UpdateTween(0.06f), viaRecord.UpdateTween(0.06f));
+    };
+
+    direct.Play(nodes(7), LoopData(0));
+    viaRecord.Play(nodes(7), LoopData(0));
+    step(2);  // waiting
+    direct.Stop();
+    viaRecord.Stop();
+    expectSameRecords("stopped while waiting");
+
+    // Played again while waiting: before its first update the record still holds what the
+    // last run showed.
+    direct.Play(nodes(9), LoopData(0));
+    viaRecord.Play(nodes(9), LoopData(0));
+    step(3);
+    direct.Play(nodes(-5), LoopData(0));
+    viaRecord.Play(nodes(-5), LoopData(0));
+    expectSameRecords("played again while waiting");
+    step(1);
+    expectSameRecords("waiting in the new run");
+
+    // Values given while waiting are the ones written, not what the wait showed.
+    direct.SetValues(FloatArray{11, 12});
+    viaRecord.SetValues(FloatArray{11, 12});
+    expectSameRecords("values set while waiting");
+    EXPECT_EQ(o->Rect().anchoredPosition.x, 11.0f);
+    step(20);
+    expectSameRecords("finished");
+    EXPECT_EQ(o->Rect().anchoredPosition.x, plain.position.x);
+}
