@@ -203,8 +203,9 @@ private:
     static float ClampUnit(float e) {
 #if defined(__SSE2__)
         // max_ss(a, b) is a > b ? a : b and min_ss(a, b) is a < b ? a : b, exactly the
-        // comparisons std::clamp makes.
-        const __m128 low = _mm_max_ss(_mm_setzero_ps(), _mm_set_ss(e));
+        // comparisons std::clamp makes. Only the low lanes count; set1 spares the compiler
+        // clearing the others.
+        const __m128 low = _mm_max_ss(_mm_setzero_ps(), _mm_set1_ps(e));
         return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(1.0f), low));
 #else
         return std::clamp(e, 0.0f, 1.0f);
