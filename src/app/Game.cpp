@@ -1,8 +1,12 @@
 #include "app/Game.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Registry.h"
 #include "app/Walkthrough.h"
@@ -12,7 +16,9 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/sdl/AtlasPrefetch.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -31,6 +37,30 @@ extern "C" void OnStopSignal(int) {
 using Clock = std::chrono::steady_clock;
 long long Ms(Clock::duration d) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
+
+// The atlases of the full-screen pictures a scene's own file names (sprites whose every pixel
+// is opaque: its backgrounds), which its first frame waits for most. A picture named but not
+// drawn only costs a decode that is thrown away after the first frame.
+std::vector<std::string> BackgroundAtlasesOf(const std::string& scene) {
+    std::vector<std::string> atlases;
+    const auto text = Host::Resources::ReadText("scenes/" + scene + ".scene.json", false);
+    if (!text) return atlases;  // the scene load says so
+    static const std::string kKey = "\"m_sprite\"";
+    for (std::size_t at = text->find(kKey); at != std::string::npos;
+         at = text->find(kKey, at + kKey.size())) {
+        std::size_t open = at + kKey.size();
+        while (open < text->size() &&
+               (std::isspace(static_cast<unsigned char>((*text)[open])) || (*text)[open] == ':'))
+            ++open;
+        if (open >= text->size() || (*text)[open] != '"') continue;
+        const std::size_t close = text->find('"', open + 1);
+        if (close == std::string::npos) break;
+        const Host::Sprite* sprite = Host::Sprites::Find(text->substr(open + 1, close - open - 1));
+        if (sprite && sprite->opaque && !sprite->atlas.empty() && sprite->atlas[0] != '/')
+            atlases.push_back(sprite->atlas);
+    }
+    return atlases;
 }
 
 }  // namespace
@@ -57,6 +87,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     RegisterAllComponents();
     Host::Log::ResetContentErrorCount();
     Host::SpriteAtlases::LoadFolder("sprites");
+    // Decoded while everything below is set up; gone after the first frame.
+    auto prefetch = std::make_unique<Host::Sdl::AtlasPrefetch>(BackgroundAtlasesOf(options.scene));
 
     // The device comes first: the scene's canvas scalers size themselves from the screen.
     Host::Sdl::Device device;
@@ -67,6 +99,12 @@ int RunGame(const Options& options, const std::string& executablePath) {
         deviceOptions.height = options.height;
     }
     if (!device.Open(deviceOptions)) return 1;
+    prefetch->MakeTextures(device.Renderer());
+    // Its textures go before the renderer does.
+    struct PrefetchEnd {
+        std::unique_ptr<Host::Sdl::AtlasPrefetch>& prefetch;
+        ~PrefetchEnd() { prefetch.reset(); }
+    } prefetchEnd{prefetch};
     const bool headless = device.IsHeadless();
     // Headless runs keep the simulated sources (sounds last their length in frame time) unless
     // they record the mix.
@@ -122,8 +160,10 @@ int RunGame(const Options& options, const std::string& executablePath) {
         const bool draw = i % drawEvery == 0 || wanted;
         if (!draw) device.SkipFrame();
         const bool drawn = draw && device.Render(world);
-        if (i == 0)
+        if (i == 0) {
             Host::Log::Info("first frame " + std::to_string(Ms(Clock::now() - started)) + " ms after start");
+            prefetch.reset();
+        }
         if (wanted) shot = device.SaveScreenshot(options.screenshot);
         device.Present();
         world.EndFrame();

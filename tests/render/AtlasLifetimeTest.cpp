@@ -1,7 +1,10 @@
-// What a frame loads: atlases decoded straight into textures look as SDL_image decodes them,
-// and pictures wholly under an opaque background are left out without loading their atlas.
+// What a frame loads: atlases decoded straight into textures (or on the worker while the game
+// starts) look as SDL_image decodes them, and pictures wholly under an opaque background are
+// left out without loading their atlas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/Content.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/AtlasPrefetch.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/PngUpload.h"
 #include "platform/sdl/UiRenderer.h"
@@ -137,6 +141,64 @@ TEST_F(AtlasLifetimeTest, AtlasesDecodedIntoTheirTexturesMatchSdlImage) {
     Host::Sdl::SetPngUpload(true);
     ui.ClearCaches();
     EXPECT_EQ(Draw(), background);
+}
+
+TEST_F(AtlasLifetimeTest, AtlasesDecodedWhileTheGameStartsLookTheSameAndAreTakenOnce) {
+    // The same kinds of atlas as above, some of them left out under the background.
+    auto& ui = m_device.Ui();
+    ui.SetCaching(false);
+    std::vector<std::string> atlases;
+    for (const char* name :
+         {"s1_background", "s1_background_bleed", "s5_trapdoor", "s1_hotspot", "s1_lamp_on", "ui_button"})
+        atlases.push_back(Host::Sprites::Find(name)->atlas);
+    const std::string lamp = Host::Sprites::Find("s1_lamp_on")->atlas;
+    for (const bool background : {true, false}) {
+        m_canvas->Find("Background")->SetActive(background);
+        ui.ClearCaches();
+        std::uint64_t before = Uploads();
+        const std::vector<Color32> usual = Draw();
+        const std::uint64_t uploads = Uploads() - before;
+
+        ui.ClearCaches();
+        before = Uploads();
+        const std::uint64_t prefetchedBefore = ui.GetStats().texturesPrefetched;
+        Host::Sdl::AtlasPrefetch prefetch(atlases);
+        int w = 0, h = 0;
+        EXPECT_EQ(prefetch.Take(lamp, m_device.Renderer(), w, h), nullptr) << "no textures made yet";
+        prefetch.MakeTextures(m_device.Renderer());
+        EXPECT_EQ(prefetch.Take(lamp, nullptr, w, h), nullptr) << "another renderer's";
+        EXPECT_EQ(Draw(), usual) << "background " << background;
+        EXPECT_EQ(Uploads() - before, uploads) << "background " << background;
+        EXPECT_EQ(ui.GetStats().texturesPrefetched - prefetchedBefore, uploads)
+            << "background " << background << ": every atlas drawn came from the worker";
+        EXPECT_EQ(prefetch.Take(lamp, m_device.Renderer(), w, h), nullptr) << "taken once";
+        // The ones left out go with the prefetch.
+    }
+    EXPECT_TRUE(m_log.Errors().empty());
+}
+
+TEST_F(AtlasLifetimeTest, AnAtlasThatDoesNotDecodeOnTheWorkerIsOneErrorAndTheFrameStillDraws) {
+    // Its header is whole, so the worker takes it on and fails; the renderer then reads it the
+    // usual way and says what is wrong.
+    std::ifstream in(Host::Resources::PathOf(Host::Sprites::Find("s1_lamp_on")->atlas), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string cut = m_dataDir.File("cut.png");
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    Host::Sprite broken = *Host::Sprites::Find("s1_lamp_on");
+    broken.name = "cut_lamp";
+    broken.atlas = cut;
+    Host::Sprites::Add(broken);
+    m_canvas->Find("Lamp")->GetComponent<Host::Image>()->SetSpriteByName("cut_lamp");
+
+    Host::Sdl::AtlasPrefetch prefetch({cut, Host::Sprites::Find("ui_button")->atlas});
+    prefetch.MakeTextures(m_device.Renderer());
+    const std::vector<Color32> frame = Draw();
+    EXPECT_FALSE(frame.empty());
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_NE(m_log.Errors()[0].find("cannot read sprite atlas " + cut), std::string::npos)
+        << m_log.Errors()[0];
+    Draw();
+    EXPECT_EQ(m_log.Errors().size(), 1u) << "said once";
 }
 
 }  // namespace

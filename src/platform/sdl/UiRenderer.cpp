@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/sdl/AtlasPrefetch.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PngUpload.h"
 
@@ -253,6 +254,16 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
     if (a.failed) return nullptr;
     a.lastFrame = m_frame;
     if (a.normal && (!grey || a.grey || a.greyFailed)) return &a;
+    if (!a.normal && !grey)
+        if (AtlasPrefetch* prefetch = AtlasPrefetch::Current())
+            if (SDL_Texture* t = prefetch->Take(path, m_renderer, a.width, a.height)) {
+                // Decoded while the game started.
+                a.normal = t;
+                a.normalId = NextTextureId();
+                ++m_stats.textureUploads;
+                ++m_stats.texturesPrefetched;
+                return &a;
+            }
     // The header's size is checked before a byte is decoded. Atlases are resources; an
     // absolute path is a picture the game cached in its data folder.
     const std::string file = !path.empty() && path[0] == '/' ? path : Resources::PathOf(path);

@@ -72,6 +72,7 @@ public:
         int particles = 0;
         std::uint64_t textRasterisations = 0;  // since construction
         std::uint64_t textureUploads = 0;      // atlas textures, since construction
+        std::uint64_t texturesPrefetched = 0;  // of those, decoded while the game started
         std::uint64_t framesSkipped = 0;       // equal to the last, since construction
         std::uint64_t layerBuilds = 0;         // the layer drawn from scratch, since construction
         std::uint64_t framesPartial = 0;       // only the changed part drawn again, since construction
