@@ -85,6 +85,8 @@ void TweenLerper::Load() {
     m_cur.phase = s.phase;
     m_cur.count = static_cast<std::uint8_t>(std::min<std::uint32_t>(s.count, 255));
     m_cur.duration = s.duration;
+    // A drawn duration reads its range when the delay ends, a frame or more from now.
+    if (s.duration < 0.0f) __builtin_prefetch(m_timing.data() + m_idx);
     m_cur.flags = m_to && s.count == m_toCount && s.count <= kLiveValues ? kDirect : 0;
     if (s.count <= kLiveValues) {
         for (std::uint32_t i = 0; i < kLiveValues; ++i) {

@@ -248,10 +248,12 @@ private:
     std::uint32_t m_toCount = 0;
     std::int32_t m_curLoop = 0;
     std::int32_t m_delta = 1;
-    LoopData m_loopData;
-
-    std::vector<TweenData> m_timing;  // per segment: what its delays and durations are drawn from
-    std::vector<float> m_wide;        // the arrays of segments wider than four values
+    // Per segment: what its delays and durations are drawn from. Where it starts is in the
+    // same line, so that entering a segment whose duration is drawn can fetch its record
+    // ahead of the end of the delay.
+    std::vector<TweenData> m_timing;
+    LoopData m_loopData;        // read only when a pass ends
+    std::vector<float> m_wide;  // the arrays of segments wider than four values
 };
 
 }  // namespace Velmora::Tween
