@@ -2,14 +2,29 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
 
 namespace Host {
+namespace {
+
+struct LoadedAtlas {
+    std::string texture;
+    std::vector<std::string> names;
+};
+
+std::unordered_map<std::string, LoadedAtlas>& LoadedTable() {
+    static std::unordered_map<std::string, LoadedAtlas> table;
+    return table;
+}
+
+}  // namespace
 
 bool SpriteAtlases::Load(const std::string& resourcePath) {
+    LoadedTable().erase(resourcePath);
     auto text = Resources::ReadText(resourcePath);
     if (!text) return false;
     auto j = nlohmann::json::parse(*text, nullptr, false);
@@ -30,7 +45,7 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
     const std::string texture =
         (slash == std::string::npos ? std::string() : resourcePath.substr(0, slash + 1)) + name;
     if (!Resources::Exists(texture)) return fail("$.image", "missing texture " + texture);
-    int added = 0;
+    LoadedAtlas loaded{texture, {}};
     for (size_t i = 0; i < sprites->size(); ++i) {
         const auto& e = (*sprites)[i];
         const std::string where = "$.sprites[" + std::to_string(i) + "]";
@@ -52,10 +67,22 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
         s.atlas = texture;
         s.pixelRect = {e["x"].get<float>(), e["y"].get<float>(), e["w"].get<float>(), e["h"].get<float>()};
         s.opaque = opaque != e.end() && opaque->get<bool>();
+        loaded.names.push_back(s.name);
         Sprites::Add(std::move(s));
-        ++added;
     }
-    return added > 0 || sprites->empty();
+    if (loaded.names.empty() && !sprites->empty()) return false;
+    LoadedTable()[resourcePath] = std::move(loaded);
+    return true;
+}
+
+const std::vector<std::string>* SpriteAtlases::Loaded(const std::string& resourcePath) {
+    const auto it = LoadedTable().find(resourcePath);
+    if (it == LoadedTable().end()) return nullptr;
+    for (const std::string& name : it->second.names) {
+        const Sprite* s = Sprites::Find(name);
+        if (!s || s->atlas != it->second.texture) return nullptr;
+    }
+    return &it->second.names;
 }
 
 int SpriteAtlases::LoadFolder(const std::string& folder) {

@@ -6,6 +6,7 @@
 // (pixels, origin top-left; the image is beside the description). A sprite every pixel of
 // which is fully opaque may say so, "opaque": true. Loading fills the Sprites table.
 #include <string>
+#include <vector>
 
 namespace Host {
 
@@ -15,6 +16,9 @@ public:
     static bool Load(const std::string& resourcePath);
     // Every "*.json" directly in a resource folder; returns how many loaded.
     static int LoadFolder(const std::string& folder = "sprites");
+    // The names of the sprites a description gave when it last loaded, while every one of
+    // them is still in the Sprites table as it gave it; null otherwise (it must be loaded).
+    static const std::vector<std::string>* Loaded(const std::string& resourcePath);
 };
 
 }  // namespace Host

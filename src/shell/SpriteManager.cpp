@@ -1,25 +1,11 @@
 #include "shell/SpriteManager.h"
 
-#include "platform/FieldJson.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 
 namespace Velmora {
-namespace {
-
-// Only the names are needed here; the host reads the rest of the description.
-struct AtlasRegion {
-    std::string name;
-    void Fields(Host::FieldVisitor& v) { v("name", name); }
-};
-struct AtlasFile {
-    std::vector<AtlasRegion> sprites;
-    void Fields(Host::FieldVisitor& v) { v("sprites", sprites); }
-};
-
-}  // namespace
 
 void SpriteManager::InitSystem() {
     m_spriteDicts.clear();
@@ -42,12 +28,16 @@ void SpriteManager::LoadAtlas(const std::string& atlas) {
         Host::Log::ContentError("missing sprite atlas " + file);
         return;
     }
-    if (!Host::SpriteAtlases::Load(file)) return;  // the host has said what is wrong
-    auto text = Host::Resources::ReadText(file);
-    AtlasFile names;
-    if (!text || !Host::FieldJson::FromText(*text, names)) return;
-    for (const AtlasRegion& r : names.sprites)
-        if (const Host::Sprite* sprite = Host::Sprites::Find(r.name)) Add(r.name, sprite, file);
+    // The game reads every description as it starts; it is read again only when it was not,
+    // or its sprites have changed since.
+    const std::vector<std::string>* names = Host::SpriteAtlases::Loaded(file);
+    if (!names) {
+        if (!Host::SpriteAtlases::Load(file)) return;  // the host has said what is wrong
+        names = Host::SpriteAtlases::Loaded(file);
+        if (!names) return;
+    }
+    for (const std::string& name : *names)
+        if (const Host::Sprite* sprite = Host::Sprites::Find(name)) Add(name, sprite, file);
 }
 
 const SpriteData* SpriteManager::GetSpriteData(const std::string& id) const {

@@ -5,6 +5,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "shell/CameraManager.h"
@@ -185,6 +186,17 @@ TEST_F(EffectsTest, SpritesAreFoundByNameFromAtlasesAndTheNamedList) {
     EXPECT_EQ(sm.GetSprite("door_key"), Host::Sprites::Find("key"));
     EXPECT_EQ(sm.GetSprite("gem")->pixelRect, Host::Rect(8, 0, 4, 4));
     EXPECT_EQ(m_log.Errors().size(), 1u);
+
+    // A description read before is not read again while its sprites stand as it gave them;
+    // once another atlas has taken one of its names, it is.
+    ASSERT_NE(Host::SpriteAtlases::Loaded("art/a.json"), nullptr);
+    EXPECT_EQ(*Host::SpriteAtlases::Loaded("art/a.json"), (std::vector<std::string>{"key", "gem"}));
+    ASSERT_TRUE(Host::SpriteAtlases::Load("art/b.json"));
+    EXPECT_EQ(Host::SpriteAtlases::Loaded("art/a.json"), nullptr);
+    sm.m_sprites.clear();
+    sm.InitSystem();
+    EXPECT_EQ(sm.GetSprite("key")->pixelRect, Host::Rect(0, 0, 8, 4));
+    EXPECT_NE(Host::SpriteAtlases::Loaded("art/a.json"), nullptr);
     Host::Resources::SetRoot(previous);
 }
 
