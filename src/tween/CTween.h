@@ -74,8 +74,15 @@ public:
     }
 
     bool UpdateTween(float dt) {
-        // One test for the common case, playing and not paused.
-        if (State() == kPlaying) [[likely]] {
+        // One test for the common case: playing, not paused, in the middle of a segment.
+        if (m_lerper.OwnerIsAndLerps(kPlaying)) [[likely]] {
+            if (m_lerper.LerpOn(dt)) {
+                if (!m_lerper.Publishes()) WriteValues();  // else the lerper stored them on the object
+                return true;
+            }
+            return Finish();
+        }
+        if (State() == kPlaying) {
             if (m_lerper.Lerping(dt)) {
                 if (!m_lerper.Publishes()) WriteValues();  // else the lerper stored them on the object
                 return true;

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 
 #include "tween/EasingCurves.h"
@@ -17,15 +16,26 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kElasticPeriod = 0.4f;
 constexpr float kElasticShift = 0.1f;
 
-// `c ? a : b` without a branch. A playing tween evaluates its curve once a frame with a
-// progress that has no pattern from one tween to the next, so a branch on the half of an
-// InOut curve, or on the arc of a bounce, is mispredicted about every other time. Both sides
-// are computed as written and one is kept bit for bit, so the result is exactly the
-// branching form's.
-inline float Select(bool c, float a, float b) {
-    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(c);
+// `x < limit ? a : b` without a branch. A playing tween evaluates its curve once a frame
+// with a progress that has no pattern from one tween to the next, so a branch on the half of
+// an InOut curve, or on the arc of a bounce, is mispredicted about every other time. Both
+// sides are computed as written and one is kept bit for bit, so the result is exactly the
+// branching form's (a NaN x keeps b, as `<` is false for it).
+inline float SelectBelow(float x, float limit, float a, float b) {
+#if defined(__SSE2__) && defined(__GNUC__)
+    // Four instructions on the low lanes. Compilers make a branch of the plain form, or
+    // spend moves clearing lanes nobody reads when it is written with intrinsics.
+    float mask = x;
+    asm("cmpltss %1, %0" : "+x"(mask) : "x"(limit));  // all ones where x < limit
+    asm("andps %1, %0" : "+x"(a) : "x"(mask));
+    asm("andnps %1, %0" : "+x"(mask) : "x"(b));
+    asm("orps %1, %0" : "+x"(a) : "x"(mask));
+    return a;
+#else
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(x < limit);
     return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) |
                                 (std::bit_cast<std::uint32_t>(b) & ~mask));
+#endif
 }
 }  // namespace
 
@@ -43,7 +53,7 @@ float Quadratic::Out(float k) {
 }
 float Quadratic::InOut(float k) {
     const float k2 = k * 2.0f;
-    return Select(k2 < 1.0f, 0.5f * k2 * k2, -0.5f * ((k2 - 1.0f) * (k2 - 3.0f) - 1.0f));
+    return SelectBelow(k2, 1.0f, 0.5f * k2 * k2, -0.5f * ((k2 - 1.0f) * (k2 - 3.0f) - 1.0f));
 }
 
 float Cubic::In(float k) {
@@ -56,7 +66,7 @@ float Cubic::Out(float k) {
 float Cubic::InOut(float k) {
     const float k2 = k * 2.0f;
     const float j = k2 - 2.0f;
-    return Select(k2 < 1.0f, 0.5f * k2 * k2 * k2, 0.5f * (j * j * j + 2.0f));
+    return SelectBelow(k2, 1.0f, 0.5f * k2 * k2 * k2, 0.5f * (j * j * j + 2.0f));
 }
 
 float Quartic::In(float k) {
@@ -69,7 +79,7 @@ float Quartic::Out(float k) {
 float Quartic::InOut(float k) {
     const float k2 = k * 2.0f;
     const float j = k2 - 2.0f;
-    return Select(k2 < 1.0f, 0.5f * k2 * k2 * k2 * k2, -0.5f * (j * j * j * j - 2.0f));
+    return SelectBelow(k2, 1.0f, 0.5f * k2 * k2 * k2 * k2, -0.5f * (j * j * j * j - 2.0f));
 }
 
 float Quintic::In(float k) {
@@ -82,7 +92,7 @@ float Quintic::Out(float k) {
 float Quintic::InOut(float k) {
     const float k2 = k * 2.0f;
     const float j = k2 - 2.0f;
-    return Select(k2 < 1.0f, 0.5f * k2 * k2 * k2 * k2 * k2, 0.5f * (j * j * j * j * j + 2.0f));
+    return SelectBelow(k2, 1.0f, 0.5f * k2 * k2 * k2 * k2 * k2, 0.5f * (j * j * j * j * j + 2.0f));
 }
 
 float Sinusoidal::In(float k) {
@@ -122,8 +132,8 @@ float Circular::InOut(float k) {
     const float k2 = k * 2.0f;
     const float j = k2 - 2.0f;
     // The side not taken may be the root of a negative number; it is dropped.
-    return Select(k2 < 1.0f, -0.5f * (std::sqrt(1.0f - k2 * k2) - 1.0f),
-                  0.5f * (std::sqrt(1.0f - j * j) + 1.0f));
+    return SelectBelow(k2, 1.0f, -0.5f * (std::sqrt(1.0f - k2 * k2) - 1.0f),
+                       0.5f * (std::sqrt(1.0f - j * j) + 1.0f));
 }
 
 float Elastic::In(float k) {
@@ -154,8 +164,8 @@ float Back::Out(float k) {
 float Back::InOut(float k) {
     const float k2 = k * 2.0f;
     const float j = k2 - 2.0f;
-    return Select(k2 < 1.0f, 0.5f * (k2 * k2 * ((s2 + 1.0f) * k2 - s2)),
-                  0.5f * (j * j * ((s2 + 1.0f) * j + s2) + 2.0f));
+    return SelectBelow(k2, 1.0f, 0.5f * (k2 * k2 * ((s2 + 1.0f) * k2 - s2)),
+                       0.5f * (j * j * ((s2 + 1.0f) * j + s2) + 2.0f));
 }
 
 float Bounce::In(float k) {
@@ -175,31 +185,26 @@ float Bounce::Out(float k) {
     return 7.5625f * j * j + kFloor[arc];
 }
 float Bounce::InOut(float k) {
-    return Select(k < 0.5f, In(k * 2.0f) * 0.5f, Out(k * 2.0f - 1.0f) * 0.5f + 0.5f);
+    return SelectBelow(k, 0.5f, In(k * 2.0f) * 0.5f, Out(k * 2.0f - 1.0f) * 0.5f + 0.5f);
 }
 
 namespace {
 float Identity(float t) {
     return t;
 }
+}  // namespace
+
 // In the enumeration's order; the numbering is the data format, so this table follows it.
-constexpr CEasings::Curve kCurves[] = {
+const CEasings::Curve CEasings::kCurves[CEasings::kCount] = {
     Identity,        Quadratic::In,    Quadratic::Out,     Quadratic::InOut, Cubic::In,
     Cubic::Out,      Cubic::InOut,     Quartic::In,        Quartic::Out,     Quartic::InOut,
     Exponential::In, Exponential::Out, Exponential::InOut, Circular::In,     Circular::Out,
     Circular::InOut, Quintic::In,      Quintic::Out,       Quintic::InOut,   Bounce::In,
     Bounce::Out,     Bounce::InOut,    Back::In,           Back::Out,        Back::InOut,
 };
-static_assert(std::size(kCurves) == static_cast<std::size_t>(Easing::InOutBack) + 1);
-}  // namespace
 
 float CEasings::GetEasing(float t, Easing easeType) {
     return GetCurve(easeType)(t);
-}
-
-CEasings::Curve CEasings::GetCurve(Easing easeType) {
-    const auto index = static_cast<std::size_t>(easeType);
-    return index < std::size(kCurves) ? kCurves[index] : Identity;
 }
 
 }  // namespace Velmora::Tween

@@ -41,7 +41,14 @@ public:
     // The same curve as a plain function, for callers that evaluate one member many times
     // (a playing tween looks its curve up once per segment, not once per frame).
     using Curve = float (*)(float);
-    static Curve GetCurve(Easing easeType);
+    static Curve GetCurve(Easing easeType) {
+        const auto index = static_cast<std::uint32_t>(easeType);
+        return kCurves[index < kCount ? index : 0];  // the first is the identity
+    }
+
+private:
+    static constexpr std::uint32_t kCount = static_cast<std::uint32_t>(Easing::InOutBack) + 1;
+    static const Curve kCurves[kCount];
 };
 
 // The engine's approximate float comparison, shared by the curves' end tests.

@@ -82,7 +82,7 @@ void TweenLerper::Load() {
     const Segment& s = Stored();
     m_cur.cur = 0.0f;
     m_cur.max = s.max;
-    m_cur.phase = s.phase;
+    m_cur.phase = s.phase == Phase::Lerp && !(s.max > 0.0f) ? Phase::LerpZero : s.phase;
     m_cur.count = static_cast<std::uint8_t>(std::min<std::uint32_t>(s.count, 255));
     m_cur.duration = s.duration;
     // A drawn duration reads its range when the delay ends, a frame or more from now.
@@ -102,10 +102,10 @@ void TweenLerper::Store() {
     if (m_cur.flags & kShownPending) FlushShown();
     Segment& s = Stored();
     s.max = m_cur.max;
-    s.phase = m_cur.phase;
+    s.phase = Lerps(m_cur.phase) ? Phase::Lerp : m_cur.phase;
     // Left in the middle of interpolating: what it last showed is in the record, or on the
     // object for a direct segment. (Wider segments keep theirs in m_wide as they go.)
-    if (m_cur.phase == Phase::Lerp && s.count <= kInlineValues) {
+    if (Lerps(m_cur.phase) && s.count <= kInlineValues) {
         SyncRecord();
         const FloatArray& record = m_target->TargetData;
         float* values = Current(s);
@@ -134,11 +134,26 @@ bool TweenLerper::Wait(float dt) {
 }
 
 void TweenLerper::EndDelay() {
-    m_cur.phase = Phase::Lerp;
     m_cur.cur = 0.0f;
     m_cur.max = m_cur.duration >= 0.0f
                     ? m_cur.duration
                     : m_timing[static_cast<std::uint32_t>(m_idx)].m_timeData.m_duration.GetRand();
+    m_cur.phase = m_cur.max > 0.0f ? Phase::Lerp : Phase::LerpZero;
+}
+
+bool TweenLerper::Step(float dt) {
+    Live& s = m_cur;
+    if (s.phase == Phase::LerpZero) {
+        s.cur += dt;
+        if (s.cur > 0.0f) {
+            s.phase = Phase::Idle;
+            return FinishSegment();
+        }
+        Lerp(s, 0.0f);
+        return true;
+    }
+    if (s.phase == Phase::Delay) return Wait(dt);
+    return FinishSegment();  // also a lerper with no segments, whose live copy stays idle
 }
 
 void TweenLerper::LerpStored(float e) {

@@ -18,11 +18,8 @@
 // the tween.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "tween/Easing.h"
 #include "tween/TweenLerpData.h"
@@ -78,7 +75,7 @@ public:
     // Brings the record up to date with values that went straight to the object.
     void SyncRecord() {
         if (!(m_cur.flags & kDirect)) return;
-        if (m_cur.phase == Phase::Lerp) {
+        if (Lerps(m_cur.phase)) {
             m_target->TargetData.Assign(m_to, m_cur.count);
         } else if (m_cur.flags & kShownPending) {
             FlushShown();
@@ -88,23 +85,30 @@ public:
     // True while the run goes on. Writes the current segment's values into the record (or,
     // for a direct segment, onto the object).
     [[gnu::always_inline]] bool Lerping(float dt) {
+        if (m_cur.phase == Phase::Lerp) return LerpOn(dt);
+        return Step(dt);
+    }
+    // Whether the owner's flags are exactly `owner` while a segment interpolates: the common
+    // case of a playing tween, told by one comparison of the live copy's first two bytes.
+    bool OwnerIsAndLerps(std::uint8_t owner) const {
+        const std::uint8_t expected[2] = {owner, static_cast<std::uint8_t>(Phase::Lerp)};
+        std::uint16_t want = 0;
+        std::uint16_t both = 0;
+        std::memcpy(&want, expected, sizeof want);
+        std::memcpy(&both, &m_cur, sizeof both);
+        return both == want;
+    }
+    // Lerping for a segment known to interpolate over a positive length.
+    [[gnu::always_inline]] bool LerpOn(float dt) {
         Live& s = m_cur;
-        if (s.phase == Phase::Lerp) {
-            s.cur += dt;
-            // The fraction by hand: a zero-length segment has an infinite fraction once
-            // stepped, so it ends here on its second update instead of dividing by zero.
-            const float cur = s.cur;
-            const float max = s.max;
-            const bool past = max > 0.0f ? cur / max > 1.0f : cur > 0.0f;
-            if (!past) {
-                Lerp(s, max > 0.0f ? cur / max : 0.0f);
-                return true;
-            }
+        s.cur += dt;
+        const float p = s.cur / s.max;
+        if (p > 1.0f) [[unlikely]] {
             s.phase = Phase::Idle;
             return FinishSegment();
         }
-        if (s.phase == Phase::Delay) return Wait(dt);
-        return FinishSegment();  // also a lerper with no segments, whose live copy stays idle
+        Lerp(s, p);
+        return true;
     }
     void SetDone();
     bool ShouldLoop();
@@ -113,7 +117,11 @@ public:
     std::int32_t NodeCount() const { return static_cast<std::int32_t>(m_count); }
 
 private:
-    enum class Phase : std::uint8_t { Idle = 0, Delay = 1, Lerp = 2 };
+    // LerpZero interpolates a segment of no length (or of a length that is not a number),
+    // which ends on the first update that moves its clock past 0. Only Lerp takes the
+    // per-frame path; a stored segment never holds LerpZero.
+    enum class Phase : std::uint8_t { Idle = 0, Delay = 1, Lerp = 2, LerpZero = 3 };
+    static bool Lerps(Phase phase) { return phase >= Phase::Lerp; }
 
     static constexpr std::uint32_t kInlineValues = 4;
     static constexpr std::uint32_t kLiveValues = 2;
@@ -181,32 +189,38 @@ private:
     void Lerp(Live& s, float p) {
         // The clamp hides the Back overshoot: the value never leaves the segment's range.
         const float e = ClampUnit(m_curve(p));
+        const float* v = s.ends;
+        if (s.flags & kDirect) {  // one or two values, see Load
+            if (!m_to)
+                __builtin_unreachable();  // a direct segment has its store: lets the owner skip its test
+            m_to[0] = v[0] + e * (v[2] - v[0]);
+            if (s.count == 2) m_to[1] = v[1] + e * (v[3] - v[1]);
+            return;
+        }
         if (s.count <= kLiveValues) {
-            const float* v = s.ends;
-            const float a = v[0] + e * (v[2] - v[0]);
-            const float b = v[1] + e * (v[3] - v[1]);
-            if (s.flags & kDirect) {
-                m_to[0] = a;
-                if (s.count == 2) m_to[1] = b;
-                return;
-            }
-            const float out[kInlineValues] = {a, b, 0.0f, 0.0f};
+            const float out[kInlineValues] = {v[0] + e * (v[2] - v[0]), v[1] + e * (v[3] - v[1]), 0.0f, 0.0f};
             m_target->TargetData.AssignUpTo4(out, s.count);
             Publish();
             return;
         }
         LerpStored(e);
     }
+    // Everything but an interpolation over a positive length: a delay, a segment of no
+    // length, the end of a run. Out of line, so the per-frame path stays short.
+    [[gnu::noinline]] bool Step(float dt);
     // std::clamp(e, 0, 1) to the bit (a NaN passes, -0 stays), without a branch: whether a
     // Back curve is below 0 this frame has no pattern from one tween to the next, so a branch
     // on it is mispredicted, and compilers make one of the plain form.
     static float ClampUnit(float e) {
-#if defined(__SSE2__)
-        // max_ss(a, b) is a > b ? a : b and min_ss(a, b) is a < b ? a : b, exactly the
-        // comparisons std::clamp makes. Only the low lanes count; set1 spares the compiler
-        // clearing the others.
-        const __m128 low = _mm_max_ss(_mm_setzero_ps(), _mm_set1_ps(e));
-        return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(1.0f), low));
+#if defined(__SSE2__) && defined(__GNUC__)
+        // maxss keeps its destination when it is the greater, else its source, and minss
+        // likewise: max(0, e), then min(1, that), exactly the comparisons std::clamp makes.
+        // Written out, as compilers add a move to widen e for the intrinsics.
+        float low = 0.0f;
+        asm("maxss %1, %0" : "+x"(low) : "x"(e));
+        float high = 1.0f;
+        asm("minss %1, %0" : "+x"(high) : "x"(low));
+        return high;
 #else
         return std::clamp(e, 0.0f, 1.0f);
 #endif

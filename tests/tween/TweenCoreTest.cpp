@@ -111,6 +111,15 @@ TEST(TweenNode, ZeroLengthNodeEndsOnItsSecondUpdate) {
     EXPECT_TRUE(tween.UpdateTween(0.016f));
     EXPECT_FALSE(tween.UpdateTween(0.016f));
     EXPECT_EQ(target.written, (std::vector<float>{0, 10}));
+
+    // A step of no time takes no fraction of the zero length: it shows the start and waits.
+    NumberTarget held;
+    CTween<TweenNumberData> paused(&held, "held");
+    paused.Play(Node(0, 10, 0.0f), LoopData(0));
+    EXPECT_TRUE(paused.UpdateTween(0.016f));
+    EXPECT_TRUE(paused.UpdateTween(0.0f));
+    EXPECT_FALSE(paused.UpdateTween(0.016f));
+    EXPECT_EQ(held.written, (std::vector<float>{0, 0, 10}));
 }
 
 TEST(TweenNode, AStepPastTheEndWritesTheEndWithoutAnInBetweenValue) {
