@@ -46,6 +46,9 @@ public:
         return kCurves[index < kCount ? index : 0];  // the first is the identity
     }
 
+    // The curve at a place known to be in the enumeration, 0 to InOutBack.
+    static Curve CurveAt(std::uint32_t index) { return kCurves[index]; }
+
 private:
     static constexpr std::uint32_t kCount = static_cast<std::uint32_t>(Easing::InOutBack) + 1;
     static const Curve kCurves[kCount];

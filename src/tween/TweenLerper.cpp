@@ -1,6 +1,7 @@
 #include "tween/TweenLerper.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace Velmora::Tween {
@@ -83,11 +84,13 @@ void TweenLerper::Load() {
     m_cur.cur = 0.0f;
     m_cur.max = s.max;
     m_cur.phase = s.phase == Phase::Lerp && !(s.max > 0.0f) ? Phase::LerpZero : s.phase;
-    m_cur.count = static_cast<std::uint8_t>(std::min<std::uint32_t>(s.count, 255));
+    m_cur.ease = s.ease;
     m_cur.duration = s.duration;
     // A drawn duration reads its range when the delay ends, a frame or more from now.
     if (s.duration < 0.0f) __builtin_prefetch(m_timing.data() + m_idx);
-    m_cur.flags = m_to && s.count == m_toCount && s.count <= kLiveValues ? kDirect : 0;
+    const auto count = static_cast<std::uint8_t>(std::min<std::uint32_t>(s.count, kLiveValues + 1));
+    m_cur.flags = static_cast<std::uint8_t>(
+        (count << kCountShift) | (m_to && s.count == m_toCount && s.count <= kLiveValues ? kDirect : 0));
     if (s.count <= kLiveValues) {
         for (std::uint32_t i = 0; i < kLiveValues; ++i) {
             m_cur.ends[i] = s.values[i];
@@ -95,7 +98,6 @@ void TweenLerper::Load() {
             m_cur.shown[i] = s.values[2 * kInlineValues + i];
         }
     }
-    m_curve = CEasings::GetCurve(static_cast<Easing>(s.ease));
 }
 
 void TweenLerper::Store() {
@@ -118,16 +120,16 @@ bool TweenLerper::Wait(float dt) {
     // Equal to the delay still counts as waiting; the update that ends the delay does no
     // interpolation, so every segment takes at least two updates.
     if (!(m_cur.cur <= m_cur.max)) EndDelay();
-    if (m_cur.count > kLiveValues) {
+    if (m_cur.Count() > kLiveValues) {
         WriteCurrent(Stored());
     } else if (m_cur.flags & kDirect) {
         // Onto the object only; the record catches up when someone looks (SyncRecord) or the
         // segment is left.
         m_to[0] = m_cur.shown[0];
-        if (m_cur.count == 2) m_to[1] = m_cur.shown[1];
+        if (m_cur.Count() == 2) m_to[1] = m_cur.shown[1];
         m_cur.flags |= kShownPending;
     } else {
-        m_target->TargetData.Assign(m_cur.shown, m_cur.count);
+        m_target->TargetData.Assign(m_cur.shown, m_cur.Count());
         Publish();
     }
     return true;
@@ -179,11 +181,12 @@ void TweenLerper::SetDone() {
     m_cur.phase = Phase::Idle;
     m_cur.flags = static_cast<std::uint8_t>(m_cur.flags & ~kShownPending);  // the end values follow
     Segment& s = Stored();
-    if (m_cur.count <= kLiveValues) {
+    const std::uint32_t count = m_cur.Count();
+    if (count <= kLiveValues) {
         // The live copy has the end values; the stored segment is only written.
         const float* end = m_cur.ends + kLiveValues;
-        for (std::uint32_t i = 0; i < m_cur.count; ++i) s.values[2 * kInlineValues + i] = end[i];
-        m_target->TargetData.Assign(end, m_cur.count);
+        for (std::uint32_t i = 0; i < count; ++i) s.values[2 * kInlineValues + i] = end[i];
+        m_target->TargetData.Assign(end, count);
         Publish();
         return;
     }
@@ -194,6 +197,13 @@ void TweenLerper::SetDone() {
 }
 
 bool TweenLerper::FinishSegment() {
+    // The segment just played, both its neighbours (one of them comes next) and the state of
+    // the run are fetched together; otherwise each would wait for the one before.
+    const auto stored = reinterpret_cast<std::uintptr_t>(m_stored);
+    __builtin_prefetch(&m_target);
+    __builtin_prefetch(reinterpret_cast<const void*>(stored));
+    __builtin_prefetch(reinterpret_cast<const void*>(stored + sizeof(Segment)));
+    __builtin_prefetch(reinterpret_cast<const void*>(stored - sizeof(Segment)));
     SetDone();
     return ShouldLoop();
 }

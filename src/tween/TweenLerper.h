@@ -76,7 +76,7 @@ public:
     void SyncRecord() {
         if (!(m_cur.flags & kDirect)) return;
         if (Lerps(m_cur.phase)) {
-            m_target->TargetData.Assign(m_to, m_cur.count);
+            m_target->TargetData.Assign(m_to, m_cur.Count());
         } else if (m_cur.flags & kShownPending) {
             FlushShown();
         }
@@ -155,11 +155,13 @@ private:
     // here alone; the stored segment is read only when the segment is entered.
     static constexpr std::uint8_t kDirect = 1;        // as wide as the direct store, and live
     static constexpr std::uint8_t kShownPending = 2;  // waiting, shown on the object, not yet in the record
+    static constexpr std::uint8_t kCountShift = 4;    // then the values per array, 3 for three or more
     struct Live {
         std::uint8_t owner = 0;  // see OwnerFlags
         Phase phase = Phase::Idle;
-        std::uint8_t flags = 0;  // kDirect, kShownPending
-        std::uint8_t count = 0;  // values per array, 255 for 255 or more
+        std::uint8_t flags = 0;  // kDirect, kShownPending and the count
+        std::uint8_t ease = 0;   // the curve's place in the enumeration (see Segment::ease)
+        std::uint32_t Count() const { return flags >> kCountShift; }
         float duration = -1.0f;  // see Segment::duration
         // The clock, which every update stores to, apart from the bytes every update tests:
         // a load next to a store in flight waits for it.
@@ -168,13 +170,15 @@ private:
         float ends[2 * kLiveValues] = {};  // start, then end
         float shown[kLiveValues] = {};     // what it shows while it waits
     };
-    static_assert(sizeof(Live) == 40, "the live segment, the curve and the direct store fill 56 bytes");
+    static_assert(sizeof(Live) == 40,
+                  "the live segment, its stored segment and the direct store fill 56 bytes");
 
     Segment* Segments() { return m_segments.data(); }
-    Segment& Stored() { return Segments()[m_idx]; }
+    Segment& Stored() { return *m_stored; }
     // The segment being played; the record's CurIdx follows it, but is never read back.
     void SetIndex(std::int32_t idx) {
         m_idx = idx;
+        m_stored = Segments() + idx;
         m_target->CurIdx = idx;
     }
     float* Start(Segment& s) { return s.count <= kInlineValues ? s.values : m_wide.data() + s.wideOffset; }
@@ -188,18 +192,18 @@ private:
 
     void Lerp(Live& s, float p) {
         // The clamp hides the Back overshoot: the value never leaves the segment's range.
-        const float e = ClampUnit(m_curve(p));
+        const float e = ClampUnit(CEasings::CurveAt(s.ease)(p));
         const float* v = s.ends;
         if (s.flags & kDirect) {  // one or two values, see Load
             if (!m_to)
                 __builtin_unreachable();  // a direct segment has its store: lets the owner skip its test
             m_to[0] = v[0] + e * (v[2] - v[0]);
-            if (s.count == 2) m_to[1] = v[1] + e * (v[3] - v[1]);
+            if (s.Count() == 2) m_to[1] = v[1] + e * (v[3] - v[1]);
             return;
         }
-        if (s.count <= kLiveValues) {
+        if (s.Count() <= kLiveValues) {
             const float out[kInlineValues] = {v[0] + e * (v[2] - v[0]), v[1] + e * (v[3] - v[1]), 0.0f, 0.0f};
-            m_target->TargetData.AssignUpTo4(out, s.count);
+            m_target->TargetData.AssignUpTo4(out, s.Count());
             Publish();
             return;
         }
@@ -230,7 +234,7 @@ private:
     bool Wait(float dt);
     // The record is given what a waiting direct segment showed on the object.
     void FlushShown() {
-        m_target->TargetData.Assign(m_cur.shown, m_cur.count);
+        m_target->TargetData.Assign(m_cur.shown, m_cur.Count());
         m_cur.flags = static_cast<std::uint8_t>(m_cur.flags & ~kShownPending);
     }
     // The end of a segment, a few times a second at most: kept out of line so the per-frame
@@ -249,8 +253,10 @@ private:
 
     // The per-frame state first; see the class comment.
     Live m_cur;
-    CEasings::Curve m_curve = nullptr;  // the live segment's easing
-    float* m_to = nullptr;              // the direct store
+    // The stored segment being played, in the first line too: the end of a segment can
+    // fetch it and its neighbours at once, without waiting for the next line first.
+    Segment* m_stored = nullptr;
+    float* m_to = nullptr;  // the direct store
 
     // What the end of a segment reads, in the next line.
     ITweenTargetData* m_target = nullptr;
