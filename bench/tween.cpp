@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -202,14 +203,31 @@ void PrintSummary(const char* name, bool mixedEasings) {
         name, median, best, median * 1e6 / kTweens, best * 1e6 / kTweens);
 }
 
+// How fast this core runs right now: a chain of dependent additions, one per clock cycle.
+// This machine is a guest that shares its host, whose clock and caches move with the other
+// guests' load; the figures above are read against this one.
+void PrintReference() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    constexpr long kSteps = 200000000;
+    std::uint64_t x = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < kSteps; ++i) asm volatile("add $1, %0" : "+r"(x));
+    const auto end = std::chrono::steady_clock::now();
+    const double ns = std::chrono::duration<double, std::nano>(end - start).count() / kSteps;
+    std::printf("tween: this core now: %.3f ns per dependent addition (about %.2f GHz)\n", ns, 1.0 / ns);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Host::Log::SetEchoLevel(Host::LogLevel::Error);
     std::printf("tween: %u cores on this machine\n", std::thread::hardware_concurrency());
+    PrintReference();
     PrintSingleValue();
     PrintSummary("one easing", false);
     PrintSummary("five easings in turn", true);
+    PrintReference();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
