@@ -446,6 +446,37 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBy
     return text;
 }
 
+std::optional<std::string> Files::ReadStart(const std::string& path, size_t bytes, ReadFailure* failure) {
+    TheWriter().WaitFor(path);
+    auto fail = [&](ReadFailure::Kind kind, std::string what) -> std::optional<std::string> {
+        if (failure) *failure = {kind, std::move(what)};
+        return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return fail(ReadFailure::Missing, "it does not exist");
+        return fail(ReadFailure::Unreadable, std::string("it cannot be read: ") + std::strerror(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(ReadFailure::NotAFile, "it is not a file");
+    std::string text(std::min(bytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))), '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            return fail(ReadFailure::Unreadable, std::string("it cannot be read: ") + std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    return text;
+}
+
 // ---- writes -------------------------------------------------------------------------------------
 
 bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {

@@ -58,6 +58,9 @@ public:
     // A whole regular file of at most `maxBytes`; nothing otherwise, and `failure` says why.
     static std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = kDefaultReadLimit,
                                                ReadFailure* failure = nullptr);
+    // The first `bytes` of a regular file (all of it when it is shorter), however long it is.
+    static std::optional<std::string> ReadStart(const std::string& path, size_t bytes,
+                                                ReadFailure* failure = nullptr);
 
     // Replaces the file now, on the calling thread (tools, tests). On failure the old file is
     // untouched, an error is logged and false is returned.

@@ -1,8 +1,10 @@
 // What a frame loads: atlases decoded straight into textures (or on the worker while the game
-// starts) look as SDL_image decodes them, and pictures wholly under an opaque background are
-// left out without loading their atlas.
+// starts) look as SDL_image decodes them, pictures wholly under an opaque background are left
+// out without loading their atlas, and an atlas whose pictures are all prepared lets go of its
+// pixels and gets them back, the same, when a draw needs them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/Content.h"
+#include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/AtlasPrefetch.h"
@@ -197,6 +200,96 @@ TEST_F(AtlasLifetimeTest, AnAtlasThatDoesNotDecodeOnTheWorkerIsOneErrorAndTheFra
     ASSERT_EQ(m_log.Errors().size(), 1u);
     EXPECT_NE(m_log.Errors()[0].find("cannot read sprite atlas " + cut), std::string::npos)
         << m_log.Errors()[0];
+    Draw();
+    EXPECT_EQ(m_log.Errors().size(), 1u) << "said once";
+}
+
+// The room is at a fraction of the art's size: every picture is prepared at its drawn size.
+TEST_F(AtlasLifetimeTest, AtlasesLetGoOfTheirPixelsOncePreparedAndGetThemBackTheSame) {
+    auto& ui = m_device.Ui();
+    Host::SceneObject* lamp = m_canvas->Find("Lamp");
+    auto& fade = m_canvas->AddComponent<Host::AlphaGroup>();
+    // Still; faded all over (every draw carried out again); the lamp at a new size.
+    auto state = [&](int s) {
+        fade.alpha = s == 1 ? 0.6f : 1.0f;
+        lamp->Rect().sizeDelta = s == 2 ? Host::Vector2{150, 175} : Host::Vector2{120, 140};
+    };
+    // Each drawn with every atlas freshly decoded.
+    std::vector<std::vector<Color32>> fresh;
+    for (int s = 0; s < 3; ++s) {
+        state(s);
+        ui.ClearCaches();
+        fresh.push_back(Draw());
+    }
+    ui.ClearCaches();
+    const std::uint64_t letGo = ui.GetStats().atlasesLetGo;
+    state(0);
+    EXPECT_EQ(Draw(), fresh[0]);
+    for (int i = 0; i < 40; ++i) Draw();
+    EXPECT_EQ(ui.GetStats().atlases, 0) << "a still room is drawn from its prepared pictures alone";
+    EXPECT_EQ(ui.GetStats().atlasesLetGo - letGo, 3u) << "the background's, the room's and the menu's";
+    const std::uint64_t uploads = Uploads();
+    state(1);
+    EXPECT_EQ(Draw(), fresh[1]);
+    EXPECT_EQ(Uploads(), uploads) << "the fade takes the pictures prepared before it";
+    state(2);
+    EXPECT_EQ(Draw(), fresh[2]);
+    EXPECT_EQ(Uploads(), uploads + 1) << "the lamp's atlas, decoded again for its new size";
+    EXPECT_TRUE(m_log.Errors().empty());
+}
+
+TEST_F(AtlasLifetimeTest, AVeilOfOneColourIsPreparedAsOneRow) {
+    Host::SceneObject* veil = m_canvas->CreateChild("Veil");
+    veil->Rect().anchorMin = {0, 0};
+    veil->Rect().anchorMax = {1, 1};
+    veil->Rect().sizeDelta = {0, 0};
+    auto& image = veil->AddComponent<Host::Image>();
+    image.SetSpriteByName("ui_white");
+    image.color = {0.1f, 0.1f, 0.25f, 0.5f};
+    auto& ui = m_device.Ui();
+    ui.SetCaching(false);
+    const std::vector<Color32> plain = Draw();
+    ui.SetCaching(true);
+    ui.ClearCaches();
+    veil->SetActive(false);
+    for (int i = 0; i < 10; ++i) Draw();
+    const std::size_t without = ui.GetStats().preparedPixels;
+    veil->SetActive(true);
+    const std::vector<Color32> cached = Draw();
+    ASSERT_EQ(cached.size(), plain.size());
+    int off = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        off += std::abs(plain[i].r - cached[i].r) > 3 || std::abs(plain[i].g - cached[i].g) > 3 ||
+               std::abs(plain[i].b - cached[i].b) > 3;
+    EXPECT_EQ(off, 0) << "the veil blends as a picture of its size would";
+    for (int i = 0; i < 10; ++i) Draw();
+    EXPECT_EQ(ui.GetStats().preparedPixels, without + 640) << "one row of the screen's width";
+}
+
+TEST_F(AtlasLifetimeTest, AnAtlasGoneFromTheDiskWhenItIsNeededAgainIsOneErrorAndTheRoomStillDraws) {
+    // The lamp's atlas as a picture the game keeps in its data folder.
+    const Host::Sprite* original = Host::Sprites::Find("s1_lamp_on");
+    std::ifstream in(Host::Resources::PathOf(original->atlas), std::ios::binary);
+    const std::string copy = m_dataDir.File("lamp.png");
+    std::ofstream(copy, std::ios::binary) << in.rdbuf();
+    Host::Sprite kept = *original;
+    kept.name = "kept_lamp";
+    kept.atlas = copy;
+    Host::Sprites::Add(kept);
+    Host::SceneObject* lamp = m_canvas->Find("Lamp");
+    lamp->GetComponent<Host::Image>()->SetSpriteByName("kept_lamp");
+    for (int i = 0; i < 40; ++i) Draw();
+    ASSERT_GE(m_device.Ui().GetStats().atlasesLetGo, 1u);
+    std::filesystem::remove(copy);
+    lamp->Rect().sizeDelta = {150, 175};
+    const std::vector<Color32> frame = Draw();
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_NE(m_log.Errors()[0].find("cannot read sprite atlas " + copy), std::string::npos)
+        << m_log.Errors()[0];
+    // Without the lamp, the rest as before.
+    m_canvas->Find("Lamp")->SetActive(false);
+    EXPECT_EQ(Draw(), frame);
+    lamp->SetActive(true);
     Draw();
     EXPECT_EQ(m_log.Errors().size(), 1u) << "said once";
 }

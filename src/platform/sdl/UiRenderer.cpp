@@ -111,9 +111,10 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* src, int n, std::uint32_t a
 
 // Puts a picture of w x h pixels down at (x, y), blended by its own alpha times `alpha`, and cut
 // to the surface. The alpha is multiplied in as SDL's modulated copy does, so the result equals
-// that of a picture prepared with the alpha and then blended.
+// that of a picture prepared with the alpha and then blended. Its rows lie `stride` pixels
+// apart (0: one row for all of them).
 void BlendOnto(SDL_Surface* to, const SDL_Rect* clip, int x, int y, const std::uint32_t* from, int w, int h,
-               std::uint32_t alpha) {
+               int stride, std::uint32_t alpha) {
     const SDL_Rect all{0, 0, to->w, to->h};
     if (!clip) clip = &all;
     const int x0 = std::max(x, clip->x), y0 = std::max(y, clip->y);
@@ -122,7 +123,7 @@ void BlendOnto(SDL_Surface* to, const SDL_Rect* clip, int x, int y, const std::u
     for (int row = y0; row < y1; ++row) {
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
                                                    static_cast<std::ptrdiff_t>(row) * to->pitch);
-        BlendRow(d + x0, from + static_cast<std::ptrdiff_t>(row - y) * w + (x0 - x), x1 - x0, alpha);
+        BlendRow(d + x0, from + static_cast<std::ptrdiff_t>(row - y) * stride + (x0 - x), x1 - x0, alpha);
     }
 }
 
@@ -160,6 +161,10 @@ constexpr std::size_t kMinPreparedBudget = 2u << 20;
 constexpr std::size_t kPreparedScreens = 5;
 // An atlas or prepared picture nothing drew from for this many frames is let go.
 constexpr std::uint64_t kTextureIdleFrames = 15;
+// An atlas that had to be decoded again keeps its texture that many times longer, at most.
+constexpr int kMaxComebacks = 6;
+// Enough of a picture file for its header (a JPEG's may follow a thumbnail).
+constexpr std::size_t kHeaderBytes = 64u << 10;
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* surface)
     : m_renderer(renderer), m_fonts(fonts) {
@@ -193,6 +198,7 @@ void UiRenderer::ClearCaches() {
     DropPrepared();
     m_previousValid = false;
     m_stats.atlases = m_stats.prepared = 0;
+    m_stats.preparedPixels = 0;
 }
 
 void UiRenderer::DropPrepared() {
@@ -250,19 +256,70 @@ SDL_Texture* UiRenderer::UploadDirect(SDL_Surface* loaded) {
 }
 
 UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) {
-    AtlasTexture& a = m_atlases[path];
+    auto [it, made] = m_atlases.try_emplace(path);
+    AtlasTexture& a = it->second;
+    if (made) {
+        a.path = &it->first;
+        // Its size from the file's header: it is decoded when a draw first needs its pixels,
+        // so that a frame that opens several atlases holds no more of them at once than it
+        // must (a background is let go as soon as it is prepared). When the header does not
+        // say, it is decoded now, which also says what is wrong with it.
+        const std::string file = !path.empty() && path[0] == '/' ? path : Resources::PathOf(path);
+        const auto head = Files::ReadStart(file, kHeaderBytes);
+        if (head)
+            if (const auto size =
+                    CheckPictureHeader(reinterpret_cast<const unsigned char*>(head->data()), head->size())) {
+                a.width = size->width;
+                a.height = size->height;
+                a.normalId = NextTextureId();
+                a.letGo = true;
+            }
+    }
     if (a.failed) return nullptr;
     a.lastFrame = m_frame;
+    // One without its textures gets them only when a draw needs its pixels.
+    if (a.letGo) {
+        if (grey && a.greyId == 0 && !a.greyFailed) a.greyId = NextTextureId();
+        return &a;
+    }
     if (a.normal && (!grey || a.grey || a.greyFailed)) return &a;
+    return LoadAtlas(a, grey) ? &a : nullptr;
+}
+
+SDL_Texture* UiRenderer::SourceOf(const DrawCmd& c) {
+    if (!c.atlas) return c.texture;
+    AtlasTexture& a = *c.atlas;
+    a.lastRawFrame = m_frame;
+    if (a.letGo) {
+        // Needed again after it was let go: kept twice as long from now on, so that one drawn
+        // now and then in new sizes does not come and go every time.
+        if (a.decoded) a.comebacks = std::min(a.comebacks + 1, kMaxComebacks);
+        if (!LoadAtlas(a, a.greyId != 0)) return nullptr;
+    }
+    return c.textureId == a.greyId && a.grey ? a.grey : a.normal;
+}
+
+bool UiRenderer::LoadAtlas(AtlasTexture& a, bool grey) {
+    const std::string& path = *a.path;
+    a.letGo = false;
+    a.lastRawFrame = m_frame;
+    // A texture decoded again after it was let go keeps its id: its pixels are the same, and so
+    // are the pictures prepared from them.
+    auto took = [&](SDL_Texture* t, int w, int h) {
+        a.normal = t;
+        a.width = w;
+        a.height = h;
+        if (a.normalId == 0) a.normalId = NextTextureId();
+        a.decoded = true;
+        ++m_stats.textureUploads;
+    };
     if (!a.normal && !grey)
         if (AtlasPrefetch* prefetch = AtlasPrefetch::Current())
             if (SDL_Texture* t = prefetch->Take(path, m_renderer, a.width, a.height)) {
                 // Decoded while the game started.
-                a.normal = t;
-                a.normalId = NextTextureId();
-                ++m_stats.textureUploads;
+                took(t, a.width, a.height);
                 ++m_stats.texturesPrefetched;
-                return &a;
+                return true;
             }
     // The header's size is checked before a byte is decoded. Atlases are resources; an
     // absolute path is a picture the game cached in its data folder.
@@ -274,25 +331,21 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
         !CheckPictureHeader(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), &refused)) {
         Log::Error("cannot read sprite atlas " + path + ": " + (bytes ? refused : unread.what));
         a.failed = true;
-        return nullptr;
+        return false;
     }
     if (!a.normal && !grey) {
         // The usual case: straight into the texture, with no decoded copy in between.
         int w = 0, h = 0;
         if (SDL_Texture* t = UploadPng(m_renderer, *bytes, w, h)) {
-            a.normal = t;
-            a.width = w;
-            a.height = h;
-            a.normalId = NextTextureId();
-            ++m_stats.textureUploads;
-            return &a;
+            took(t, w, h);
+            return true;
         }
     }
     SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!loaded) {
         Log::Error("cannot read sprite atlas " + path + ": " + IMG_GetError());
         a.failed = true;
-        return nullptr;
+        return false;
     }
     if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxPictureSide || loaded->h > kMaxPictureSide) {
         Log::Error("sprite atlas " + path + " is " + std::to_string(loaded->w) + "x" +
@@ -300,35 +353,29 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
                    " allowed");
         SDL_FreeSurface(loaded);
         a.failed = true;
-        return nullptr;
+        return false;
     }
     if (!a.normal && !grey) {
         // Otherwise converted straight into the texture, with no second copy of the whole
         // picture in between.
         if (SDL_Texture* t = UploadDirect(loaded)) {
-            a.normal = t;
-            a.width = loaded->w;
-            a.height = loaded->h;
-            a.normalId = NextTextureId();
-            ++m_stats.textureUploads;
+            took(t, loaded->w, loaded->h);
             SDL_FreeSurface(loaded);
-            return &a;
+            return true;
         }
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!s) {
         a.failed = true;
-        return nullptr;
+        return false;
     }
     a.width = s->w;
     a.height = s->h;
     if (!a.normal) {
-        a.normal = SDL_CreateTextureFromSurface(m_renderer, s);
-        if (a.normal) {
-            SDL_SetTextureBlendMode(a.normal, SDL_BLENDMODE_BLEND);
-            a.normalId = NextTextureId();
-            ++m_stats.textureUploads;
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, s)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            took(t, s->w, s->h);
         } else {
             Log::Error("cannot upload sprite atlas " + path + ": " + SDL_GetError());
             a.failed = true;
@@ -339,14 +386,14 @@ UiRenderer::AtlasTexture* UiRenderer::Atlas(const std::string& path, bool grey) 
         a.grey = SDL_CreateTextureFromSurface(m_renderer, s);
         if (a.grey) {
             SDL_SetTextureBlendMode(a.grey, SDL_BLENDMODE_BLEND);
-            a.greyId = NextTextureId();
+            if (a.greyId == 0) a.greyId = NextTextureId();
             ++m_stats.textureUploads;
         } else {
             a.greyFailed = true;
         }
     }
     SDL_FreeSurface(s);
-    return a.failed ? nullptr : &a;
+    return !a.failed;
 }
 
 void UiRenderer::SkipFrame() {
@@ -549,8 +596,8 @@ bool UiRenderer::UpdateLayer(int width, int height) {
 bool UiRenderer::SameDraw(const DrawList& a, std::size_t i, const DrawList& b, std::size_t j) {
     const DrawCmd& x = a.cmds[i];
     const DrawCmd& y = b.cmds[j];
-    if (x.kind != y.kind || x.textureId != y.textureId || x.texture != y.texture ||
-        std::memcmp(x.rgba, y.rgba, sizeof x.rgba) != 0)
+    // (An id stands for one texture's pixels: an atlas decoded again keeps its own.)
+    if (x.kind != y.kind || x.textureId != y.textureId || std::memcmp(x.rgba, y.rgba, sizeof x.rgba) != 0)
         return false;
     switch (x.kind) {
         case DrawCmd::Kind::Fill:
@@ -600,7 +647,7 @@ void UiRenderer::Execute(const DrawList& list, std::size_t begin, std::size_t en
                 } else {
                     SDL_RenderFlush(m_renderer);
                     SDL_Rect clip{};
-                    BlendOnto(m_surface, Clip(clip), to.x, to.y, p->argb.get(), p->w, p->h, 255);
+                    BlendOnto(m_surface, Clip(clip), to.x, to.y, p->argb.get(), p->w, p->h, p->w, 255);
                 }
                 ++i;
                 continue;
@@ -611,10 +658,15 @@ void UiRenderer::Execute(const DrawList& list, std::size_t begin, std::size_t en
         // (In the software renderer with its caches, triangles go one draw at a time, each
         // as its prepared picture or, failing that, plainly.)
         while (j < end && !(m_caching && m_software) && list.cmds[j].kind == DrawCmd::Kind::Geometry &&
-               list.cmds[j].textureId == c.textureId && list.cmds[j].texture == c.texture)
+               list.cmds[j].textureId == c.textureId)
             ++j;
+        SDL_Texture* texture = SourceOf(c);
+        if (!texture && c.atlas) {
+            i = j;  // its atlas is gone from the disk (said once)
+            continue;
+        }
         if (j == i + 1) {
-            SDL_RenderGeometry(m_renderer, c.texture, list.vertices.data() + c.firstVertex,
+            SDL_RenderGeometry(m_renderer, texture, list.vertices.data() + c.firstVertex,
                                static_cast<int>(c.vertexCount), list.indices.data() + c.firstIndex,
                                static_cast<int>(c.indexCount));
         } else {
@@ -628,7 +680,7 @@ void UiRenderer::Execute(const DrawList& list, std::size_t begin, std::size_t en
                 for (std::uint32_t n = 0; n < g.indexCount; ++n)
                     m_batchIndices.push_back(base + list.indices[g.firstIndex + n]);
             }
-            SDL_RenderGeometry(m_renderer, c.texture, m_batchVertices.data(),
+            SDL_RenderGeometry(m_renderer, texture, m_batchVertices.data(),
                                static_cast<int>(m_batchVertices.size()), m_batchIndices.data(),
                                static_cast<int>(m_batchIndices.size()));
         }
@@ -639,28 +691,30 @@ void UiRenderer::Execute(const DrawList& list, std::size_t begin, std::size_t en
 void UiRenderer::ExecuteCopy(const DrawCmd& c) {
     const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
     if (m_caching && m_software) {
-        // The software renderer places a copy on whole pixels, its corner and size cut to
-        // integers; the prepared picture has exactly that size and is copied one to one.
+        // (Placed on whole pixels, as the software renderer places a copy.)
         const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        if (Prepared* p = PreparedFor(c, x, y, w, h)) {
+        if (Prepared* p = PreparedFor(c)) {
             if (p->texture) {
                 const SDL_Rect to{x, y, w, h};
                 SDL_RenderCopy(m_renderer, p->texture, nullptr, &to);
             } else {
                 SDL_RenderFlush(m_renderer);
                 SDL_Rect clip{};
-                BlendOnto(m_surface, Clip(clip), x + p->x, y + p->y, p->argb.get(), p->w, p->h, c.rgba[3]);
+                BlendOnto(m_surface, Clip(clip), x + p->x, y + p->y, p->argb.get(), p->w, p->h,
+                          p->uniform ? 0 : p->w, c.rgba[3]);
             }
             return;
         }
     }
+    SDL_Texture* texture = SourceOf(c);
+    if (!texture) return;
     const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
-    SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
-    SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
-    SDL_RenderCopyF(m_renderer, c.texture, c.hasSrc ? &src : nullptr, &dst);
-    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureColorMod(texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+    SDL_SetTextureAlphaMod(texture, c.rgba[3]);
+    SDL_RenderCopyF(m_renderer, texture, c.hasSrc ? &src : nullptr, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 bool UiRenderer::PreparedKey::operator==(const PreparedKey& o) const {
@@ -680,9 +734,9 @@ std::size_t UiRenderer::PreparedHash::operator()(const PreparedKey& k) const {
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-std::size_t UiRenderer::PreparedBudget() const {
-    const std::size_t screen = static_cast<std::size_t>(std::max(m_list.width, 0)) *
-                               static_cast<std::size_t>(std::max(m_list.height, 0));
+std::size_t UiRenderer::PreparedBudget(const DrawList& list) {
+    const std::size_t screen = static_cast<std::size_t>(std::max(list.width, 0)) *
+                               static_cast<std::size_t>(std::max(list.height, 0));
     return std::max(kMinPreparedBudget, kPreparedScreens * screen);
 }
 
@@ -720,38 +774,61 @@ bool UiRenderer::ReadBack(SDL_Texture* done, int x, int y, int w, int h,
     return ok;
 }
 
-UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, int w, int h) {
-    if (w <= 0 || h <= 0 || !c.texture) return nullptr;
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
+bool UiRenderer::KeyFor(const DrawList& list, const DrawCmd& c, int tw, int th, PreparedKey& key,
+                        std::size_t& pixels) const {
+    // The software renderer places a copy on whole pixels, its corner and size cut to
+    // integers; the prepared picture has exactly that size and is copied one to one.
+    const int x = static_cast<int>(c.dst[0]), y = static_cast<int>(c.dst[1]);
+    const int w = static_cast<int>(c.dst[2]), h = static_cast<int>(c.dst[3]);
+    if (w <= 0 || h <= 0) return false;
     const int src[4] = {c.hasSrc ? c.src[0] : 0, c.hasSrc ? c.src[1] : 0, c.hasSrc ? c.src[2] : tw,
                         c.hasSrc ? c.src[3] : th};
     const bool plain = src[2] == w && src[3] == h && c.rgba[0] == 255 && c.rgba[1] == 255 &&
                        c.rgba[2] == 255 && c.rgba[3] == 255;
-    if (plain) return nullptr;  // copied as it is anyway
+    if (plain) return false;  // copied as it is anyway
     // Onto our surface the alpha is left to the moment the picture is put down, and a picture
     // larger than the screen is kept only as far as the screen shows it (one that moves in
     // from the side keeps all of itself, and so its picture while it moves).
     const bool own = m_surface != nullptr;
     int clip[4] = {0, 0, w, h};
-    const std::size_t screen =
-        static_cast<std::size_t>(m_list.width) * static_cast<std::size_t>(m_list.height);
+    const std::size_t screen = static_cast<std::size_t>(list.width) * static_cast<std::size_t>(list.height);
     if (own && static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > screen) {
         const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-        const int x1 = std::min(x + w, m_list.width), y1 = std::min(y + h, m_list.height);
-        if (x0 >= x1 || y0 >= y1) return nullptr;  // nothing of it shows
+        const int x1 = std::min(x + w, list.width), y1 = std::min(y + h, list.height);
+        if (x0 >= x1 || y0 >= y1) return false;  // nothing of it shows
         clip[0] = x0 - x;
         clip[1] = y0 - y;
         clip[2] = x1 - x0;
         clip[3] = y1 - y0;
     }
-    const std::size_t pixels = static_cast<std::size_t>(clip[2]) * static_cast<std::size_t>(clip[3]);
-    const std::size_t budget = PreparedBudget();
-    if (pixels > budget / 4 * 3) return nullptr;  // too large
+    pixels = static_cast<std::size_t>(clip[2]) * static_cast<std::size_t>(clip[3]);
+    if (pixels > PreparedBudget(list) / 4 * 3) return false;  // too large
     const std::uint8_t alpha = own ? 255 : c.rgba[3];
-    PreparedKey key{
-        c.textureId, {src[0], src[1], src[2], src[3]},         w,
-        h,           {c.rgba[0], c.rgba[1], c.rgba[2], alpha}, {clip[0], clip[1], clip[2], clip[3]}};
+    key = {c.textureId, {src[0], src[1], src[2], src[3]},         w,
+           h,           {c.rgba[0], c.rgba[1], c.rgba[2], alpha}, {clip[0], clip[1], clip[2], clip[3]}};
+    return true;
+}
+
+UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c) {
+    if (!c.texture && !c.atlas) return nullptr;
+    int tw = 0, th = 0;
+    if (c.atlas) {
+        tw = c.atlas->width;
+        th = c.atlas->height;
+    } else if (!c.hasSrc && SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) {
+        return nullptr;
+    }
+    PreparedKey key{};
+    std::size_t pixels = 0;
+    if (!KeyFor(m_list, c, tw, th, key, pixels)) return nullptr;
+    const bool own = m_surface != nullptr;
+    const std::size_t budget = PreparedBudget(m_list);
+    const int w = key.w, h = key.h;
+    const int* src = key.src;
+    const int* clip = key.clip;
+    const std::uint8_t alpha = key.rgba[3];
+    const std::size_t screen =
+        static_cast<std::size_t>(m_list.width) * static_cast<std::size_t>(m_list.height);
     // Even a picture drawn once (a step of a fade) is cheaper prepared: the software
     // renderer's scaled and tinted blending is its slowest path.
     auto found = m_prepared.find(key);
@@ -759,6 +836,8 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
         found->second.lastFrame = m_frame;
         return &found->second;
     }
+    SDL_Texture* source = SourceOf(c);
+    if (!source) return nullptr;
     // Over the budget, the pictures used longest ago go first (a fade leaves one per step).
     while (m_preparedPixels + pixels > budget && !m_prepared.empty()) {
         auto oldest = m_prepared.begin();
@@ -788,17 +867,17 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
     SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, t);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(c.texture, &mode);
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
-    SDL_SetTextureAlphaMod(c.texture, alpha);
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, c.rgba[0], c.rgba[1], c.rgba[2]);
+    SDL_SetTextureAlphaMod(source, alpha);
     const SDL_Rect from{src[0], src[1], src[2], src[3]};
     const SDL_Rect cut{-clip[0], -clip[1], w, h};
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderCopy(m_renderer, c.texture, &from, (whole && !scratch) || cutAfter ? nullptr : &cut);
-    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(c.texture, 255);
-    SDL_SetTextureBlendMode(c.texture, mode);
+    SDL_RenderCopy(m_renderer, source, &from, (whole && !scratch) || cutAfter ? nullptr : &cut);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, mode);
     Prepared p;
     p.x = clip[0];
     p.y = clip[1];
@@ -811,20 +890,46 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c, int x, int y, in
                                    : ReadBack(scratch ? nullptr : t, 0, 0, p.w, p.h, p.argb);
         RestoreTarget(target);
         if (!read) return nullptr;
+        // One colour all over (a veil over the screen, a plain panel) is kept as one row.
+        const std::uint32_t* px = p.argb.get();
+        const std::uint32_t first = px[0];
+        std::size_t k = 1;
+        while (k < pixels && px[k] == first) ++k;
+        if (k == pixels && p.h > 1) {
+            p.argb.reset(new std::uint32_t[static_cast<std::size_t>(p.w)]);
+            std::fill_n(p.argb.get(), p.w, first);
+            p.uniform = true;
+            p.pixels = static_cast<std::size_t>(p.w);
+        }
     } else {
         RestoreTarget(target);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         p.texture = t;
     }
+    const std::size_t held = p.pixels;
     Prepared& placed = m_prepared[key] = std::move(p);
-    m_preparedPixels += pixels;
+    m_preparedPixels += held;
+    // An atlas that is one picture (a background, its continuation) has given all it has to
+    // this one: it goes at once rather than beside the next room's while they cross-fade.
+    if (own && c.atlas && c.atlas->comebacks == 0 &&
+        static_cast<long long>(src[2]) * src[3] * 10 >= static_cast<long long>(tw) * th * 9)
+        LetGo(*c.atlas);
     m_stats.prepared = static_cast<int>(m_prepared.size());
     return &placed;
 }
 
-UiRenderer::PreparedTriangles* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCmd& c,
-                                                                SDL_Rect& to) {
-    if (c.vertexCount == 0 || c.indexCount == 0) return nullptr;
+namespace {
+// To 1/256 of a pixel from the box's corner: the same triangles moved come out a rounding apart.
+SDL_Vertex Relative(const SDL_Vertex& v, float ox, float oy) {
+    SDL_Vertex r = v;
+    r.position.x = std::round((r.position.x - ox) * 256.0f) / 256.0f;
+    r.position.y = std::round((r.position.y - oy) * 256.0f) / 256.0f;
+    return r;
+}
+}  // namespace
+
+bool UiRenderer::TrianglesOf(const DrawList& list, const DrawCmd& c, TriangleBox& box) {
+    if (c.vertexCount == 0 || c.indexCount == 0) return false;
     const SDL_Vertex* v = list.vertices.data() + c.firstVertex;
     const int* idx = list.indices.data() + c.firstIndex;
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
@@ -834,32 +939,42 @@ UiRenderer::PreparedTriangles* UiRenderer::PreparedTrianglesFor(const DrawList& 
         y0 = std::min(y0, v[k].position.y);
         y1 = std::max(y1, v[k].position.y);
     }
-    if (!(x0 > -1e6f && y0 > -1e6f && x1 < 1e6f && y1 < 1e6f)) return nullptr;
+    if (!(x0 > -1e6f && y0 > -1e6f && x1 < 1e6f && y1 < 1e6f)) return false;
     // Moved by whole pixels the triangles cover exactly the same pixels, so the picture is
     // drawn once for them wherever they go.
-    const float ox = std::floor(x0), oy = std::floor(y0);
-    const int w = static_cast<int>(std::ceil(x1) - ox) + 1, h = static_cast<int>(std::ceil(y1) - oy) + 1;
-    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    const std::size_t budget = PreparedBudget();
-    if (w <= 0 || h <= 0 || pixels > budget / 4 * 3) return nullptr;
+    box.ox = std::floor(x0);
+    box.oy = std::floor(y0);
+    box.w = static_cast<int>(std::ceil(x1) - box.ox) + 1;
+    box.h = static_cast<int>(std::ceil(y1) - box.oy) + 1;
+    const std::size_t pixels = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h);
+    if (box.w <= 0 || box.h <= 0 || pixels > PreparedBudget(list) / 4 * 3) return false;
     std::uint64_t hash =
         c.textureId * 0x9E3779B97F4A7C15ull ^ (std::uint64_t{c.vertexCount} << 32 | c.indexCount);
     auto mix = [&hash](const void* data, std::size_t n) {
         const auto* b = static_cast<const unsigned char*>(data);
         for (std::size_t k = 0; k < n; ++k) hash = (hash ^ b[k]) * 0x100000001B3ull;
     };
-    // To 1/256 of a pixel: the same triangles moved come out a rounding apart.
-    auto relative = [&](std::uint32_t k) {
-        SDL_Vertex r = v[k];
-        r.position.x = std::round((r.position.x - ox) * 256.0f) / 256.0f;
-        r.position.y = std::round((r.position.y - oy) * 256.0f) / 256.0f;
-        return r;
-    };
     for (std::uint32_t k = 0; k < c.vertexCount; ++k) {
-        const SDL_Vertex r = relative(k);
+        const SDL_Vertex r = Relative(v[k], box.ox, box.oy);
         mix(&r, sizeof r);
     }
     mix(idx, c.indexCount * sizeof(int));
+    box.hash = hash;
+    return true;
+}
+
+UiRenderer::PreparedTriangles* UiRenderer::PreparedTrianglesFor(const DrawList& list, const DrawCmd& c,
+                                                                SDL_Rect& to) {
+    TriangleBox box;
+    if (!TrianglesOf(list, c, box)) return nullptr;
+    const SDL_Vertex* v = list.vertices.data() + c.firstVertex;
+    const int* idx = list.indices.data() + c.firstIndex;
+    const float ox = box.ox, oy = box.oy;
+    const int w = box.w, h = box.h;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::size_t budget = PreparedBudget(list);
+    const std::uint64_t hash = box.hash;
+    auto relative = [&](std::uint32_t k) { return Relative(v[k], ox, oy); };
     auto same = [&](const PreparedTriangles& p) {
         if (p.textureId != c.textureId || p.vertices.size() != c.vertexCount ||
             p.indices.size() != c.indexCount)
@@ -894,6 +1009,8 @@ UiRenderer::PreparedTriangles* UiRenderer::PreparedTrianglesFor(const DrawList& 
             static_cast<std::size_t>(oldest->second.w) * static_cast<std::size_t>(oldest->second.h);
         m_preparedTriangles.erase(oldest);
     }
+    SDL_Texture* source = SourceOf(c);
+    if (!source && c.atlas) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     PreparedTriangles p;
@@ -913,16 +1030,16 @@ UiRenderer::PreparedTriangles* UiRenderer::PreparedTrianglesFor(const DrawList& 
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
     SDL_BlendMode textureMode = SDL_BLENDMODE_BLEND, drawMode = SDL_BLENDMODE_BLEND;
-    if (c.texture) {
-        SDL_GetTextureBlendMode(c.texture, &textureMode);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    if (source) {
+        SDL_GetTextureBlendMode(source, &textureMode);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     }
     SDL_GetRenderDrawBlendMode(m_renderer, &drawMode);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(m_renderer, c.texture, p.vertices.data(), static_cast<int>(p.vertices.size()),
+    SDL_RenderGeometry(m_renderer, source, p.vertices.data(), static_cast<int>(p.vertices.size()),
                        p.indices.data(), static_cast<int>(p.indices.size()));
     SDL_SetRenderDrawBlendMode(m_renderer, drawMode);
-    if (c.texture) SDL_SetTextureBlendMode(c.texture, textureMode);
+    if (source) SDL_SetTextureBlendMode(source, textureMode);
     if (m_surface) {
         p.texture = nullptr;
         const bool read = ReadBack(t, 0, 0, w, h, p.argb);
@@ -943,16 +1060,47 @@ void UiRenderer::DropPreparedTriangles() {
     m_preparedTrianglePixels = 0;
 }
 
+void UiRenderer::LetGo(AtlasTexture& a) {
+    if (a.normal) SDL_DestroyTexture(a.normal);
+    if (a.grey) SDL_DestroyTexture(a.grey);
+    a.normal = a.grey = nullptr;
+    a.letGo = true;
+    ++m_stats.atlasesLetGo;
+}
+
 void UiRenderer::PruneTextures() {
+    // The pictures of what the screen shows stay, whether the frames since drew them again,
+    // took them from the layer or left them where they were.
+    if (m_previousValid && m_caching && m_software) {
+        for (const DrawCmd& c : m_previous.cmds) {
+            if (c.kind == DrawCmd::Kind::Copy && c.hasSrc) {
+                PreparedKey key{};
+                std::size_t pixels = 0;
+                if (KeyFor(m_previous, c, 0, 0, key, pixels))
+                    if (auto found = m_prepared.find(key); found != m_prepared.end())
+                        found->second.lastFrame = m_frame;
+            } else if (c.kind == DrawCmd::Kind::Geometry) {
+                TriangleBox box;
+                if (TrianglesOf(m_previous, c, box))
+                    if (auto found = m_preparedTriangles.find(box.hash); found != m_preparedTriangles.end())
+                        found->second.lastFrame = m_frame;
+            }
+        }
+    }
+    // Atlases whose pixels only prepared pictures and the layer need can let go of them.
+    const bool served = m_caching && m_software;
+    int held = 0;
     for (auto it = m_atlases.begin(); it != m_atlases.end();) {
         AtlasTexture& a = it->second;
         if (!a.failed && m_frame - a.lastFrame > kTextureIdleFrames) {
             if (a.normal) SDL_DestroyTexture(a.normal);
             if (a.grey) SDL_DestroyTexture(a.grey);
             it = m_atlases.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (served && a.normal && m_frame - a.lastRawFrame > (kTextureIdleFrames << a.comebacks)) LetGo(a);
+        if (a.normal) ++held;
+        ++it;
     }
     for (auto it = m_prepared.begin(); it != m_prepared.end();) {
         if (m_frame - it->second.lastFrame > kTextureIdleFrames) {
@@ -973,8 +1121,9 @@ void UiRenderer::PruneTextures() {
             ++it;
         }
     }
-    m_stats.atlases = static_cast<int>(m_atlases.size());
+    m_stats.atlases = held;
     m_stats.prepared = static_cast<int>(m_prepared.size() + m_preparedTriangles.size());
+    m_stats.preparedPixels = m_preparedPixels + m_preparedTrianglePixels;
 }
 
 void UiRenderer::DrawParticles() {
@@ -1017,7 +1166,7 @@ void UiRenderer::DrawParticles() {
             }
             ++m_stats.particles;
         }
-        Submit(atlas ? atlas->normal : nullptr, atlas ? atlas->normalId : 0);
+        Submit(atlas ? FromAtlas(atlas, false) : Source{});
     }
 }
 
@@ -1112,8 +1261,8 @@ bool UiRenderer::Covered(const SceneObject& o, const Affine2& parentWorld, const
     return true;
 }
 
-bool UiRenderer::CopyQuad(SDL_Texture* texture, std::uint64_t textureId, const SDL_Rect* src,
-                          const Affine2& world, const Host::Rect& local, const std::uint8_t rgba[4]) {
+bool UiRenderer::CopyQuad(const Source& source, const SDL_Rect* src, const Affine2& world,
+                          const Host::Rect& local, const std::uint8_t rgba[4]) {
     // Only rectangles that stay rectangles on screen (no skew from a non-uniform scale under a
     // rotation); the rest are drawn as triangles.
     const float dot = world.a * world.c + world.b * world.d;
@@ -1142,16 +1291,18 @@ bool UiRenderer::CopyQuad(SDL_Texture* texture, std::uint64_t textureId, const S
     // Turned or mirrored pictures go as triangles: the software renderer's own rotation and
     // flip make a scratch copy of the picture on every call.
     if (angle != 0.0 || flipped) return false;
+    const bool textured = source.texture || source.atlas;
     DrawCmd& cmd = m_list.cmds.emplace_back();
-    cmd.kind = texture ? DrawCmd::Kind::Copy : DrawCmd::Kind::Fill;
-    cmd.texture = texture;
-    cmd.textureId = textureId;
+    cmd.kind = textured ? DrawCmd::Kind::Copy : DrawCmd::Kind::Fill;
+    cmd.texture = source.texture;
+    cmd.textureId = source.id;
+    cmd.atlas = source.atlas;
     std::memcpy(cmd.rgba, rgba, sizeof cmd.rgba);
     cmd.dst[0] = dst.x;
     cmd.dst[1] = dst.y;
     cmd.dst[2] = dst.w;
     cmd.dst[3] = dst.h;
-    if (texture && src) {
+    if (textured && src) {
         cmd.hasSrc = true;
         cmd.src[0] = src->x;
         cmd.src[1] = src->y;
@@ -1223,12 +1374,19 @@ void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::v
 }
 }  // namespace
 
-void UiRenderer::Record(SDL_Texture* texture, std::uint64_t textureId,
-                        const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+UiRenderer::Source UiRenderer::FromAtlas(AtlasTexture* atlas, bool grey) {
+    // (A grey picture that could not be made is drawn in colour.)
+    if (grey && atlas->greyId != 0) return {atlas->grey, atlas->greyId, atlas};
+    return {atlas->normal, atlas->normalId, atlas};
+}
+
+void UiRenderer::Record(const Source& source, const std::vector<SDL_Vertex>& vertices,
+                        const std::vector<int>& indices) {
     DrawCmd& cmd = m_list.cmds.emplace_back();
     cmd.kind = DrawCmd::Kind::Geometry;
-    cmd.texture = texture;
-    cmd.textureId = textureId;
+    cmd.texture = source.texture;
+    cmd.textureId = source.id;
+    cmd.atlas = source.atlas;
     cmd.firstVertex = static_cast<std::uint32_t>(m_list.vertices.size());
     cmd.vertexCount = static_cast<std::uint32_t>(vertices.size());
     cmd.firstIndex = static_cast<std::uint32_t>(m_list.indices.size());
@@ -1237,7 +1395,7 @@ void UiRenderer::Record(SDL_Texture* texture, std::uint64_t textureId,
     m_list.indices.insert(m_list.indices.end(), indices.begin(), indices.end());
 }
 
-void UiRenderer::Submit(SDL_Texture* texture, std::uint64_t textureId) {
+void UiRenderer::Submit(const Source& source) {
     if (m_vertices.empty()) return;
     bool large = false;
     for (size_t i = 0; i + 2 < m_indices.size() && !large; i += 3)
@@ -1279,7 +1437,7 @@ void UiRenderer::Submit(SDL_Texture* texture, std::uint64_t textureId) {
                 const int a = j * (nx + 1) + i, b = a + nx + 1;  // a: lower row, b: upper row
                 for (int k : {a, b, b + 1, a, b + 1, a + 1}) m_splitIndices.push_back(k);
             }
-        Record(texture, textureId, m_split, m_splitIndices);
+        Record(source, m_split, m_splitIndices);
     } else if (large) {
         m_split.clear();
         for (size_t i = 0; i + 2 < m_indices.size(); i += 3)
@@ -1288,9 +1446,9 @@ void UiRenderer::Submit(SDL_Texture* texture, std::uint64_t textureId) {
                   m_vertices[static_cast<size_t>(m_indices[i + 2])], m_split, 0);
         m_splitIndices.clear();
         for (int k = 0; k < static_cast<int>(m_split.size()); ++k) m_splitIndices.push_back(k);
-        Record(texture, textureId, m_split, m_splitIndices);
+        Record(source, m_split, m_splitIndices);
     } else {
-        Record(texture, textureId, m_vertices, m_indices);
+        Record(source, m_vertices, m_indices);
     }
     m_vertices.clear();
     m_indices.clear();
@@ -1305,15 +1463,12 @@ void UiRenderer::DrawImage(const Image& img, const Affine2& world, float alpha) 
     if (gradient && !gradient->m_enabled) gradient = nullptr;
     std::uint8_t rgba[4] = {ToByte(img.color.r), ToByte(img.color.g), ToByte(img.color.b), ToByte(a)};
 
-    SDL_Texture* texture = nullptr;
-    std::uint64_t textureId = 0;
+    Source source;
     Vector2 uv0{0, 0}, uv1{1, 1};  // uv0 at the rectangle's lower-left, uv1 at its upper-right
     if (img.sprite) {
         AtlasTexture* atlas = Atlas(img.sprite->atlas, img.material == ImageMaterial::Greyscale);
         if (!atlas) return;
-        const bool grey = img.material == ImageMaterial::Greyscale && atlas->grey;
-        texture = grey ? atlas->grey : atlas->normal;
-        textureId = grey ? atlas->greyId : atlas->normalId;
+        source = FromAtlas(atlas, img.material == ImageMaterial::Greyscale);
         const Host::Rect& px = img.sprite->pixelRect;
         const float aw = static_cast<float>(atlas->width), ah = static_cast<float>(atlas->height);
         // Atlas rows run downwards; the rectangle's y runs upwards.
@@ -1377,7 +1532,7 @@ void UiRenderer::DrawImage(const Image& img, const Affine2& world, float alpha) 
                 m_indices.push_back(i + 1);
             }
         }
-        Submit(texture, textureId);
+        Submit(source);
         return;
     }
     Host::Rect q = r;
@@ -1399,12 +1554,12 @@ void UiRenderer::DrawImage(const Image& img, const Affine2& world, float alpha) 
             src.w = static_cast<int>(std::lround(static_cast<float>(src.w) * fill));
         }
     }
-    if (!gradient && CopyQuad(texture, textureId, img.sprite ? &src : nullptr, world, q, rgba)) return;
+    if (!gradient && CopyQuad(source, img.sprite ? &src : nullptr, world, q, rgba)) return;
     const Vector2 corners[4] = {
         {q.x, q.y}, {q.x, q.y + q.height}, {q.x + q.width, q.y + q.height}, {q.x + q.width, q.y}};
     for (const Vector2& p : corners) push(p, uvAt(p));
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(i);
-    Submit(texture, textureId);
+    Submit(source);
 }
 
 void UiRenderer::DrawText(const Text& txt, const Affine2& world, float alpha) {
@@ -1487,13 +1642,14 @@ void UiRenderer::DrawText(const Text& txt, const Affine2& world, float alpha) {
     }
     const std::uint8_t rgba[4] = {ToByte(txt.color.r), ToByte(txt.color.g), ToByte(txt.color.b), ToByte(a)};
     const SDL_Rect src{0, 0, e.width, e.height};
-    if (CopyQuad(e.texture, e.textureId, &src, m, {x0, y0, qw, qh}, rgba)) return;
+    const Source text{e.texture, e.textureId, nullptr};
+    if (CopyQuad(text, &src, m, {x0, y0, qw, qh}, rgba)) return;
     PushVertex(m, {x0, y0}, {0, 1}, rgba);
     PushVertex(m, {x0, y0 + qh}, {0, 0}, rgba);
     PushVertex(m, {x0 + qw, y0 + qh}, {1, 0}, rgba);
     PushVertex(m, {x0 + qw, y0}, {1, 1}, rgba);
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(i);
-    Submit(e.texture, e.textureId);
+    Submit(text);
 }
 
 void UiRenderer::PruneTexts() {

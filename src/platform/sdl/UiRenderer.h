@@ -18,6 +18,16 @@
 // picture then leaves the alpha to the moment it is put down, so one picture serves every
 // step of a fade, and one larger than the screen (a background's continuation) is kept only
 // as far as the screen shows it.
+//
+// An atlas is decoded when a draw first needs its pixels (its size comes from the file's
+// header), so a frame that opens a room holds no more atlases at once than it must. Where
+// pictures are prepared, an atlas whose own pixels no draw has needed for a while (every draw
+// from it came from a prepared picture or from the layer) lets go of its texture and keeps only
+// its size and ids; it is decoded again, to the same pixels, the first time a draw needs them,
+// and then kept longer each time. An atlas that is one picture (a background) goes as soon as
+// that picture is prepared. The prepared pictures of whatever the screen shows are kept, drawn
+// again or not, so that a fade over a still room finds them ready. A picture of one colour all
+// over is kept as one row.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -76,8 +86,10 @@ public:
         std::uint64_t framesSkipped = 0;       // equal to the last, since construction
         std::uint64_t layerBuilds = 0;         // the layer drawn from scratch, since construction
         std::uint64_t framesPartial = 0;       // only the changed part drawn again, since construction
-        int atlases = 0;                       // atlases held now
+        std::uint64_t atlasesLetGo = 0;        // textures let go while drawn, since construction
+        int atlases = 0;                       // atlas textures held now
         int prepared = 0;                      // prepared pictures held now
+        std::size_t preparedPixels = 0;        // the pixels they hold
         int layerDraws = 0;                    // draws of this frame taken from the layer
         int draws = 0;                         // draws of this frame
     };
@@ -87,15 +99,20 @@ public:
 
 private:
     struct AtlasTexture {
+        const std::string* path = nullptr;  // its key
         SDL_Texture* normal = nullptr;
         SDL_Texture* grey = nullptr;
         std::uint64_t normalId = 0;
         std::uint64_t greyId = 0;
-        std::uint64_t lastFrame = 0;
+        std::uint64_t lastFrame = 0;     // drawn from, through a prepared picture or not
+        std::uint64_t lastRawFrame = 0;  // its own pixels drawn or prepared from
         int width = 0;
         int height = 0;
         bool failed = false;
         bool greyFailed = false;
+        bool letGo = false;    // no textures now (not yet decoded, or let go); the ids stay
+        bool decoded = false;  // at least once
+        int comebacks = 0;     // decoded again after it was let go: kept that many times longer
     };
     struct TextEntry {
         std::weak_ptr<Component*> owner;
@@ -116,7 +133,8 @@ private:
         float fitWidth = -1.0f, fitHeight = -1.0f, fitNominal = -1.0f, fitSize = 0.0f;
     };
     // One draw of a frame. Textures are told apart by id, never by address: a freed texture's
-    // address may come back for another.
+    // address may come back for another. A draw from an atlas reaches its texture through the
+    // atlas (which may have let it go), never through `texture`.
     struct DrawCmd {
         enum class Kind : std::uint8_t { Fill, Copy, Geometry };
         Kind kind = Kind::Fill;
@@ -124,6 +142,7 @@ private:
         std::uint8_t rgba[4] = {0, 0, 0, 0};
         SDL_Texture* texture = nullptr;
         std::uint64_t textureId = 0;
+        AtlasTexture* atlas = nullptr;
         int src[4] = {0, 0, 0, 0};
         float dst[4] = {0, 0, 0, 0};
         std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
@@ -153,7 +172,8 @@ private:
         std::unique_ptr<std::uint32_t[]> argb;  // in place of the texture, drawing onto our surface
         int x = 0, y = 0, w = 0, h = 0;         // the part kept, within the drawn size
         std::uint64_t lastFrame = 0;
-        std::size_t pixels = 0;
+        std::size_t pixels = 0;  // held
+        bool uniform = false;    // every pixel the same: argb holds one row of them
     };
     // Triangles prepared in a picture of their bounding box: the triangles moved to its
     // corner (whole pixels), kept to tell them from others of the same hash.
@@ -179,20 +199,35 @@ private:
     // Live particles of the emitters a particle camera shows, on top of the canvases.
     void DrawParticles();
     AtlasTexture* Atlas(const std::string& path, bool grey);
+    // Decodes what `a` lacks of its texture (and of its grey one, when asked), keeping the ids it
+    // had; false when it cannot be read.
+    bool LoadAtlas(AtlasTexture& a, bool grey);
+    // The texture a draw takes its pixels from, decoded again if its atlas let it go; null
+    // when there is none (or it cannot be had).
+    SDL_Texture* SourceOf(const DrawCmd& c);
+    void LetGo(AtlasTexture& a);
     // A decoded picture as a texture, converted into the texture's own pixels; null if it
     // cannot be done that way.
     SDL_Texture* UploadDirect(SDL_Surface* loaded);
+    // What a draw takes its pixels from: a text's texture, an atlas, or nothing (a plain colour).
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t id = 0;
+        AtlasTexture* atlas = nullptr;
+    };
+    static Source FromAtlas(AtlasTexture* atlas, bool grey);
     // Writes down the triangles gathered in m_vertices and m_indices as one draw.
-    void Submit(SDL_Texture* texture, std::uint64_t textureId);
-    void Record(SDL_Texture* texture, std::uint64_t textureId, const std::vector<SDL_Vertex>& vertices,
+    void Submit(const Source& source);
+    void Record(const Source& source, const std::vector<SDL_Vertex>& vertices,
                 const std::vector<int>& indices);
     // Draws a (possibly rotated or mirrored) rectangle with the renderer's copy; false when
     // the transform skews it and triangles must be used.
-    bool CopyQuad(SDL_Texture* texture, std::uint64_t textureId, const SDL_Rect* src, const Affine2& world,
-                  const Host::Rect& local, const std::uint8_t rgba[4]);
+    bool CopyQuad(const Source& source, const SDL_Rect* src, const Affine2& world, const Host::Rect& local,
+                  const std::uint8_t rgba[4]);
     void PushVertex(const Affine2& world, Vector2 local, Vector2 uv, const std::uint8_t rgba[4]);
     void PruneTexts();
-    // Lets go of atlases and prepared pictures nothing has drawn from for a while.
+    // Lets go of atlases and prepared pictures nothing has drawn from for a while, and of the
+    // textures of atlases whose pixels nothing needed for a while.
     void PruneTextures();
     std::uint64_t NextTextureId() { return ++m_lastTextureId; }
 
@@ -201,13 +236,23 @@ private:
     static std::size_t CommonStart(const DrawList& a, const DrawList& b, std::size_t limit);
     void Execute(const DrawList& list, std::size_t begin, std::size_t end);
     void ExecuteCopy(const DrawCmd& c);
-    // The picture of a copy drawn at (x, y) at its drawn size and tint, or null to draw it the
-    // plain way.
-    Prepared* PreparedFor(const DrawCmd& c, int x, int y, int w, int h);
+    // The key of the picture a copy of `list` is prepared as (`tw` x `th`: the texture's size,
+    // for a copy of all of it) and the pixels it holds; false when it is drawn the plain way.
+    bool KeyFor(const DrawList& list, const DrawCmd& c, int tw, int th, PreparedKey& key,
+                std::size_t& pixels) const;
+    // The picture of a copy at its drawn size and tint, or null to draw it the plain way.
+    Prepared* PreparedFor(const DrawCmd& c);
+    // Triangles of a draw in whole pixels of their bounding box, hashed as moved to its corner.
+    struct TriangleBox {
+        float ox = 0.0f, oy = 0.0f;
+        int w = 0, h = 0;
+        std::uint64_t hash = 0;
+    };
+    static bool TrianglesOf(const DrawList& list, const DrawCmd& c, TriangleBox& box);
     // The triangles of a draw as a picture to copy to `to`, or null to draw them the plain way.
     PreparedTriangles* PreparedTrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to);
     // All prepared pictures together hold at most this many pixels: a few screens' worth.
-    std::size_t PreparedBudget() const;
+    static std::size_t PreparedBudget(const DrawList& list);
     // The w x h pixels at (x, y) of the target the renderer draws into now, read back;
     // `done` (if any) is destroyed after.
     bool ReadBack(SDL_Texture* done, int x, int y, int w, int h, std::unique_ptr<std::uint32_t[]>& argb);
