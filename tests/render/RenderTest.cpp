@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -376,6 +378,44 @@ TEST_F(RenderTest, CachedFramesMatchFramesDrawnFromScratch) {
         EXPECT_LE(d.pixels, m_w * m_h / 500) << "frame " << i << ", largest difference " << d.largest;
     }
     ui.SetCaching(true);
+}
+
+// A window drawn on the processor: its pixels have no alpha byte. They get the same colours
+// as the offscreen surface's, and a frame reports only the part it changed, which is what
+// goes to the display.
+TEST_F(RenderTest, PixelsWithoutAlphaDrawTheSameAndReportWhatChanged) {
+    const std::vector<Color32> withAlpha = m_pixels;
+    Host::Sdl::DeviceOptions o;
+    o.headless = true;
+    o.width = m_w;
+    o.height = m_h;
+    o.noAlpha = true;
+    ASSERT_TRUE(m_device.Open(o));
+    Draw();
+    EXPECT_EQ(m_device.Ui().LastChange(), (std::array<int, 4>{0, 0, m_w, m_h}));
+    FrameDifference d = Compare(withAlpha, m_pixels, 3);
+    EXPECT_LE(d.pixels, m_w * m_h / 500) << "largest difference " << d.largest;
+
+    // A 40 x 40 picture moves 9 units to the left, twice: the first change keeps what lies
+    // under it in the layer, the second covers both places and little else.
+    Host::SceneObject* over = m_canvas->Find("Over");
+    over->Rect().anchoredPosition.x -= 18.0f;
+    Draw();
+    const std::vector<Color32> moved = m_pixels;
+    ASSERT_TRUE(m_device.Open(o));
+    over->Rect().anchoredPosition.x += 18.0f;
+    Draw();
+    for (int i = 0; i < 2; ++i) {
+        over->Rect().anchoredPosition.x -= 9.0f;
+        Draw();
+    }
+    const auto change = m_device.Ui().LastChange();
+    EXPECT_GE(change[2], 49);
+    EXPECT_GE(change[3], 40);
+    EXPECT_LE(change[2] * change[3], 60 * 50);
+    EXPECT_GT(m_device.Ui().GetStats().framesPartial, 0u);
+    d = Compare(moved, m_pixels, 3);
+    EXPECT_LE(d.pixels, m_w * m_h / 500) << "largest difference " << d.largest;
 }
 
 // The shipped menu, with its tweens and particles running, through the caches and without.

@@ -23,6 +23,36 @@
 
 namespace Host::Sdl {
 
+namespace {
+
+// The name of the graphics driver behind an OpenGL renderer, empty for any other renderer.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    if (std::string(info.name).rfind("opengl", 0) != 0) return {};
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's rasterisers that run on the processor.
+bool RasterisesOnTheProcessor(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 &&
+           ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software"));
+}
+
+}  // namespace
+
 Device::Device() = default;
 Device::~Device() {
     Close();
@@ -79,12 +109,29 @@ bool Device::OpenWindow(const DeviceOptions& options) {
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m_renderer = SDL_CreateRenderer(m_window, -1, flags);
-    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_renderer) {
+        // Every frame through a rasteriser on the processor costs about a core (a full-screen
+        // copy alone is more than half of one); drawn by us, only what changed is drawn.
+        const std::string gl = GlRendererName(m_renderer);
+        if (RasterisesOnTheProcessor(gl)) {
+            Log::Info("the graphics driver draws on the processor (" + gl +
+                      "): the game draws the window's pixels itself");
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+        }
+    }
+    if (!m_renderer) {
+        // The window's pixels as plain memory sent to the display, not as a texture drawn by
+        // that same driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!m_renderer) {
         Log::Warning(std::string("cannot create a renderer: ") + SDL_GetError());
         Close();
         return false;
     }
+    if (IsSoftwareRenderer(m_renderer)) m_windowPixels = SDL_GetWindowSurface(m_window);
     Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     SystemLocale::SetProvider([] {
         std::vector<std::string> languages;
@@ -102,8 +149,9 @@ bool Device::OpenHeadless(const DeviceOptions& options) {
     // Signals stay with the program, which saves before it ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) m_eventsStarted = true;
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width), std::max(1, options.height), 32,
-                                               SDL_PIXELFORMAT_ARGB8888);
+    m_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width), std::max(1, options.height), 32,
+                                       options.noAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
         Log::Error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
         return false;
@@ -125,7 +173,7 @@ bool Device::Finish() {
     m_fonts = std::make_unique<FontLibrary>();
     if (!m_fonts->Load()) Log::Error("texts will not be drawn: no fonts");
     TextMeasure::Install(m_fonts.get());
-    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts, m_surface);
+    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts, m_surface ? m_surface : m_windowPixels);
     UpdateScreenSize();
     return true;
 }
@@ -138,6 +186,7 @@ void Device::Close() {
     m_renderer = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    m_windowPixels = nullptr;
     if (m_surface) SDL_FreeSurface(m_surface);
     m_surface = nullptr;
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -246,6 +295,11 @@ bool Device::PumpEvents(EventSystem& events) {
                     m_mouseDown = false;
                     events.CancelAll();
                 }
+                // A window drawn by us has new pixels at its new size.
+                if (m_windowPixels && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    m_windowPixels = SDL_GetWindowSurface(m_window);
+                    if (m_ui) m_ui->SetSurface(m_windowPixels);
+                }
                 // What the window showed may be gone: the next frame is drawn and shown again.
                 if (m_ui && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -303,7 +357,15 @@ double Device::RefreshRate() const {
 }
 
 void Device::Present() {
-    if (m_renderer && !m_surface && m_drawn) SDL_RenderPresent(m_renderer);
+    if (m_renderer && m_windowPixels && m_drawn && m_ui) {
+        // Only what the frame changed goes to the display; the rest of the window shows it already.
+        SDL_RenderFlush(m_renderer);
+        const auto c = m_ui->LastChange();
+        const SDL_Rect changed{c[0], c[1], c[2], c[3]};
+        if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(m_window, &changed, 1);
+    } else if (m_renderer && !m_surface && m_drawn) {
+        SDL_RenderPresent(m_renderer);
+    }
     m_drawn = false;
 }
 

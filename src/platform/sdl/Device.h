@@ -1,6 +1,9 @@
 #pragma once
 // The device: a resizable, high-DPI aware window with an accelerated renderer, or, headless,
-// an offscreen surface drawn by SDL's software renderer. It pumps the window's events into
+// an offscreen surface drawn by SDL's software renderer. Where the "accelerated" renderer
+// rasterises on the processor after all (a virtual display, a machine without a graphics
+// driver), the window's own pixels are drawn like the offscreen surface, and only the part of
+// a frame that changed is sent to the display. It pumps the window's events into
 // the event system (mouse and touch as pointers, F11 fullscreen, Escape back), draws the UI
 // and writes screenshots.
 #include <memory>
@@ -29,6 +32,9 @@ struct DeviceOptions {
     int height = 720;
     std::string title = "Duskmoor";
     bool vsync = true;
+    // Headless: the offscreen surface has no alpha byte, like a window's own pixels when the
+    // game draws them itself (see below); for tests of that path.
+    bool noAlpha = false;
 };
 
 class Device {
@@ -91,7 +97,8 @@ private:
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr;
+    SDL_Surface* m_surface = nullptr;       // the offscreen surface (headless), ours
+    SDL_Surface* m_windowPixels = nullptr;  // the window's own pixels, when we draw on them
     std::unique_ptr<FontLibrary> m_fonts;
     std::unique_ptr<UiRenderer> m_ui;
     bool m_videoStarted = false;

@@ -177,9 +177,19 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* 
         // Both the layer and the prepared pictures are drawn into.
         if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) m_caching = false;
     }
-    if (m_software && surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-        !SDL_MUSTLOCK(surface))
-        m_surface = surface;
+    SetSurface(surface);
+}
+
+void UiRenderer::SetSurface(SDL_Surface* surface) {
+    // Ours is four bytes a pixel, blue first: with alpha (offscreen) or without (a window's,
+    // whose fourth byte nobody shows; the blend's colours never read it).
+    const bool usable = m_software && surface && !SDL_MUSTLOCK(surface) &&
+                        (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                         surface->format->format == SDL_PIXELFORMAT_RGB888);
+    m_surface = usable ? surface : nullptr;
+    m_previousValid = false;
+    m_layerCount = 0;
+    m_layerList.Clear();
 }
 
 UiRenderer::~UiRenderer() {
@@ -428,6 +438,7 @@ bool UiRenderer::Draw(const World& world) {
     }
     std::size_t start = 0;
     bool cleared = false;
+    m_change = {0, 0, w, h};
     if (m_caching) {
         // The draws this frame shares with the last, from the start, are the still part of the
         // picture; the layer keeps as many of them as it can.
@@ -552,6 +563,7 @@ bool UiRenderer::DrawChanges(std::size_t still) {
     if (area * 5 > static_cast<long long>(m_list.width) * m_list.height * 3) return false;
     ++m_stats.framesPartial;
     m_stats.layerDraws = static_cast<int>(m_layerCount);
+    m_change = {damage.x, damage.y, damage.w, damage.h};
     if (area == 0) return true;  // what changed shows nowhere
     // Everything else on the surface is the last frame, which equals this one there. Within the
     // damage, the layer's pixels, then every later draw that reaches into it, cut to it.

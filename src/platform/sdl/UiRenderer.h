@@ -58,7 +58,8 @@ class FontLibrary;
 
 class UiRenderer {
 public:
-    // `surface`: the surface a software renderer draws into, when we hold it (headless).
+    // `surface`: the surface a software renderer draws into, when we can draw on it too
+    // (headless, or a window's own pixels).
     UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* surface = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -72,6 +73,11 @@ public:
     void SkipFrame();
     // The next frame is drawn in full, even if it equals the last (the window was exposed).
     void Invalidate() { m_previousValid = false; }
+    // The surface the renderer draws into now (a window's pixels are made anew when it is
+    // resized); the next frame is drawn in full.
+    void SetSurface(SDL_Surface* surface);
+    // The part of the target the last drawn frame changed, {x, y, w, h} (w 0: none).
+    std::array<int, 4> LastChange() const { return m_change; }
     // Off: every frame is drawn from scratch with no layer and no prepared pictures (tests
     // compare both ways).
     void SetCaching(bool on);
@@ -276,6 +282,7 @@ private:
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;
     SDL_Surface* m_surface = nullptr;  // set when we draw onto it ourselves as well
+    std::array<int, 4> m_change{};     // see LastChange
     float m_screenHeight = 0.0f;
     std::unordered_map<std::string, AtlasTexture> m_atlases;
     std::unordered_map<const Text*, TextEntry> m_texts;
