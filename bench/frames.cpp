@@ -250,8 +250,13 @@ void IdleShares() {
     Host::SpriteAtlases::LoadFolder("sprites");
     Host::Sdl::Device device;
     Host::Sdl::DeviceOptions o;
-    o.headless = true;
+    // In a window when there is a display (its present does not wait either), else headless.
+    const char* display = std::getenv("DISPLAY");
+    o.headless = !(display && *display);
+    o.vsync = false;
     if (!device.Open(o)) _exit(1);
+    std::printf("frames: idle figures %s\n",
+                device.IsHeadless() ? "headless (no display)" : "in a window on the display");
     Host::World world;
     Host::EventSystem events(&world);
     Host::EventSystem::SetCurrent(&events);
