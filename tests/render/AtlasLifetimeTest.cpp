@@ -204,10 +204,15 @@ TEST_F(AtlasLifetimeTest, AnAtlasThatDoesNotDecodeOnTheWorkerIsOneErrorAndTheFra
     EXPECT_EQ(m_log.Errors().size(), 1u) << "said once";
 }
 
-// The room is at a fraction of the art's size: every picture is prepared at its drawn size.
+// The room is at a fraction of the art's size: every picture is prepared at its drawn size, but
+// for one spot drawn at its own.
 TEST_F(AtlasLifetimeTest, AtlasesLetGoOfTheirPixelsOncePreparedAndGetThemBackTheSame) {
     auto& ui = m_device.Ui();
     Host::SceneObject* lamp = m_canvas->Find("Lamp");
+    Host::SceneObject* spot = m_canvas->CreateChild("Spot");
+    spot->Rect().anchoredPosition = {-20, -100};
+    spot->Rect().sizeDelta = {200, 200};
+    spot->AddComponent<Host::Image>().SetSpriteByName("s1_hotspot");
     auto& fade = m_canvas->AddComponent<Host::AlphaGroup>();
     // Still; faded all over (every draw carried out again); the lamp at a new size.
     auto state = [&](int s) {
@@ -226,12 +231,12 @@ TEST_F(AtlasLifetimeTest, AtlasesLetGoOfTheirPixelsOncePreparedAndGetThemBackThe
     state(0);
     EXPECT_EQ(Draw(), fresh[0]);
     for (int i = 0; i < 40; ++i) Draw();
-    EXPECT_EQ(ui.GetStats().atlases, 0) << "a still room is drawn from its prepared pictures alone";
+    EXPECT_EQ(ui.GetStats().atlases, 1) << "a still room keeps only the spot's atlas, whose pixels it shows";
     EXPECT_EQ(ui.GetStats().atlasesLetGo - letGo, 3u) << "the background's, the room's and the menu's";
     const std::uint64_t uploads = Uploads();
     state(1);
     EXPECT_EQ(Draw(), fresh[1]);
-    EXPECT_EQ(Uploads(), uploads) << "the fade takes the pictures prepared before it";
+    EXPECT_EQ(Uploads(), uploads) << "the fade takes the pictures prepared before it, and the spot's atlas";
     state(2);
     EXPECT_EQ(Draw(), fresh[2]);
     EXPECT_EQ(Uploads(), uploads + 1) << "the lamp's atlas, decoded again for its new size";

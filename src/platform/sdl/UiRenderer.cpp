@@ -924,6 +924,7 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c) {
     // An atlas that is one picture (a background, its continuation) has given all it has to
     // this one: it goes at once rather than beside the next room's while they cross-fade.
     if (own && c.atlas && c.atlas->comebacks == 0 &&
+        (c.atlas->plainFrame == 0 || m_frame - c.atlas->plainFrame > kTextureIdleFrames) &&
         static_cast<long long>(src[2]) * src[3] * 10 >= static_cast<long long>(tw) * th * 9)
         LetGo(*c.atlas);
     m_stats.prepared = static_cast<int>(m_prepared.size());
@@ -1321,6 +1322,13 @@ bool UiRenderer::CopyQuad(const Source& source, const SDL_Rect* src, const Affin
         cmd.src[2] = src->w;
         cmd.src[3] = src->h;
     }
+    // A copy no picture is prepared for (at its own size, or too large) shows the atlas's own
+    // pixels, even while it is taken from the layer: the atlas keeps them for the next frame
+    // drawn in full.
+    PreparedKey key{};
+    std::size_t pixels = 0;
+    if (cmd.atlas && !KeyFor(m_list, cmd, cmd.atlas->width, cmd.atlas->height, key, pixels))
+        cmd.atlas->lastRawFrame = cmd.atlas->plainFrame = m_frame;
     return true;
 }
 

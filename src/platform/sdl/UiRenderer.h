@@ -112,6 +112,7 @@ private:
         std::uint64_t greyId = 0;
         std::uint64_t lastFrame = 0;     // drawn from, through a prepared picture or not
         std::uint64_t lastRawFrame = 0;  // its own pixels drawn or prepared from
+        std::uint64_t plainFrame = 0;    // a copy of its own pixels shown, no picture prepared (0: never)
         int width = 0;
         int height = 0;
         bool failed = false;
