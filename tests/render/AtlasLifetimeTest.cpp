@@ -230,7 +230,7 @@ TEST_F(AtlasLifetimeTest, AtlasesLetGoOfTheirPixelsOncePreparedAndGetThemBackThe
     const std::uint64_t letGo = ui.GetStats().atlasesLetGo;
     state(0);
     EXPECT_EQ(Draw(), fresh[0]);
-    for (int i = 0; i < 40; ++i) Draw();
+    for (int i = 0; i < 90; ++i) Draw();
     EXPECT_EQ(ui.GetStats().atlases, 1) << "a still room keeps only the spot's atlas, whose pixels it shows";
     EXPECT_EQ(ui.GetStats().atlasesLetGo - letGo, 3u) << "the background's, the room's and the menu's";
     const std::uint64_t uploads = Uploads();
@@ -283,7 +283,7 @@ TEST_F(AtlasLifetimeTest, AnAtlasGoneFromTheDiskWhenItIsNeededAgainIsOneErrorAnd
     Host::Sprites::Add(kept);
     Host::SceneObject* lamp = m_canvas->Find("Lamp");
     lamp->GetComponent<Host::Image>()->SetSpriteByName("kept_lamp");
-    for (int i = 0; i < 40; ++i) Draw();
+    for (int i = 0; i < 90; ++i) Draw();
     ASSERT_GE(m_device.Ui().GetStats().atlasesLetGo, 1u);
     std::filesystem::remove(copy);
     lamp->Rect().sizeDelta = {150, 175};

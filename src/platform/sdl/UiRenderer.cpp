@@ -161,7 +161,9 @@ constexpr std::size_t kMinPreparedBudget = 2u << 20;
 constexpr std::size_t kPreparedScreens = 5;
 // An atlas or prepared picture nothing drew from for this many frames is let go.
 constexpr std::uint64_t kTextureIdleFrames = 15;
-// An atlas that had to be decoded again keeps its texture that many times longer, at most.
+// An atlas whose own pixels no draw needed for this many frames (a second at 60 Hz) lets go of
+// them; one that had to be decoded again keeps them twice as long each time, up to 64 times.
+constexpr std::uint64_t kPixelsIdleFrames = 60;
 constexpr int kMaxComebacks = 6;
 // Enough of a picture file for its header (a JPEG's may follow a thumbnail).
 constexpr std::size_t kHeaderBytes = 64u << 10;
@@ -924,7 +926,7 @@ UiRenderer::Prepared* UiRenderer::PreparedFor(const DrawCmd& c) {
     // An atlas that is one picture (a background, its continuation) has given all it has to
     // this one: it goes at once rather than beside the next room's while they cross-fade.
     if (own && c.atlas && c.atlas->comebacks == 0 &&
-        (c.atlas->plainFrame == 0 || m_frame - c.atlas->plainFrame > kTextureIdleFrames) &&
+        (c.atlas->plainFrame == 0 || m_frame - c.atlas->plainFrame > kPixelsIdleFrames) &&
         static_cast<long long>(src[2]) * src[3] * 10 >= static_cast<long long>(tw) * th * 9)
         LetGo(*c.atlas);
     m_stats.prepared = static_cast<int>(m_prepared.size());
@@ -1111,7 +1113,7 @@ void UiRenderer::PruneTextures() {
             it = m_atlases.erase(it);
             continue;
         }
-        if (served && a.normal && m_frame - a.lastRawFrame > (kTextureIdleFrames << a.comebacks)) LetGo(a);
+        if (served && a.normal && m_frame - a.lastRawFrame > (kPixelsIdleFrames << a.comebacks)) LetGo(a);
         if (a.normal) ++held;
         ++it;
     }
