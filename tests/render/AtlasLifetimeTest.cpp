@@ -243,6 +243,20 @@ TEST_F(AtlasLifetimeTest, AtlasesLetGoOfTheirPixelsOncePreparedAndGetThemBackThe
     EXPECT_TRUE(m_log.Errors().empty());
 }
 
+TEST_F(AtlasLifetimeTest, AnAtlasNoFrameDrawsFromLetsGoAtOnceAndItsPictureStaysAWhile) {
+    auto& ui = m_device.Ui();
+    Host::SceneObject* lamp = m_canvas->Find("Lamp");
+    const std::vector<Color32> first = Draw();
+    const std::uint64_t letGo = ui.GetStats().atlasesLetGo;
+    lamp->SetActive(false);
+    Draw();
+    EXPECT_EQ(ui.GetStats().atlasesLetGo, letGo + 1) << "the lamp's atlas, in the first frame without it";
+    lamp->SetActive(true);
+    const std::uint64_t uploads = Uploads();
+    EXPECT_EQ(Draw(), first);
+    EXPECT_EQ(Uploads(), uploads) << "the lamp comes back from its prepared picture";
+}
+
 TEST_F(AtlasLifetimeTest, AVeilOfOneColourIsPreparedAsOneRow) {
     Host::SceneObject* veil = m_canvas->CreateChild("Veil");
     veil->Rect().anchorMin = {0, 0};

@@ -427,6 +427,12 @@ bool UiRenderer::Draw(const World& world) {
     m_particlesDrawn = false;
     for (SceneObject* root : m_canvases) DrawObject(*root, Affine2{}, 1.0f);
     if (!m_particlesDrawn) DrawParticles();
+    // An atlas this frame does not draw from at all (a room left, a close-up closed) lets go of
+    // its pixels before any other is decoded; its prepared pictures stay a while. One that had
+    // to come back after that is left to the rules below.
+    if (m_caching && m_software)
+        for (auto& [path, a] : m_atlases)
+            if (a.normal && a.comebacks == 0 && a.lastFrame != m_frame) LetGo(a);
     if (m_frame % 5 == 0) PruneTextures();
     if (m_frame % 120 == 0) PruneTexts();
 

@@ -25,9 +25,10 @@
 // from it came from a prepared picture or from the layer) lets go of its texture and keeps only
 // its size and ids; it is decoded again, to the same pixels, the first time a draw needs them,
 // and then kept longer each time. An atlas that is one picture (a background) goes as soon as
-// that picture is prepared. The prepared pictures of whatever the screen shows are kept, drawn
-// again or not, so that a fade over a still room finds them ready. A picture of one colour all
-// over is kept as one row.
+// that picture is prepared, and one that a frame does not draw from at all (a room left) in
+// that frame. The prepared pictures of whatever the screen shows are kept, drawn again or not,
+// so that a fade over a still room finds them ready. A picture of one colour all over is kept
+// as one row.
 #include <array>
 #include <cstdint>
 #include <memory>
