@@ -400,25 +400,50 @@ bool Files::IsDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+namespace {
+
+// A regular file opened for reading, closed when this goes; `fd` is -1 and `failure` says why
+// when it cannot be. Opened without blocking, so that a pipe planted in a file's place is
+// refused instead of waited on; a regular file reads the same either way.
+struct ReadableFile {
+    int fd = -1;
+    struct stat st {};
+    ReadableFile(const std::string& path, Files::ReadFailure& failure) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                failure = {Files::ReadFailure::Missing, "it does not exist"};
+            else
+                failure = {Files::ReadFailure::Unreadable,
+                           std::string("it cannot be read: ") + std::strerror(errno)};
+            return;
+        }
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            fd = -1;
+            failure = {Files::ReadFailure::NotAFile, "it is not a file"};
+        }
+    }
+    ~ReadableFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+};
+
+}  // namespace
+
 std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBytes, ReadFailure* failure) {
     TheWriter().WaitFor(path);
     auto fail = [&](ReadFailure::Kind kind, std::string what) -> std::optional<std::string> {
         if (failure) *failure = {kind, std::move(what)};
         return std::nullopt;
     };
-    // Non-blocking, so that a pipe planted in a file's place is refused instead of waited on;
-    // a regular file reads the same either way.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return fail(ReadFailure::Missing, "it does not exist");
-        return fail(ReadFailure::Unreadable, std::string("it cannot be read: ") + std::strerror(errno));
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(ReadFailure::NotAFile, "it is not a file");
+    ReadFailure opened;
+    const ReadableFile file(path, opened);
+    if (file.fd < 0) return fail(opened.kind, std::move(opened.what));
+    const int fd = file.fd;
+    const struct stat& st = file.st;
     const auto tooLarge = [&](unsigned long long size) {
         return fail(ReadFailure::TooLarge, "it is larger than " + std::to_string(maxBytes) + " bytes (" +
                                                std::to_string(size) + ")");
@@ -452,17 +477,11 @@ std::optional<std::string> Files::ReadStart(const std::string& path, size_t byte
         if (failure) *failure = {kind, std::move(what)};
         return std::nullopt;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return fail(ReadFailure::Missing, "it does not exist");
-        return fail(ReadFailure::Unreadable, std::string("it cannot be read: ") + std::strerror(errno));
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(ReadFailure::NotAFile, "it is not a file");
+    ReadFailure opened;
+    const ReadableFile file(path, opened);
+    if (file.fd < 0) return fail(opened.kind, std::move(opened.what));
+    const int fd = file.fd;
+    const struct stat& st = file.st;
     std::string text(std::min(bytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))), '\0');
     size_t got = 0;
     while (got < text.size()) {
