@@ -402,26 +402,31 @@ bool Files::IsDirectory(const std::string& path) {
 
 namespace {
 
+std::nullopt_t Fail(Files::ReadFailure* failure, Files::ReadFailure::Kind kind, std::string what) {
+    if (failure) *failure = {kind, std::move(what)};
+    return std::nullopt;
+}
+
 // A regular file opened for reading, closed when this goes; `fd` is -1 and `failure` says why
 // when it cannot be. Opened without blocking, so that a pipe planted in a file's place is
 // refused instead of waited on; a regular file reads the same either way.
 struct ReadableFile {
     int fd = -1;
     struct stat st {};
-    ReadableFile(const std::string& path, Files::ReadFailure& failure) {
+    ReadableFile(const std::string& path, Files::ReadFailure* failure) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             if (errno == ENOENT || errno == ENOTDIR)
-                failure = {Files::ReadFailure::Missing, "it does not exist"};
+                Fail(failure, Files::ReadFailure::Missing, "it does not exist");
             else
-                failure = {Files::ReadFailure::Unreadable,
-                           std::string("it cannot be read: ") + std::strerror(errno)};
+                Fail(failure, Files::ReadFailure::Unreadable,
+                     std::string("it cannot be read: ") + std::strerror(errno));
             return;
         }
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             fd = -1;
-            failure = {Files::ReadFailure::NotAFile, "it is not a file"};
+            Fail(failure, Files::ReadFailure::NotAFile, "it is not a file");
         }
     }
     ~ReadableFile() {
@@ -429,29 +434,36 @@ struct ReadableFile {
     }
     ReadableFile(const ReadableFile&) = delete;
     ReadableFile& operator=(const ReadableFile&) = delete;
+
+    // Reads into text[got, size), past interruptions: the bytes read (0 at the end), or -1 with
+    // `failure` said.
+    ssize_t ReadSome(std::string& text, size_t got, Files::ReadFailure* failure) const {
+        for (;;) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n >= 0) return n;
+            if (errno == EINTR) continue;
+            Fail(failure, Files::ReadFailure::Unreadable,
+                 std::string("it cannot be read: ") + std::strerror(errno));
+            return -1;
+        }
+    }
 };
 
 }  // namespace
 
 std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBytes, ReadFailure* failure) {
     TheWriter().WaitFor(path);
-    auto fail = [&](ReadFailure::Kind kind, std::string what) -> std::optional<std::string> {
-        if (failure) *failure = {kind, std::move(what)};
-        return std::nullopt;
-    };
-    ReadFailure opened;
-    const ReadableFile file(path, opened);
-    if (file.fd < 0) return fail(opened.kind, std::move(opened.what));
-    const int fd = file.fd;
-    const struct stat& st = file.st;
+    const ReadableFile file(path, failure);
+    if (file.fd < 0) return std::nullopt;
     const auto tooLarge = [&](unsigned long long size) {
-        return fail(ReadFailure::TooLarge, "it is larger than " + std::to_string(maxBytes) + " bytes (" +
-                                               std::to_string(size) + ")");
+        return Fail(
+            failure, ReadFailure::TooLarge,
+            "it is larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(size) + ")");
     };
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
-        return tooLarge(static_cast<unsigned long long>(st.st_size));
+    if (static_cast<unsigned long long>(file.st.st_size) > maxBytes)
+        return tooLarge(static_cast<unsigned long long>(file.st.st_size));
     // Read up to one byte past the limit: a file that grows while we read is still refused.
-    std::string text(static_cast<size_t>(st.st_size), '\0');
+    std::string text(static_cast<size_t>(file.st.st_size), '\0');
     size_t got = 0;
     for (;;) {
         if (got == text.size()) {
@@ -459,10 +471,8 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBy
             text.resize(std::min(maxBytes + 1, text.size() + 4096));
             if (got == text.size()) return tooLarge(got);
         }
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            return fail(ReadFailure::Unreadable, std::string("it cannot be read: ") + std::strerror(errno));
+        const ssize_t n = file.ReadSome(text, got, failure);
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
@@ -473,22 +483,13 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBy
 
 std::optional<std::string> Files::ReadStart(const std::string& path, size_t bytes, ReadFailure* failure) {
     TheWriter().WaitFor(path);
-    auto fail = [&](ReadFailure::Kind kind, std::string what) -> std::optional<std::string> {
-        if (failure) *failure = {kind, std::move(what)};
-        return std::nullopt;
-    };
-    ReadFailure opened;
-    const ReadableFile file(path, opened);
-    if (file.fd < 0) return fail(opened.kind, std::move(opened.what));
-    const int fd = file.fd;
-    const struct stat& st = file.st;
-    std::string text(std::min(bytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))), '\0');
+    const ReadableFile file(path, failure);
+    if (file.fd < 0) return std::nullopt;
+    std::string text(std::min(bytes, static_cast<size_t>(std::max<off_t>(file.st.st_size, 0))), '\0');
     size_t got = 0;
     while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            return fail(ReadFailure::Unreadable, std::string("it cannot be read: ") + std::strerror(errno));
+        const ssize_t n = file.ReadSome(text, got, failure);
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }

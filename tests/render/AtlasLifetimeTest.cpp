@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Content.h"
 #include "platform/Resources.h"
-#include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/AtlasPrefetch.h"
 #include "platform/sdl/Device.h"
@@ -48,17 +46,8 @@ const char* kRoom = R"({"objects": [{
 class AtlasLifetimeTest : public TestSupport::WorldTest {
 protected:
     void SetUp() override {
-        Host::SpriteAtlases::LoadFolder("sprites");
-        Host::Sdl::DeviceOptions o;
-        o.headless = true;
-        o.width = 640;
-        o.height = 360;
-        ASSERT_TRUE(m_device.Open(o));
-        auto roots = Host::Content::BuildSceneFromText(*m_world, kRoom, "room.scene.json");
-        ASSERT_EQ(roots.size(), 1u);
-        m_canvas = roots[0];
-        m_canvas->building = false;
-        m_world->Awaken(*m_canvas);
+        m_canvas = TestSupport::OpenFixtureScene(m_device, *m_world, kRoom);
+        ASSERT_NE(m_canvas, nullptr);
         ASSERT_TRUE(m_log.Errors().empty()) << m_log.Errors()[0];
     }
     void TearDown() override { Host::Sdl::SetPngUpload(true); }

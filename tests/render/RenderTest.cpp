@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Content.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Resources.h"
-#include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/FontLibrary.h"
@@ -64,17 +62,8 @@ const std::vector<std::string>& LanguageNames() {
 class RenderTest : public TestSupport::WorldTest {
 protected:
     void SetUp() override {
-        Host::SpriteAtlases::LoadFolder("sprites");
-        Host::Sdl::DeviceOptions o;
-        o.headless = true;
-        o.width = 640;
-        o.height = 360;
-        ASSERT_TRUE(m_device.Open(o));
-        auto roots = Host::Content::BuildSceneFromText(*m_world, kFixture, "fixture.scene.json");
-        ASSERT_EQ(roots.size(), 1u);
-        m_canvas = roots[0];
-        m_canvas->building = false;
-        m_world->Awaken(*m_canvas);
+        m_canvas = TestSupport::OpenFixtureScene(m_device, *m_world, kFixture);
+        ASSERT_NE(m_canvas, nullptr);
         // One text per language name along the bottom, 70 units apart.
         Host::SceneObject* texts = m_canvas->Find("Texts");
         for (size_t i = 0; i < LanguageNames().size(); ++i) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/Content.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
 
@@ -67,6 +68,26 @@ void SceneTest::TapOn(const std::string& path) {
     Host::SceneObject* o = m_world->Find(path);
     ASSERT_NE(o, nullptr) << path;
     TapCentre(m_events, *o);
+}
+
+Host::SceneObject* OpenFixtureScene(Host::Sdl::Device& device, Host::World& world, const char* sceneText) {
+    Host::SpriteAtlases::LoadFolder("sprites");
+    Host::Sdl::DeviceOptions o;
+    o.headless = true;
+    o.width = 640;
+    o.height = 360;
+    if (!device.Open(o)) {
+        ADD_FAILURE() << "the headless device does not open";
+        return nullptr;
+    }
+    auto roots = Host::Content::BuildSceneFromText(world, sceneText, "fixture.scene.json");
+    if (roots.size() != 1) {
+        ADD_FAILURE() << "the fixture scene has " << roots.size() << " roots, not one";
+        return nullptr;
+    }
+    roots[0]->building = false;
+    world.Awaken(*roots[0]);
+    return roots[0];
 }
 
 void TapCentre(Host::EventSystem& events, const Host::SceneObject& object) {

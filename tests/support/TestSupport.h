@@ -57,6 +57,10 @@ protected:
     Host::EventSystem m_events;
 };
 
+// A headless device of 640 x 360 over a scene of the test's own, given as scene text, with the
+// shipped sprite atlases: its root, awake, or null (a test failure says why).
+Host::SceneObject* OpenFixtureScene(Host::Sdl::Device& device, Host::World& world, const char* sceneText);
+
 // A tap (down and up) at the middle of the object's rectangle, as a finger would give it.
 void TapCentre(Host::EventSystem& events, const Host::SceneObject& object);
 

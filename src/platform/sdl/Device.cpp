@@ -45,12 +45,6 @@ bool RasterisesOnTheProcessor(const std::string& glRenderer) {
     return false;
 }
 
-bool IsSoftwareRenderer(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 &&
-           ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software"));
-}
-
 }  // namespace
 
 Device::Device() = default;

@@ -168,17 +168,20 @@ constexpr int kMaxComebacks = 6;
 // Enough of a picture file for its header (a JPEG's may follow a thumbnail).
 constexpr std::size_t kHeaderBytes = 64u << 10;
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 &&
+           ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software"));
+}
+
 UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* surface)
-    : m_renderer(renderer), m_fonts(fonts) {
+    : m_renderer(renderer), m_fonts(fonts), m_software(IsSoftwareRenderer(renderer)) {
     m_vertices.reserve(64);
     m_indices.reserve(96);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
-        m_software =
-            (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software");
-        // Both the layer and the prepared pictures are drawn into.
-        if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) m_caching = false;
-    }
+    // Both the layer and the prepared pictures are drawn into.
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0)
+        m_caching = false;
     SetSurface(surface);
 }
 

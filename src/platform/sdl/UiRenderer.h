@@ -57,6 +57,9 @@ namespace Host::Sdl {
 
 class FontLibrary;
 
+// Whether the renderer is SDL's own software one, which draws into a surface.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
+
 class UiRenderer {
 public:
     // `surface`: the surface a software renderer draws into, when we can draw on it too
