@@ -4,10 +4,12 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/About.h"
 #include "app/Registry.h"
 #include "app/Walkthrough.h"
 #include "core/VelEngine.h"
@@ -21,6 +23,7 @@
 #include "platform/sdl/AtlasPrefetch.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/LibraryNoise.h"
 #include "platform/sdl/SdlAudio.h"
 #include "serialization/GamePersisters.h"
 #include "tapquest/TQGameController.h"
@@ -78,6 +81,8 @@ static void SaveWhenSettled(Host::World& world) {
 
 int RunGame(const Options& options, const std::string& executablePath) {
     const auto started = Clock::now();
+    Host::Log::Info("Duskmoor " + VersionText());
+    Host::Sdl::LibraryNoise::Show(options.verbose);
     Host::Resources::SetRoot(options.resources.empty() ? Host::Resources::Locate(executablePath)
                                                        : options.resources);
     if (!options.dataDir.empty()) Host::Files::SetDataDir(options.dataDir);
@@ -183,9 +188,11 @@ int RunGame(const Options& options, const std::string& executablePath) {
     Host::Files::WaitForWrites();
     if (headless) {
         const auto times = device.GetRenderTimes();
-        Host::Log::Info("ran " + std::to_string(world.FrameCount()) + " frames headless; drawing took " +
-                        std::to_string(times.median) + " ms per frame (median), " +
-                        std::to_string(times.largest) + " at most");
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "ran %lld frames headless; drawing took %.2f ms per frame (median), %.1f at most",
+                      static_cast<long long>(world.FrameCount()), times.median, times.largest);
+        Host::Log::Info(text);
     }
     if (options.walkthrough && (walkthrough.Failed() || !walkthrough.Done())) return 1;
     // The game plays on over broken content, but a test run must not pass over a typo. A save

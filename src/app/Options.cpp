@@ -7,6 +7,8 @@ namespace Duskmoor {
 const char* Options::Usage() {
     return "usage: duskmoor [options] [command]\n"
            "  --help             show this text\n"
+           "  --version          show the game's version (and the commit it was built from)\n"
+           "  --verbose          also show what the device libraries print (sound, video drivers)\n"
            "  --headless         run without a window (offscreen, fixed frame time)\n"
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     keep save files in DIR\n"
@@ -44,6 +46,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         std::string v;
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--walkthrough")

@@ -15,6 +15,8 @@ struct Options {
     std::string scene = "Menu";
     std::string promoFeed;  // the promotion feed's address for this run, instead of the build's
     bool help = false;
+    bool version = false;
+    bool verbose = false;      // the device libraries' own lines too (audio back ends, drivers)
     bool walkthrough = false;  // play resources/walkthrough.json through real input
     // The script the walkthrough plays: a resource path, or a file path starting with '/'.
     std::string walkthroughFile = "walkthrough.json";

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/About.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Tools.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::printf("%s", Duskmoor::Options::Usage());
+        return 0;
+    }
+    if (options->version) {
+        std::printf("duskmoor %s\n", Duskmoor::VersionText().c_str());
         return 0;
     }
     if (!options->command.empty()) return Duskmoor::RunTool(*options, argc > 0 ? argv[0] : "");

@@ -78,7 +78,7 @@ std::string CrossPromoManager::ShownInstead() const {
 
 void CrossPromoManager::LogLoadFailed(const std::string& error, Host::WebError kind) {
     const std::string line =
-        "cross promo : Load Failed" + error + " -- " + Host::WebErrorName(kind) + "; " + ShownInstead();
+        "cross promo : Load Failed: " + error + " -- " + Host::WebErrorName(kind) + "; " + ShownInstead();
     if (kind != Host::WebError::Connection && kind != Host::WebError::Timeout) {
         Host::Log::Warning(line);
         return;

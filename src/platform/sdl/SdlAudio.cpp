@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl/LibraryNoise.h"
+
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -69,13 +71,17 @@ bool SdlAudio::Open(const std::string& recordTo) {
                     unsetenv(env[i].name);
         }
     } restore{env, !recordTo.empty()};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    const auto quietly = [](auto call) {
+        QuietLibraries quiet;
+        return call();
+    };
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
         Log::Warning(std::string("no audio output (") + SDL_GetError() + "); playing without sound");
         return false;
     }
     m_subsystemStarted = true;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (quietly([] { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024); }) != 0) {
         Log::Warning(std::string("cannot open the audio output (") + Mix_GetError() +
                      "); playing without sound");
         Mix_Quit();
