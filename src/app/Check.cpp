@@ -91,6 +91,15 @@ std::set<std::string> ClipNames(const std::string& folder) {
     return names;
 }
 
+// The field reader words syntax errors with their line and column (where the reader stopped:
+// the end of the token that does not fit).
+std::string SyntaxFault(std::string_view text) {
+    std::vector<std::string> errors;
+    Host::FieldJson::Read(
+        text, [](Host::FieldVisitor&) {}, Host::FieldMode::Lenient, &errors);
+    return errors.empty() ? std::string("not valid JSON") : errors.front();
+}
+
 std::optional<ojson> ReadJson(const std::string& file, std::vector<std::string>& problems) {
     auto text = Host::Resources::ReadText(file, false);
     if (!text) {
@@ -100,14 +109,24 @@ std::optional<ojson> ReadJson(const std::string& file, std::vector<std::string>&
     try {
         return ojson::parse(*text);
     } catch (const ojson::parse_error&) {
-        // The field reader words syntax errors with their line and column (where the reader stopped:
-        // the end of the token that does not fit).
-        std::vector<std::string> errors;
-        Host::FieldJson::Read(
-            *text, [](Host::FieldVisitor&) {}, Host::FieldMode::Lenient, &errors);
-        problems.push_back(file + ": " + (errors.empty() ? std::string("not valid JSON") : errors.front()));
+        problems.push_back(file + ": " + SyntaxFault(*text));
         return std::nullopt;
     }
+}
+
+// Why a string table is not the strict JSON translators' tools read and write, if it is not.
+// Our own reader is kinder (a raw line break inside a text is read as one).
+std::optional<std::string> NotStrictTable(std::string_view text) {
+    ojson table;
+    try {
+        table = ojson::parse(text);
+    } catch (const ojson::parse_error&) {
+        return SyntaxFault(text);
+    }
+    if (!table.is_object()) return "not one object of ids to texts";
+    for (const auto& [id, value] : table.items())
+        if (!value.is_string()) return "$." + id + ": expected a text";
+    return std::nullopt;
 }
 
 class Checker {
@@ -324,6 +343,8 @@ void Checker::ReadTables() {
             Problem(file + ": cannot be read");
             continue;
         }
+        if (auto why = NotStrictTable(*text))
+            Warning(file + ": not strict JSON, which translators' tools refuse: " + *why);
         Velmora::Serialization::CJson reader;
         const std::string stem = fs::path(file).stem().string();
         auto& texts = m_texts[stem.substr(std::string_view("locale_").size())];

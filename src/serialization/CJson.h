@@ -1,10 +1,14 @@
 #pragma once
 // The small reader our string tables are written for: one flat object of quoted ids to quoted
-// texts, taken verbatim between the quotes (no escapes; a backslash stays a backslash).
+// texts. Inside the quotes it reads JSON's escapes (\" \\ \/ \b \f \n \r \t and \uXXXX, with
+// surrogate pairs), so translators' tools can write the tables; a raw line break inside the
+// quotes is still part of the text, as in our older tables.
 //
-// Broken tables are data errors, not crashes: a table that ends inside a quoted string or
-// repeats an id gets one error line naming the source and the position, and keeps every
-// entry read up to there (the first text of a repeated id wins).
+// Broken tables are data errors, not crashes: a table that ends inside a quoted string, repeats
+// an id or holds an escape we cannot read gets an error line naming the source, the line and the
+// column, and keeps every entry read up to there (the first text of a repeated id wins; an
+// unreadable escape stays as it was written).
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,10 +31,27 @@ public:
     const char KvSeparator;
 
 private:
-    void ReportError(const std::string& what, size_t at) const;
+    // Line and column of a byte, kept up to date as the reader moves, so an error costs
+    // nothing however far into the text it is.
+    struct Position {
+        size_t line = 1;
+        size_t column = 1;
+    };
+    Position Here() const { return {m_line, m_pos - m_lineStart + 1}; }
+    void ReportError(const std::string& what, Position at) const;
+    // Reads up to the closing quote, which is left unread; false when the text ends first.
+    bool ReadQuoted(std::string& out);
+    // After a backslash: appends what the escape stands for, or the escape as written when it
+    // cannot be read (and says so).
+    void ReadEscape(std::string& out, Position at);
+    // Four hex digits after "\u"; -1 when they are not there (nothing is read then).
+    int ReadHex4();
 
     std::string_view m_text;  // the reader: the text and a cursor into it
     size_t m_pos = 0;
+    size_t m_line = 1;
+    size_t m_lineStart = 0;
+    size_t m_repeats = 0;
     std::string m_source;
 };
 

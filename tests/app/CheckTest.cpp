@@ -149,6 +149,9 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
         // A hint's text is set by code, yet measured in the hint screen's box all the same.
         {"locale/locale_de.json", R"("hint_16": ")", longHint.c_str(),
          "m_hintText: text hint_16 (de) does not fit its box 820x260"},
+        // A translator's escape the tables' reader cannot read is shown as typed, so it fails.
+        {"locale/locale_de.json", R"("menu_play": "Spielen",)", R"("menu_play": "Spi\elen",)",
+         "locale/locale_de.json:3:"},
         // Hint texts are asked for by number, so each table needs every one.
         {"locale/locale_jp.json", R"("hint_14": )", R"("hint_14x": )",
          "locale/locale_jp.json: $.hint_14: missing text id used by "
@@ -196,6 +199,19 @@ TEST_F(CheckTest, UnusedTextIdsAndSpritesWarnWithoutFailing) {
     // The wheels' digits are named by a prefix, so they are used.
     EXPECT_EQ(warnings.find("s1_counter_digit_0"), std::string::npos);
     EXPECT_NE(report.Summary().find(" files, 0 problems ("), std::string::npos) << report.Summary();
+}
+
+// Our reader takes a raw line break inside a text, translators' tools do not: a warning.
+TEST_F(CheckTest, AStringTableThatIsNotStrictJsonWarnsWithoutFailing) {
+    Replace("locale/locale_en.json", R"("menu_play": "Play",)", "\"menu_play\": \"Pl\nay\",");
+    const auto report = Duskmoor::CheckContent();
+    EXPECT_EQ(report.problems, std::vector<std::string>{}) << Joined(report.problems);
+    const std::string warnings = Joined(report.warnings);
+    EXPECT_NE(
+        warnings.find("locale/locale_en.json: not strict JSON, which translators' tools refuse: line 3"),
+        std::string::npos)
+        << warnings;
+    EXPECT_EQ(warnings.find("locale_de.json: not strict"), std::string::npos) << warnings;
 }
 
 struct Blocks : Host::Component {
