@@ -38,11 +38,19 @@ void LocalizationManager::SetLang(const std::string& lang) {
 std::string LocalizationManager::GetLocalizedText(const std::string& textId) const {
     if (textId.empty()) return LocaleConstant::NotFoundLocaleText;
     auto table = m_localizedTexts.find(m_lang);
-    if (table == m_localizedTexts.end()) return LocaleConstant::NotFoundLocaleText;
+    if (table == m_localizedTexts.end()) return NotFound(textId);
     if (auto it = table->second.find(textId); it != table->second.end()) return it->second;
     auto fallback = m_localizedTexts.find(m_defaultLanguage);
     if (fallback != m_localizedTexts.end())
         if (auto it = fallback->second.find(textId); it != fallback->second.end()) return it->second;
+    return NotFound(textId);
+}
+
+const std::string& LocalizationManager::NotFound(const std::string& textId) const {
+    // Once per id and language: a missing text is asked for every time its screen opens.
+    if (m_reportedMissing.insert(m_lang + '\n' + textId).second)
+        Host::Log::Warning("text id '" + textId + "' is in no string table for " + m_lang + " or " +
+                           m_defaultLanguage + "; the player sees " + LocaleConstant::NotFoundLocaleText);
     return LocaleConstant::NotFoundLocaleText;
 }
 

@@ -3,6 +3,7 @@
 // look-ups that fall back to English and then to "??".
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ public:
     std::string m_defaultLanguage = "en";
 
 private:
+    const std::string& NotFound(const std::string& textId) const;
+
     std::map<std::string, std::map<std::string, std::string>> m_localizedTexts;
+    mutable std::set<std::string> m_reportedMissing;
     std::string m_lang = "en";
     std::vector<std::pair<int, LanguageListener>> m_listeners;
     int m_nextToken = 1;

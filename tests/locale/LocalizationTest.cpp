@@ -63,6 +63,30 @@ TEST_F(LocaleFixture, LookupFallsBackToEnglishThenToTheMarker) {
     EXPECT_FALSE(lm.HasLanguage("fr"));
 }
 
+// A screen asks for its texts every time it opens: the log names a missing one once for each
+// language it was asked in, not once a frame, and a text that falls back to English is no fault.
+TEST_F(LocaleFixture, AMissingTextIsWarnedOncePerIdAndLanguage) {
+    TestSupport::TempDir res;
+    const std::string previous = Host::Resources::Root();
+    Host::Resources::SetRoot(res.Path());
+    TestSupport::WriteFile(res.File("locale/locale_en.json"), R"({"enonly": "E-en"})");
+    TestSupport::WriteFile(res.File("locale/locale_de.json"), R"({"deonly": "D-de"})");
+    auto& lm = m_world->CreateObject("L")->AddComponent<LocalizationManager>();
+    lm.m_languages = {{LocaleCode::en}, {LocaleCode::de}};
+    lm.InitSystem();
+    Host::Resources::SetRoot(previous);
+    for (const char* lang : {"de", "en", "de"}) {
+        lm.SetLang(lang);
+        for (int i = 0; i < 3; ++i)
+            for (const char* id : {"gone", "enonly", "other"}) lm.GetLocalizedText(id);
+    }
+    const auto warnings = m_log.Warnings();
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings[0], "text id 'gone' is in no string table for de or en; the player sees ??");
+    EXPECT_NE(warnings[2].find("'gone' is in no string table for en"), std::string::npos) << warnings[2];
+    EXPECT_NE(warnings[3].find("'other'"), std::string::npos) << warnings[3];
+}
+
 TEST_F(LocaleFixture, ATableLargerThanFourMegabytesIsRefusedWithALine) {
     TestSupport::TempDir res;
     const std::string previous = Host::Resources::Root();
