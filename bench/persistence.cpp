@@ -1,38 +1,74 @@
-// Save and start-up load times for a played game's full set of saves: ten persisters, with
-// one adventure scene (ten files) and with three (twelve files), each scene record holding 36
-// entities of four puzzleables. Target: start-up load under 5 ms.
+// Save and start-up load times for a played game's full set of saves: the game's own
+// persisters, as its GamePersisters template lays them out, over every adventure scene the
+// game ships, most of them partly solved. Target: start-up load under 5 ms.
 //
-// SaveAll is measured as at a change of scene (progress, the scene left, the bag, the hints
-// and the map have changed; settings, diary, consent and the promotion feed have not): on the
-// game thread alone, which only takes the snapshots (target: well under 2 ms), and until the
-// writer has them all on storage (target: at most 50 ms). With every record changed, until
-// the writer is done: the cost of twelve durable writes.
+// SaveAll is measured as at a change of scene (progress, the scene left and the map have
+// changed; settings, diary, consent and the promotion feed have not): on the game thread
+// alone, which only takes the snapshots (target: well under 2 ms), and until the writer has
+// them all on storage (target: at most 50 ms). With every scene and the settings changed,
+// until the writer is done: the cost of every durable write.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <random>
 
-#include "../tests/serialization/StandInPersisters.h"
+#include "app/Registry.h"
+#include "platform/Content.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "serialization/GamePersisters.h"
+#include "shell/TQSettingsPersister.h"
+#include "tapquest/MapPersister.h"
+#include "tapquest/TQProgressPersister.h"
+#include "tapquest/TQScenePersister.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace StandIn;
+using Velmora::GamePersisters;
+using Velmora::Tapquest::MapPersister;
+using Velmora::Tapquest::TQProgressPersister;
+using Velmora::Tapquest::TQScenePersister;
+
+// The persisters as the game builds them, from the shipped template.
+GamePersisters* BuildFullSet(Host::World& world) {
+    Host::SceneObject* root = Host::Content::BuildTemplate(world, "prefabs/systems/GamePersisters");
+    return root == nullptr ? nullptr : root->GetComponent<GamePersisters>();
+}
+
+// A player well into the game: every other puzzle of every scene solved, with its item.
+void PlaySome(GamePersisters& gp) {
+    auto* scenes = gp.GetPersister<TQScenePersister>();
+    std::vector<std::string> ids;
+    for (const auto& [id, scene] : scenes->AllScenes()) ids.push_back(id);
+    for (const std::string& id : ids) {
+        auto& entities = scenes->GetSceneData(id)->m_puzzleEntitiesData;
+        for (size_t e = 0; e < entities.size(); e += 2) {
+            entities[e].m_hasSolved = true;
+            for (auto& p : entities[e].m_puzzleables) {
+                p.m_hasSolved = true;
+                p.tags.push_back("key_" + id + "_" + std::to_string(e));
+            }
+        }
+    }
+    gp.GetPersister<TQProgressPersister>()->SetCurrentScene(ids.back());
+    gp.GetPersister<MapPersister>()->OpenedSceneIds() = ids;
+}
 
 // A private data folder holding a played game's saves, for the benchmark's lifetime.
 struct PlayedSaves {
-    explicit PlayedSaves(int scenes) {
-        ScenePersister::s_sceneCount = scenes;
+    PlayedSaves() {
         std::random_device rd;
         dir = fs::temp_directory_path() / ("duskmoor-bench-" + std::to_string(rd()));
         fs::create_directories(dir);
         Host::Files::SetDataDir(dir.string());
+        Host::Resources::SetRoot(std::string(DUSKMOOR_SOURCE_DIR) + "/resources");
+        Duskmoor::RegisterAllComponents();
         world = std::make_unique<Host::World>();
         system = BuildFullSet(*world);
+        if (system == nullptr) return;
         system->InitSystem();
         PlaySome(*system);
         system->SaveAllAndWait();
@@ -49,7 +85,7 @@ struct PlayedSaves {
     }
     fs::path dir;
     std::unique_ptr<Host::World> world;
-    Velmora::GamePersisters* system = nullptr;
+    GamePersisters* system = nullptr;
     int files = 0;
     double bytes = 0;
 };
@@ -60,33 +96,34 @@ void Report(benchmark::State& state, const PlayedSaves& saves) {
 }
 
 // What moving on to another scene changes.
-void MoveOn(Velmora::GamePersisters& gp, int step) {
+void MoveOn(GamePersisters& gp, int step) {
     const bool odd = step % 2 != 0;
-    gp.GetPersister<ProgressPersister>()->GetModel().m_currentScene = odd ? "scene2" : "scene3";
-    auto& entity = gp.GetPersister<ScenePersister>()->m_sceneData.begin()->second.m_puzzleEntitiesData[5];
+    auto* scenes = gp.GetPersister<TQScenePersister>();
+    const std::string& first = scenes->AllScenes().begin()->first;
+    const std::string& last = scenes->AllScenes().rbegin()->first;
+    gp.GetPersister<TQProgressPersister>()->SetCurrentScene(odd ? first : last);
+    auto& entity = scenes->GetSceneData(first)->m_puzzleEntitiesData.back();
     entity.m_hasSolved = odd;
-    entity.m_puzzleables[1].m_hasSolved = odd;
-    gp.GetPersister<InventoryPersister>()->GetModel().m_inventories[3].m_extraLife = step % 3;
-    gp.GetPersister<HintPersister>()->GetModel().m_hintId[0] = odd ? "hint20" : "hint21";
-    gp.GetPersister<MapPersister>()->GetModel().m_openedSceneIds[2] = odd ? "scene3" : "scene4";
+    if (!entity.m_puzzleables.empty()) entity.m_puzzleables[0].m_hasSolved = odd;
+    gp.GetPersister<MapPersister>()->OpenedSceneIds().back() = odd ? first : last;
 }
 
-// Everything else, so that every file differs from what is on disk.
-void ChangeTheRest(Velmora::GamePersisters& gp, int step) {
+// Everything else a player changes, so that every scene file and the settings differ from
+// what is on disk.
+void ChangeTheRest(GamePersisters& gp, int step) {
     const bool odd = step % 2 != 0;
-    for (auto& [id, scene] : gp.GetPersister<ScenePersister>()->m_sceneData)
-        scene.m_puzzleEntitiesData[7].m_puzzleables[0].m_hasSolved = odd;
-    gp.GetPersister<NoteDiaryPersister>()->GetModel().m_units[0].m_id = odd ? "diary_a" : "diary_b";
-    gp.GetPersister<NoteSolutionPersister>()->GetModel().m_units[0].m_id = odd ? "note_a" : "note_b";
-    gp.GetPersister<SettingsPersister>()->GetModel().FxVolume = odd ? 0.5f : 0.75f;
-    gp.GetPersister<PromoPersister>()->GetModel().popups[0].url =
-        odd ? "https://example.com/a" : "https://example.com/b";
-    gp.GetPersister<ConsentPersister>()->GetModel().m_firstStart = odd;
+    auto* scenes = gp.GetPersister<TQScenePersister>();
+    std::vector<std::string> ids;
+    for (const auto& [id, scene] : scenes->AllScenes()) ids.push_back(id);
+    for (const std::string& id : ids)
+        scenes->GetSceneData(id)->m_puzzleEntitiesData.front().m_hasSolved = odd;
+    gp.GetPersister<Velmora::Tapquest::TQSettingsPersister>()->SetSfxVolume(odd ? 0.5f : 0.75f);
 }
 
 void BM_SaveAll_SceneChange(benchmark::State& state) {
     Host::LogCapture quiet;
-    PlayedSaves saves(static_cast<int>(state.range(0)));
+    PlayedSaves saves;
+    if (saves.system == nullptr) return state.SkipWithError("the persisters did not build");
     int step = 0;
     for (auto _ : state) {
         MoveOn(*saves.system, ++step);
@@ -101,7 +138,8 @@ void BM_SaveAll_SceneChange(benchmark::State& state) {
 
 void BM_SaveAll_SceneChange_OnStorage(benchmark::State& state) {
     Host::LogCapture quiet;
-    PlayedSaves saves(static_cast<int>(state.range(0)));
+    PlayedSaves saves;
+    if (saves.system == nullptr) return state.SkipWithError("the persisters did not build");
     int step = 0;
     for (auto _ : state) {
         MoveOn(*saves.system, ++step);
@@ -113,7 +151,8 @@ void BM_SaveAll_SceneChange_OnStorage(benchmark::State& state) {
 
 void BM_SaveAll_EverythingChanged(benchmark::State& state) {
     Host::LogCapture quiet;
-    PlayedSaves saves(static_cast<int>(state.range(0)));
+    PlayedSaves saves;
+    if (saves.system == nullptr) return state.SkipWithError("the persisters did not build");
     int step = 0;
     for (auto _ : state) {
         MoveOn(*saves.system, ++step);
@@ -126,15 +165,16 @@ void BM_SaveAll_EverythingChanged(benchmark::State& state) {
 
 void BM_StartupLoad(benchmark::State& state) {
     Host::LogCapture quiet;
-    PlayedSaves saves(static_cast<int>(state.range(0)));
+    PlayedSaves saves;
+    if (saves.system == nullptr) return state.SkipWithError("the persisters did not build");
     quiet.Clear();
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<Host::World>();
-        Velmora::GamePersisters* system = BuildFullSet(*world);
+        GamePersisters* system = BuildFullSet(*world);
         state.ResumeTiming();
         system->InitSystem();
-        benchmark::DoNotOptimize(system->GetPersister<ScenePersister>()->m_sceneData.size());
+        benchmark::DoNotOptimize(system->GetPersister<TQScenePersister>()->AllScenes().size());
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
@@ -146,8 +186,8 @@ void BM_StartupLoad(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveAll_SceneChange)->ArgName("scenes")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveAll_SceneChange_OnStorage)->ArgName("scenes")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveAll_EverythingChanged)->ArgName("scenes")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupLoad)->ArgName("scenes")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAll_SceneChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAll_SceneChange_OnStorage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAll_EverythingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

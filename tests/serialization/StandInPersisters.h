@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the game's persisters, shaped like the real records (nested scene records
 // with entities and puzzleables, item lists, settings), so the framework is exercised the
-// way the adventure uses it. Shared by the tests and the persistence benchmark.
+// way the adventure uses it.
 #include <cstdint>
 #include <map>
 #include <string>
