@@ -1,10 +1,12 @@
 #include "platform/FieldJson.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/LogText.h"
@@ -14,6 +16,18 @@ namespace Host {
 namespace detail {
 
 namespace {
+// The shortest text that reads back as the same float, so 0.1f is written as 0.1. Nine
+// significant digits always do; the game sets no locale, so the point is always a point.
+std::string FloatText(float v) {
+    char buf[32];
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
 const char* KindName(const ojson& n) {
     switch (n.type()) {
         case ojson::value_t::object:
@@ -309,12 +323,8 @@ ojson& JsonWriter::Slot(const char* key, ojson init) {
 }
 
 void JsonWriter::Value(const char* key, float& v) {
-    // Shortest text that reads back as the same float, so 0.1f is saved as 0.1.
     if (!std::isfinite(v)) return Put(key, 0.0);
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    double d = 0;
-    std::from_chars(buf, res.ptr, d);
+    const double d = std::strtod(FloatText(v).c_str(), nullptr);
     if (std::floor(d) == d && std::fabs(d) < 1e15)
         Put(key, static_cast<std::int64_t>(d));
     else
@@ -453,11 +463,7 @@ public:
     void Value(const char* key, bool& v) override { Add(key, "bool", v ? "true" : "false"); }
     void Value(const char* key, std::int32_t& v) override { Add(key, "int", std::to_string(v)); }
     void Value(const char* key, std::int64_t& v) override { Add(key, "int64", std::to_string(v)); }
-    void Value(const char* key, float& v) override {
-        char buf[32];
-        auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-        Add(key, "float", std::string(buf, end));
-    }
+    void Value(const char* key, float& v) override { Add(key, "float", detail::FloatText(v)); }
     void Value(const char* key, double& v) override { Add(key, "double", detail::ojson(v).dump()); }
     void Value(const char* key, std::string& v) override { Add(key, "string", detail::ojson(v).dump()); }
     bool BeginObject(const char* key) override {

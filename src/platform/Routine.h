@@ -9,9 +9,23 @@
 //
 // A routine belongs to the component that started it and ends with it. Wait(0) resumes on the
 // next frame; Wait(s) on the first frame on which s seconds of frame time have passed.
-#include <coroutine>
 #include <functional>
 #include <utility>
+
+// The web's C++ library still keeps the coroutine types in their experimental header.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace Host::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace Host::coro
+#else
+#include <experimental/coroutine>
+namespace Host::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace Host::coro
+#endif
 
 namespace Host {
 
@@ -21,14 +35,14 @@ public:
         float waitRemaining = 0.0f;
         std::function<bool()> until;  // resume once it returns true
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : m_handle(h) {}

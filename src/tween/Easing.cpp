@@ -1,9 +1,9 @@
 #include "tween/Easing.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "tween/EasingCurves.h"
@@ -33,8 +33,13 @@ inline float SelectBelow(float x, float limit, float a, float b) {
     return a;
 #else
     const std::uint32_t mask = 0u - static_cast<std::uint32_t>(x < limit);
-    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) |
-                                (std::bit_cast<std::uint32_t>(b) & ~mask));
+    std::uint32_t ua, ub;
+    std::memcpy(&ua, &a, sizeof a);
+    std::memcpy(&ub, &b, sizeof b);
+    const std::uint32_t bits = (ua & mask) | (ub & ~mask);
+    float out;
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
 #endif
 }
 }  // namespace
