@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 namespace Host {
 
@@ -28,14 +29,38 @@ std::uint64_t Random::NextSeed() {
 Random::Random() : m_engine(NextSeed()) {}
 Random::Random(std::uint64_t seed) : m_engine(seed) {}
 
+// The standard distributions leave their algorithms to each C++ library, so the same seed
+// would play a different game on the web or a phone than on the desktop. These are ours, and
+// give what the desktop build always gave.
 double Random::NextDouble() {
-    return std::generate_canonical<double, 53>(m_engine) * (1.0 - 1e-16);
+    double v = static_cast<double>(m_engine()) * 0x1p-64;
+    if (v >= 1.0) v = std::nextafter(1.0, 0.0);
+    return v * (1.0 - 1e-16);
 }
+
+namespace {
+struct Wide {
+    std::uint64_t high, low;
+};
+Wide Multiply(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32, bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
+    const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
+    const std::uint64_t mid = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), (mid << 32) | (ll & 0xFFFFFFFFu)};
+}
+}  // namespace
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int> dist(min, max - 1);
-    return dist(m_engine);
+    // Multiply and reject (Lemire): the high word of draw * span is uniform in [0, span) once
+    // the few low words under 2^64 mod span are drawn again.
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    Wide product = Multiply(m_engine(), span);
+    if (product.low < span) {
+        const std::uint64_t threshold = (0 - span) % span;
+        while (product.low < threshold) product = Multiply(m_engine(), span);
+    }
+    return static_cast<int>(min + static_cast<std::int64_t>(product.high));
 }
 
 float Random::Range(float min, float max) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/FieldJson.h"
@@ -155,6 +156,29 @@ TEST(RandomTest, FixedSeedsRepeatAndFreeSeedsDoNot) {
         const int n = r.Range(3, 5);
         ASSERT_TRUE(n == 3 || n == 4);
     }
+}
+
+// The walkthrough and the tests play seeded games: the same seed must give the same draws on
+// every C++ library the game is built with (the desktop's, the web's, a phone's).
+TEST(RandomTest, SeededDrawsAreTheSameOnEveryPlatform) {
+    const struct {
+        std::uint64_t seed;
+        int min, max;
+        std::vector<int> draws;
+    } cases[] = {
+        {12345, 0, 5, {1, 2, 3, 2, 2, 1, 0, 3, 2, 1, 0, 0}},
+        {99, -3, 4, {0, 3, 1, -3, 1, 0, 2, -2, -2, -1}},
+        {12345, INT_MIN, INT_MAX, {-611475685, -427595705, 813395152, 256562321}},
+    };
+    for (const auto& c : cases) {
+        Host::Random r(c.seed);
+        std::vector<int> got;
+        for (size_t i = 0; i < c.draws.size(); ++i) got.push_back(r.Range(c.min, c.max));
+        EXPECT_EQ(got, c.draws) << "seed " << c.seed << ", range [" << c.min << ", " << c.max << ")";
+    }
+    Host::Random r(7);
+    for (const double want : {0.75438530415285787, 0.94930120289264408, 0.11741428103451811})
+        EXPECT_DOUBLE_EQ(r.NextDouble(), want);
 }
 
 }  // namespace
