@@ -24,6 +24,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Storage.h"
 
 namespace fs = std::filesystem;
 
@@ -155,7 +156,7 @@ Step WriteTemp(const std::string& path, const std::string& text, Temp& tmp) {
     }
     // The device starts on every file of a batch at once; the flushes then mostly wait for
     // work already under way instead of one after another.
-    ::sync_file_range(tmp.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    Storage::StartWriting(tmp.fd);
     return {};
 }
 
@@ -170,7 +171,7 @@ Step FlushTemp(const std::string& path, Temp& tmp) {
     int err = 0;
     if (go == Go::Fail)
         err = errno;
-    else if (::fsync(fd) != 0)
+    else if (!Storage::Flush(fd))
         err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0) return {};
@@ -195,7 +196,7 @@ Step FlushFolder(const std::string& dir) {
     if (go == Go::Fail) return Failed("cannot flush the folder", dir, errno);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Failed("cannot flush the folder", dir, errno);
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = Storage::Flush(fd);
     const int err = errno;
     ::close(fd);
     return ok ? Step{} : Failed("cannot flush the folder", dir, err);
@@ -282,6 +283,7 @@ private:
             std::vector<std::string> failures;
             std::set<std::string> failed;
             Write(job, failures, failed);
+            Storage::Persist();
             lock.lock();
             for (const Snapshot& s : job) {
                 if (failed.count(s.path))
