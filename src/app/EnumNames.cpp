@@ -73,6 +73,10 @@ void RegisterEnumNames() {
     EnumNames::Register<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                                    {"Vertical", FillMethod::Vertical},
                                                    {"Radial", FillMethod::Radial}});
+    EnumNames::Register<ScreenMatchMode>("ScreenMatchMode",
+                                         {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                          {"Expand", ScreenMatchMode::Expand},
+                                          {"Shrink", ScreenMatchMode::Shrink}});
     EnumNames::Register<ImageMaterial>(
         "ImageMaterial", {{"Normal", ImageMaterial::Normal}, {"Greyscale", ImageMaterial::Greyscale}});
     EnumNames::Register<TextAlign>("TextAlign", {{"UpperLeft", TextAlign::UpperLeft},

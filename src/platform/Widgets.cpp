@@ -128,7 +128,15 @@ void Canvas::Fields(FieldVisitor& v) {
 }
 
 float CanvasScaler::ScaleFactor() const {
-    return CanvasScalerMath::ScaleFactor(Screen::Size(), referenceResolution, matchWidthOrHeight);
+    const Vector2 screen = Screen::Size();
+    if (screenMatchMode != ScreenMatchMode::MatchWidthOrHeight && referenceResolution.x > 0 &&
+        referenceResolution.y > 0 && screen.x > 0 && screen.y > 0) {
+        const float byWidth = screen.x / referenceResolution.x;
+        const float byHeight = screen.y / referenceResolution.y;
+        return screenMatchMode == ScreenMatchMode::Expand ? std::min(byWidth, byHeight)
+                                                          : std::max(byWidth, byHeight);
+    }
+    return CanvasScalerMath::ScaleFactor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 void CanvasScaler::Apply() {
@@ -144,6 +152,7 @@ void CanvasScaler::Apply() {
 
 void CanvasScaler::Fields(FieldVisitor& v) {
     v("m_referenceResolution", referenceResolution);
+    v("m_screenMatchMode", screenMatchMode);
     v("m_matchWidthOrHeight", matchWidthOrHeight);
 }
 

@@ -137,9 +137,15 @@ public:
     void Fields(FieldVisitor& v) override;
 };
 
+// How a canvas meets a screen of another shape than its reference: matching width and height
+// blended, or Expand, where the whole reference area stays on screen (the extra room goes to the
+// sides or above and below), or Shrink, where the reference area covers the screen.
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
 class CanvasScaler : public Component {
 public:
     Vector2 referenceResolution{1920, 1080};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
 
     float ScaleFactor() const;
