@@ -156,10 +156,9 @@ bool Walkthrough::StartGesture(Host::World& world, Host::EventSystem& events, co
         g.to = target->Rect().WorldCenter();
         g.frames = step.frames;
     } else {
-        // Canvas units become screen pixels through the scale of the object's canvas root.
-        Host::SceneObject* root = o;
-        while (root->Parent()) root = root->Parent();
-        const Host::Vector2 scale = root->Rect().LossyScale();
+        // The units the object is placed in become screen pixels through its parent's scale,
+        // so a drag travels as far over the room at every screen shape.
+        const Host::Vector2 scale = o->Parent() ? o->Parent()->Rect().LossyScale() : Host::Vector2{1, 1};
         g.to = g.from + Host::Vector2(step.by->x * scale.x, step.by->y * scale.y);
         g.frames = step.frames;
     }

@@ -76,6 +76,23 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndB
     EXPECT_TRUE(m_log.Errors().empty());
 }
 
+// Phones held upright and tablets: the game is fitted whole, so the same taps and drags land
+// on the same pieces and the walkthrough plays to its end.
+TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysToTheEndAtEveryScreenShape) {
+    const Host::Vector2 oldScreen = Host::Screen::Size();
+    for (auto [w, h] : {std::pair{412, 915}, std::pair{390, 844}, std::pair{1080, 2340}, std::pair{1024, 768},
+                        std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Host::Screen::SetSize(w, h);
+        Duskmoor::Walkthrough walk;
+        ASSERT_TRUE(walk.Load());
+        ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
+        EXPECT_TRUE(Play(walk, 400.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
+        EXPECT_EQ(m_world->ActiveScene().name, "Menu");
+    }
+    Host::Screen::SetSize(static_cast<int>(oldScreen.x), static_cast<int>(oldScreen.y));
+}
+
 // Every action a player takes in the walkthrough answers with a sound: each tap, drag and hold
 // is followed by at least one effect before the next action, and the counts per kind of action
 // are printed for a look.
