@@ -60,8 +60,20 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder, const 
 std::string Resources::Locate(const std::string& executablePath) {
     std::error_code ec;
     std::vector<fs::path> starts;
-    if (!executablePath.empty()) starts.push_back(fs::absolute(fs::path(executablePath), ec).parent_path());
+    // Started through PATH, argv[0] is a bare name: where the program file is, the system says.
+    fs::path program = executablePath.find('/') == std::string::npos
+                           ? fs::read_symlink("/proc/self/exe", ec)
+                           : fs::absolute(fs::path(executablePath), ec);
+    if (ec) program.clear();
+    ec.clear();
+    if (!program.empty()) {
+        starts.push_back(program.parent_path());
+        // An installed game: <prefix>/bin/duskmoor reads <prefix>/share/duskmoor/resources.
+        const fs::path installed = program.parent_path().parent_path() / "share" / "duskmoor" / "resources";
+        if (fs::is_regular_file(installed / "scenes" / "index.json", ec)) return installed.string();
+    }
     starts.push_back(fs::current_path(ec));
+    // A build tree or a copy beside the sources: the nearest resources/ above.
     for (fs::path p : starts) {
         for (int up = 0; up < 6 && !p.empty(); ++up) {
             if (fs::is_regular_file(p / "resources" / "scenes" / "index.json", ec))

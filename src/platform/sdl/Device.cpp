@@ -15,6 +15,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/SystemLocale.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -24,6 +25,17 @@
 namespace Host::Sdl {
 
 namespace {
+
+// The game's icon on the window's frame and in the task switcher (the desktop entry's icon
+// covers launchers). A missing icon is only a plainer window.
+void SetWindowIcon(SDL_Window* window) {
+    const auto bytes = Resources::ReadText("icons/duskmoor.png", false);
+    if (!bytes) return;
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 
 // The name of the graphics driver behind an OpenGL renderer, empty for any other renderer.
 std::string GlRendererName(SDL_Renderer* renderer) {
@@ -101,6 +113,7 @@ bool Device::OpenWindow(const DeviceOptions& options) {
         Close();
         return false;
     }
+    SetWindowIcon(m_window);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m_renderer = SDL_CreateRenderer(m_window, -1, flags);
     if (m_renderer) {
