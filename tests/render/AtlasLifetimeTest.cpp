@@ -1,5 +1,5 @@
 // What a frame loads: atlases decoded straight into textures (or on the worker while the game
-// starts) look as SDL_image decodes them, pictures wholly under an opaque background are left
+// starts) look the same either way, pictures wholly under an opaque background are left
 // out without loading their atlas, and an atlas whose pictures are all prepared lets go of its
 // pixels and gets them back, the same, when a draw needs them.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PictureHeader.h"
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/AtlasPrefetch.h"
@@ -50,7 +51,6 @@ protected:
         ASSERT_NE(m_canvas, nullptr);
         ASSERT_TRUE(m_log.Errors().empty()) << m_log.Errors()[0];
     }
-    void TearDown() override { Host::Sdl::SetPngUpload(true); }
 
     std::vector<Color32> Draw() {
         m_world->Frame(1.0f / 60.0f);
@@ -116,23 +116,38 @@ TEST_F(AtlasLifetimeTest, PicturesUnderAnOpaqueBackgroundAreLeftOutWithTheirAtla
     EXPECT_EQ(Uploads() - before, 3u);
 }
 
-TEST_F(AtlasLifetimeTest, AtlasesDecodedIntoTheirTexturesMatchSdlImage) {
+TEST_F(AtlasLifetimeTest, AtlasesDecodeToTheSamePixelsWholeAndAsPaletteIndices) {
     // Shipped atlases of every kind the art tool writes: palettes with translucency (the
     // room's and the continuation's), a palette with one clear entry (the background), true
-    // colour with alpha (the menu's), all drawn at their own size.
-    m_canvas->Find("Background")->SetActive(false);
-    auto& ui = m_device.Ui();
-    ui.SetCaching(false);
-    const std::vector<Color32> direct = Draw();
-    Host::Sdl::SetPngUpload(false);
-    ui.ClearCaches();
-    EXPECT_EQ(Draw(), direct);
-    m_canvas->Find("Background")->SetActive(true);
-    m_canvas->Find("Bleed")->SetActive(false);
-    const std::vector<Color32> background = Draw();
-    Host::Sdl::SetPngUpload(true);
-    ui.ClearCaches();
-    EXPECT_EQ(Draw(), background);
+    // colour with alpha (the menu's). The renderer decodes them whole; the start-up worker
+    // decodes a palette's indices and expands them later: both must give the same pixels.
+    int palettes = 0, trueColour = 0;
+    for (const char* name :
+         {"s1_background", "s1_background_bleed", "s5_trapdoor", "s1_hotspot", "s1_lamp_on", "ui_button"}) {
+        const std::string path = Host::Resources::PathOf(Host::Sprites::Find(name)->atlas);
+        const auto bytes = Host::Files::ReadText(path, Host::kMaxPictureFileBytes);
+        ASSERT_TRUE(bytes) << path;
+        const auto size =
+            Host::CheckPictureHeader(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+        ASSERT_TRUE(size) << path;
+        const int w = size->width, h = size->height;
+        std::vector<std::uint32_t> whole(static_cast<std::size_t>(w) * h, 0x12345678u);
+        ASSERT_TRUE(
+            Host::Sdl::DecodePngInto(*bytes, {reinterpret_cast<unsigned char*>(whole.data()), w * 4, w, h}))
+            << path;
+        Host::Sdl::PngIndices indices;
+        if (!Host::Sdl::DecodePngIndices(*bytes, indices)) {
+            ++trueColour;
+            continue;
+        }
+        ++palettes;
+        std::vector<std::uint32_t> expanded(whole.size(), 0);
+        ASSERT_TRUE(Host::Sdl::ExpandPngIndices(
+            indices, {reinterpret_cast<unsigned char*>(expanded.data()), w * 4, w, h}));
+        EXPECT_TRUE(expanded == whole) << path;
+    }
+    EXPECT_GT(palettes, 0);
+    EXPECT_GT(trueColour, 0);
 }
 
 TEST_F(AtlasLifetimeTest, AtlasesDecodedWhileTheGameStartsLookTheSameAndAreTakenOnce) {

@@ -112,7 +112,7 @@ void AtlasPrefetch::Work() {
 }
 
 SDL_Texture* AtlasPrefetch::Take(const std::string& atlas, SDL_Renderer* renderer, int& width, int& height) {
-    if (!renderer || renderer != m_renderer || !PngUploadOn()) return nullptr;
+    if (!renderer || renderer != m_renderer) return nullptr;
     for (Job& job : m_jobs) {
         if (job.atlas != atlas || job.taken) continue;
         {

@@ -11,8 +11,6 @@
 namespace Host::Sdl {
 namespace {
 
-bool g_enabled = true;
-
 struct Source {
     const unsigned char* data;
     std::size_t size;
@@ -29,14 +27,13 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 // libpng's warnings (a stray chunk) change nothing about the pixels.
 void Quiet(png_structp, png_const_charp) {}
 
-// A picture that does not decode here is left to SDL_image, which says what is wrong.
+// A picture that does not decode fails as a whole; the caller says so.
 [[noreturn]] void Fail(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
-// SDL_image keeps a palette whose only transparency is one fully clear entry as a colour
-// key, and the keyed pixels then arrive clear black rather than clear in their palette
-// colour: such pictures are decoded the same way.
+// A palette whose only transparency is one fully clear entry is a colour key: its keyed pixels
+// arrive clear black rather than clear in their palette colour, as they always have.
 bool ColourKeyed(png_structp png, png_infop info) {
     png_bytep alpha = nullptr;
     int count = 0;
@@ -108,61 +105,110 @@ private:
     PixelRows m_into;
 };
 
-// Plain C data only between setjmp and a longjmp out of libpng.
-bool Decode(Source* source, Target* target, int* width, int* height) {
+// The picture's header as libpng read it.
+struct Header {
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colourType = 0, interlace = 0;
+    bool transparency = false;
+};
+
+// What a decode does once the header is read: Prepare sets the transforms it wants (false: not
+// a picture it takes), Rows reads every row; Abandon follows a failure after Prepare. libpng
+// leaves them by a longjmp on an error, so they hold no locals with destructors.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual bool Prepare(png_structp png, png_infop info, const Header& h) = 0;
+    virtual void Rows(png_structp png, png_infop info, const Header& h) = 0;
+    virtual void Abandon() {}
+};
+
+// libpng is set up here alone. Plain C data only between setjmp and a longjmp out of it.
+bool Read(Source* source, Sink* sink) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
-    volatile bool opened = false;
     if (!info || setjmp(png_jmpbuf(png))) {
-        if (opened) target->Close(false);
+        sink->Abandon();
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         return false;
     }
     png_set_read_fn(png, source, ReadFromMemory);
     png_read_info(png, info);
-    png_uint_32 w = 0, h = 0;
-    int depth = 0, colourType = 0, interlace = 0;
-    png_get_IHDR(png, info, &w, &h, &depth, &colourType, &interlace, nullptr, nullptr);
-    // 8-bit palettes and 8-bit colour; transparency only in a palette (SDL_image makes any
-    // other a colour key of its own).
-    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    const bool taken =
-        depth == 8 && w > 0 && h > 0 &&
-        (colourType == PNG_COLOR_TYPE_PALETTE ||
-         (!transparency && (colourType == PNG_COLOR_TYPE_RGB || colourType == PNG_COLOR_TYPE_RGB_ALPHA)));
-    if (!taken) {
+    Header h;
+    png_get_IHDR(png, info, &h.width, &h.height, &h.depth, &h.colourType, &h.interlace, nullptr, nullptr);
+    h.transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (h.width == 0 || h.height == 0 || !sink->Prepare(png, info, h)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    // B, G, R, A in memory: ARGB8888 on a little-endian machine (the only kind taken here).
-    png_set_expand(png);
-    png_set_bgr(png);
-    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !transparency) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    const bool keyed = transparency && ColourKeyed(png, info);
-    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unexpected row size");
-    unsigned char* rows = nullptr;
-    int pitch = 0;
-    if (!target->Open(static_cast<int>(w), static_cast<int>(h), rows, pitch)) png_error(png, "no room");
-    opened = true;
-    for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < h; ++y)
-            png_read_row(png, rows + static_cast<std::size_t>(y) * pitch, nullptr);
-    if (keyed) {
-        for (png_uint_32 y = 0; y < h; ++y) {
+    sink->Rows(png, info, h);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// Every pixel as B, G, R, A in memory (ARGB8888 on a little-endian machine, the only kind
+// taken here), whatever the file's own format.
+class PixelSink final : public Sink {
+public:
+    explicit PixelSink(Target& target) : m_target(target) {}
+    bool Prepare(png_structp png, png_infop info, const Header& h) override {
+        png_set_expand(png);
+        if (h.depth == 16) png_set_strip_16(png);
+        if (!(h.colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+        png_set_bgr(png);
+        if (!(h.colourType & PNG_COLOR_MASK_ALPHA) && !h.transparency)
+            png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        // A colour key's pixels arrive clear black rather than clear in their own colour.
+        m_keyed = h.transparency && (h.colourType != PNG_COLOR_TYPE_PALETTE || ColourKeyed(png, info));
+        m_passes = png_set_interlace_handling(png);
+        return true;
+    }
+    void Rows(png_structp png, png_infop info, const Header& h) override {
+        if (png_get_rowbytes(png, info) != static_cast<png_size_t>(h.width) * 4)
+            png_error(png, "unexpected row size");
+        unsigned char* rows = nullptr;
+        int pitch = 0;
+        if (!m_target.Open(static_cast<int>(h.width), static_cast<int>(h.height), rows, pitch))
+            png_error(png, "no room");
+        m_opened = true;
+        for (int pass = 0; pass < m_passes; ++pass)
+            for (png_uint_32 y = 0; y < h.height; ++y)
+                png_read_row(png, rows + static_cast<std::size_t>(y) * pitch, nullptr);
+        if (m_keyed) ClearKeyed(rows, pitch, h);
+        width = static_cast<int>(h.width);
+        height = static_cast<int>(h.height);
+        m_opened = false;
+        m_target.Close(true);
+    }
+    void Abandon() override {
+        if (m_opened) m_target.Close(false);
+        m_opened = false;
+    }
+    int width = 0, height = 0;
+
+private:
+    static void ClearKeyed(unsigned char* rows, int pitch, const Header& h) {
+        for (png_uint_32 y = 0; y < h.height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * pitch);
-            for (png_uint_32 x = 0; x < w; ++x)
+            for (png_uint_32 x = 0; x < h.width; ++x)
                 if ((row[x] >> 24) == 0) row[x] = 0;
         }
     }
-    png_read_end(png, nullptr);
-    opened = false;
-    target->Close(true);
-    png_destroy_read_struct(&png, &info, nullptr);
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
+
+    Target& m_target;
+    bool m_keyed = false;
+    bool m_opened = false;
+    int m_passes = 1;
+};
+
+bool Decode(Source* source, Target* target, int* width, int* height) {
+    PixelSink sink(*target);
+    if (!Read(source, &sink)) return false;
+    *width = sink.width;
+    *height = sink.height;
     return true;
 }
 
@@ -173,16 +219,8 @@ bool IsPng(std::string_view bytes) {
 
 }  // namespace
 
-void SetPngUpload(bool on) {
-    g_enabled = on;
-}
-
-bool PngUploadOn() {
-    return g_enabled;
-}
-
 SDL_Texture* UploadPng(SDL_Renderer* renderer, std::string_view bytes, int& width, int& height) {
-    if (!g_enabled || !IsPng(bytes)) return nullptr;
+    if (!IsPng(bytes)) return nullptr;
     Source source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
     TextureTarget target(renderer);
     if (!Decode(&source, &target, &width, &height)) return nullptr;
@@ -200,57 +238,49 @@ bool DecodePngInto(std::string_view bytes, const PixelRows& into) {
 
 namespace {
 
-// Plain C data only between setjmp and a longjmp out of libpng.
-bool DecodeIndices(Source* source, PngIndices* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        return false;
+// An 8-bit palette picture's indices and the colours they stand for, exactly as the expansion
+// in PixelSink gives them: entries past the palette are black, alpha past the transparency
+// list opaque, and a colour key's pixels clear black.
+class IndexSink final : public Sink {
+public:
+    explicit IndexSink(PngIndices& out) : m_out(out) {}
+    bool Prepare(png_structp png, png_infop info, const Header& h) override {
+        if (h.depth != 8 || h.colourType != PNG_COLOR_TYPE_PALETTE || h.interlace != PNG_INTERLACE_NONE)
+            return false;
+        png_colorp palette = nullptr;
+        int colours = 0;
+        png_get_PLTE(png, info, &palette, &colours);
+        png_bytep alpha = nullptr;
+        int alphas = 0;
+        if (h.transparency) {
+            png_color_16p colour = nullptr;
+            png_get_tRNS(png, info, &alpha, &alphas, &colour);
+        }
+        const bool keyed = h.transparency && ColourKeyed(png, info);
+        for (int i = 0; i < 256; ++i) {
+            const std::uint32_t a = i < alphas ? alpha[i] : 255u;
+            std::uint32_t c = a << 24;
+            if (i < colours)
+                c |= std::uint32_t{palette[i].red} << 16 | std::uint32_t{palette[i].green} << 8 |
+                     palette[i].blue;
+            m_out.colours[i] = keyed && a == 0 ? 0u : c;
+        }
+        return true;
     }
-    png_set_read_fn(png, source, ReadFromMemory);
-    png_read_info(png, info);
-    png_uint_32 w = 0, h = 0;
-    int depth = 0, colourType = 0, interlace = 0;
-    png_get_IHDR(png, info, &w, &h, &depth, &colourType, &interlace, nullptr, nullptr);
-    if (depth != 8 || colourType != PNG_COLOR_TYPE_PALETTE || interlace != PNG_INTERLACE_NONE || w == 0 ||
-        h == 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+    void Rows(png_structp png, png_infop info, const Header& h) override {
+        if (png_get_rowbytes(png, info) != static_cast<png_size_t>(h.width))
+            png_error(png, "unexpected row size");
+        m_out.indices.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(h.width) * h.height]);
+        if (!m_out.indices) png_error(png, "no room");
+        for (png_uint_32 y = 0; y < h.height; ++y)
+            png_read_row(png, m_out.indices.get() + static_cast<std::size_t>(y) * h.width, nullptr);
+        m_out.width = static_cast<int>(h.width);
+        m_out.height = static_cast<int>(h.height);
     }
-    // The colours exactly as the expansion in Decode gives them: entries past the palette are
-    // black, alpha past the transparency list opaque, and a colour key's pixels clear black.
-    png_colorp palette = nullptr;
-    int colours = 0;
-    png_get_PLTE(png, info, &palette, &colours);
-    png_bytep alpha = nullptr;
-    int alphas = 0;
-    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    if (transparency) {
-        png_color_16p colour = nullptr;
-        png_get_tRNS(png, info, &alpha, &alphas, &colour);
-    }
-    const bool keyed = transparency && ColourKeyed(png, info);
-    for (int i = 0; i < 256; ++i) {
-        const std::uint32_t a = i < alphas ? alpha[i] : 255u;
-        std::uint32_t c = a << 24;
-        if (i < colours)
-            c |= std::uint32_t{palette[i].red} << 16 | std::uint32_t{palette[i].green} << 8 | palette[i].blue;
-        out->colours[i] = keyed && a == 0 ? 0u : c;
-    }
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w)) png_error(png, "unexpected row size");
-    out->indices.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(w) * h]);
-    if (!out->indices) png_error(png, "no room");
-    for (png_uint_32 y = 0; y < h; ++y)
-        png_read_row(png, out->indices.get() + static_cast<std::size_t>(y) * w, nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    out->width = static_cast<int>(w);
-    out->height = static_cast<int>(h);
-    return true;
-}
+
+private:
+    PngIndices& m_out;
+};
 
 }  // namespace
 
@@ -259,7 +289,8 @@ bool DecodePngIndices(std::string_view bytes, PngIndices& out) {
     out.width = out.height = 0;
     if (!IsPng(bytes)) return false;
     Source source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
-    if (DecodeIndices(&source, &out)) return true;
+    IndexSink sink(out);
+    if (Read(&source, &sink)) return true;
     out.indices.reset();
     out.width = out.height = 0;
     return false;

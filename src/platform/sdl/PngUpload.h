@@ -10,10 +10,11 @@ struct SDL_Texture;
 
 namespace Host::Sdl {
 
-// A streaming ARGB8888 texture holding the PNG's pixels exactly as SDL_image would decode
-// them, or null when the picture is not one this reader takes (it is not an 8-bit PNG, or
-// has transparency outside a palette) or does not decode; the caller then takes SDL_image's way,
-// which reports what is wrong. The size has been checked from the header already.
+// The game's one PNG decoder, libpng set up in one place.
+//
+// A streaming ARGB8888 texture holding the PNG's pixels (any bit depth and colour type; a
+// colour key's pixels clear black), or null when it is not a PNG or does not decode. The size
+// has been checked from the header already.
 SDL_Texture* UploadPng(SDL_Renderer* renderer, std::string_view bytes, int& width, int& height);
 
 // Memory to decode into, such as a locked texture's: row y at rows + y * pitch.
@@ -39,9 +40,5 @@ struct PngIndices {
 };
 bool DecodePngIndices(std::string_view bytes, PngIndices& out);
 bool ExpandPngIndices(const PngIndices& from, const PixelRows& into);
-
-// Off, every atlas takes SDL_image's way (tests compare the two).
-void SetPngUpload(bool on);
-bool PngUploadOn();
 
 }  // namespace Host::Sdl

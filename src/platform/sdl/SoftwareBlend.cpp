@@ -1,0 +1,110 @@
+#include "platform/sdl/SoftwareBlend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstddef>
+#include <cstring>
+
+namespace Host::Sdl {
+namespace {
+
+// One pixel of `s` with alpha `a` (0 < a < 255) over `d`, the way SDL's blend blit computes it
+// on this machine: each channel's two shares cut to whole numbers on their own.
+inline std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t a, std::uint32_t d) {
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * ia) >> 8);
+    const std::uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * ia) >> 8);
+    const std::uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * ia) >> 8);
+    const std::uint32_t al = ((255 * a) >> 8) + (((d >> 24) * ia) >> 8);
+    return b | g << 8 | r << 16 | al << 24;
+}
+
+// A row of n pixels put down over `d`, each blended by its alpha (times `alpha` when that is
+// below 255): opaque ones copied, clear ones leaving `d` as it was. Four at a time where the
+// processor has SSE2, with the very same arithmetic.
+void BlendRow(std::uint32_t* d, const std::uint32_t* src, int n, std::uint32_t alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i fade = _mm_set1_epi32(static_cast<int>(alpha));
+    const __m128i by255 = _mm_set1_epi32(0x8081);  // x / 255 = (x * 0x8081) >> 23 for x < 65536
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i a = _mm_srli_epi32(s, 24);
+        if (alpha != 255) a = _mm_srli_epi32(_mm_mulhi_epu16(_mm_mullo_epi16(a, fade), by255), 7);
+        const __m128i opaque = _mm_cmpeq_epi32(a, full);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        const int opaqueMask = _mm_movemask_epi8(opaque), clearMask = _mm_movemask_epi8(clear);
+        if (clearMask == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        if (opaqueMask == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(out);
+        const __m128i pairs = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), pairs);
+        const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i iLo = _mm_unpacklo_epi32(inverse, inverse), iHi = _mm_unpackhi_epi32(inverse, inverse);
+        const __m128i sv = _mm_or_si128(s, alphaByte);  // the source's own alpha counts as 255
+        const __m128i lo =
+            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), aLo), 8),
+                          _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), iLo), 8));
+        const __m128i hi =
+            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), aHi), 8),
+                          _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), iHi), 8));
+        const __m128i mixed = _mm_packus_epi16(lo, hi);
+        const __m128i keep = _mm_or_si128(opaque, clear);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_andnot_si128(keep, mixed),
+                                           _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, dv))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        const std::uint32_t a = alpha == 255 ? p >> 24 : (p >> 24) * alpha / 255;
+        if (a == 255)
+            d[i] = p;
+        else if (a != 0)
+            d[i] = BlendPixel(p, a, d[i]);
+    }
+}
+
+}  // namespace
+
+void BlendOnto(SDL_Surface* to, const SDL_Rect* clip, int x, int y, const std::uint32_t* from, int w, int h,
+               int stride, std::uint32_t alpha) {
+    const SDL_Rect all{0, 0, to->w, to->h};
+    if (!clip) clip = &all;
+    const int x0 = std::max(x, clip->x), y0 = std::max(y, clip->y);
+    const int x1 = std::min(x + w, clip->x + clip->w), y1 = std::min(y + h, clip->y + clip->h);
+    if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
+    for (int row = y0; row < y1; ++row) {
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                                   static_cast<std::ptrdiff_t>(row) * to->pitch);
+        BlendRow(d + x0, from + static_cast<std::ptrdiff_t>(row - y) * stride + (x0 - x), x1 - x0, alpha);
+    }
+}
+
+void CopyRows(SDL_Surface* surface, std::uint32_t* pixels, bool toSurface, const SDL_Rect* part) {
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    if (!part) part = &all;
+    const std::size_t row = static_cast<std::size_t>(part->w) * 4;
+    for (int y = part->y; y < part->y + part->h; ++y) {
+        auto* line = static_cast<std::uint8_t*>(surface->pixels) +
+                     static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                     static_cast<std::ptrdiff_t>(part->x) * 4;
+        std::uint32_t* own = pixels + static_cast<std::ptrdiff_t>(y) * surface->w + part->x;
+        if (toSurface)
+            std::memcpy(line, own, row);
+        else
+            std::memcpy(own, line, row);
+    }
+}
+
+}  // namespace Host::Sdl
