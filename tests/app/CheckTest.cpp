@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/Check.h"
@@ -15,6 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string s;
@@ -39,10 +48,7 @@ protected:
     }
     void Replace(const std::string& file, const std::string& from, const std::string& to) {
         const std::string path = m_copy->File(file);
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string text = ss.str();
+        std::string text = ReadText(path);
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from << " in " << file;
         text.replace(at, from.size(), to);
@@ -237,6 +243,62 @@ TEST_F(CheckTest, AComponentTypeAddsItsOwnCheck) {
     EXPECT_NE(
         Joined(report.warnings).find("prefabs/test/blocks.prefab.json: $.components[0]: solved in one move"),
         std::string::npos);
+}
+
+// Each puzzle kind whose content can be wrong checks it: a copy of the shipped puzzle broken in
+// one place fails with the puzzle's file, its JSON path and what is wrong.
+TEST_F(CheckTest, EachBrokenPuzzleKindFailsItsCheck) {
+    struct Case {
+        const char* file;  // under prefabs/entities/
+        const char* from;  // spaces match any run of white space in the file
+        const char* to;
+        const char* expected;
+    } cases[] = {
+        {"s5_gears", R"("m_acceptIds": ["gear_small"])", R"("m_acceptIds": ["no_such_piece"])",
+         R"($.children[2].components[1]: zone AxleSmall: m_acceptIds[0] "no_such_piece" names no piece)"},
+        {"s5_gears", R"("m_id": "gear_large")", R"("m_id": "gear_huge")",
+         R"($.children[2].components[1]: zone AxleLarge: m_acceptIds[0] "gear_large" names no piece)"},
+        {"s5_gears", R"("m_acceptIds": ["gear_small"])", R"("m_acceptIds": ["gear_medium"])",
+         "$.children[2].components[1]: piece GearSmall (\"gear_small\") has no zone that accepts it"},
+        {"s5_shelf", R"("m_correctIdx": 2)", R"("m_correctIdx": 0)",
+         "$.children[2].components[1]: two pieces have m_correctIdx 0"},
+        {"s6_orrery", R"("m_isCenter": true)", R"("m_isCenter": false)",
+         "$.children[2].components[1]: no centre ring (m_isCenter)"},
+        {"s4_bells", R"("m_correctSequence": [0, 3, 1, 2])", R"("m_correctSequence": [0, 3, 1, 7])",
+         "$.children[3].components[1]: m_correctSequence[3] names unit 7 of 4"},
+        {"s4_clockface", R"("m_correctOrders": [3])", R"("m_correctOrders": [2])",
+         "$.children[3].components[1]: no arrangement puts every piece on a correct place of its own"},
+        {"s4_cups", R"("m_isTarget": true)", R"("m_isTarget": false)",
+         "$.children[3].components[1]: no cup hides the target (m_isTarget)"},
+        {"s5_board", R"("m_index": 8)", R"("m_index": 7)",
+         "$.children[2].components[1]: two cells have m_index 7"},
+        {"s6_track", R"("m_offTime": 1.2)", R"("m_offTime": 0)",
+         "$.children[2].components[1]: no way of holding the button brings the piece past the obstacles"},
+        {"s3_beam", R"("m_correctPos": [1152, 580])", R"("m_correctPos": [1152, 700])",
+         "$.children[3].children[2].components[1]: m_correctPos lies off the track"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string("prefabs/entities/") + c.file + ".prefab.json";
+        const std::string shipped = ReadText(m_shipped + "/" + file);
+        std::string pattern;
+        for (const char ch : std::string(c.from)) {
+            if (ch == ' ') continue;
+            if (ch == ']') pattern += R"(\s*)";
+            pattern += std::string(std::strchr("[](){}.*+?^$|\\", ch) ? "\\" : "") + ch;
+            if (ch == '[' || ch == ',' || ch == ':') pattern += R"(\s*)";
+        }
+        std::smatch at;
+        ASSERT_TRUE(std::regex_search(shipped, at, std::regex(pattern))) << c.from << " in " << file;
+        TestSupport::WriteFile(m_copy->File(file),
+                               shipped.substr(0, static_cast<size_t>(at.position(0))) + c.to +
+                                   shipped.substr(static_cast<size_t>(at.position(0) + at.length(0))));
+        const auto report = Duskmoor::CheckContent();
+        EXPECT_NE(Joined(report.problems).find(file + ": " + c.expected), std::string::npos)
+            << c.file << ": " << c.to << "\n"
+            << Joined(report.problems);
+        TestSupport::WriteFile(m_copy->File(file), shipped);
+    }
+    EXPECT_EQ(Duskmoor::CheckContent().problems, std::vector<std::string>{});
 }
 
 TEST_F(CheckTest, BuildScenesWritesUnderTheResourcesItReads) {

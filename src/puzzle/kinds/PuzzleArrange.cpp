@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
+#include "puzzle/kinds/PuzzleKinds.h"
 #include "ui/LayoutRectExtensions.h"
 
 namespace Velmora::Generic {
@@ -166,6 +169,46 @@ void PuzzleArrange::ForceSolve() {
     if (!m_arrangeable) return;
     for (ArrangeUnit* piece : m_pieces) piece->SetArrangeIndex(piece->m_correctIdx);
     m_arrangeable->SnapAll();
+}
+
+namespace {
+
+// The pieces' correct places are the places of the row, each taken once, and the row does not
+// start in order.
+void CheckArrange(PuzzleArrange& arrange, Host::ContentCheck& check) {
+    std::vector<ArrangeUnit*> pieces;
+    for (size_t i = 0; i < arrange.m_units.size(); ++i) {
+        if (auto* piece = dynamic_cast<ArrangeUnit*>(arrange.m_units[i]))
+            pieces.push_back(piece);
+        else
+            check.Problem("m_units[" + std::to_string(i) + "] is no piece (ArrangeUnit)");
+    }
+    if (arrange.m_units.empty()) pieces = arrange.GetComponentsInChildren<ArrangeUnit>(true);
+    if (pieces.size() < 2) {
+        check.Problem(std::to_string(pieces.size()) + " pieces: a row to arrange needs two or more");
+        return;
+    }
+    std::vector<int> taken(pieces.size(), 0);
+    bool inOrder = true;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const int idx = pieces[i]->m_correctIdx;
+        inOrder = inOrder && idx == static_cast<int>(i);
+        if (idx < 0 || static_cast<size_t>(idx) >= pieces.size())
+            check.Problem("piece " + pieces[i]->Object().Name() + " has m_correctIdx " + std::to_string(idx) +
+                          ", off a row of " + std::to_string(pieces.size()));
+        else if (++taken[static_cast<size_t>(idx)] == 2)
+            check.Problem("two pieces have m_correctIdx " + std::to_string(idx));
+    }
+    if (check.Problems().empty() && inOrder)
+        check.Problem("the row starts in order: it is solved before a drag");
+}
+
+}  // namespace
+
+void RegisterArrange(Host::ComponentRegistry& r) {
+    r.Register<PuzzleArrange>("PuzzleArrange");
+    r.Register<ArrangeUnit>("ArrangeUnit");
+    r.AddCheck<PuzzleArrange>("PuzzleArrange", CheckArrange);
 }
 
 }  // namespace Velmora::Puzzle

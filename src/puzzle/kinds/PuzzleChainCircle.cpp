@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
+#include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
 #include "ui/LayoutRectExtensions.h"
 
 namespace Velmora::Puzzle {
@@ -182,6 +186,88 @@ void PuzzleChainCircle::ForceSolve() {
         }
         return;
     }
+}
+
+namespace {
+
+// The rings as the solver sees them: pieces by number, the outer rings in m_units order.
+std::optional<ChainSetup> ChainModel(const std::vector<ChainCircleUnit*>& rings, Host::ContentCheck& check) {
+    const ChainCircleUnit* centre = nullptr;
+    std::vector<const ChainCircleUnit*> outer;
+    for (const ChainCircleUnit* ring : rings) {
+        if (ring->m_isCenter && centre) check.Problem("two centre rings (m_isCenter)");
+        if (ring->m_isCenter)
+            centre = ring;
+        else
+            outer.push_back(ring);
+        if (ring->m_overlapCircles.empty())
+            check.Problem("ring " + ring->Object().Name() + " shares no place (m_overlapCircles is empty)");
+        for (const ChainCircleData& shared : ring->m_overlapCircles)
+            if (!shared.m_circle || std::find(rings.begin(), rings.end(), shared.m_circle) == rings.end())
+                check.Problem("ring " + ring->Object().Name() + " shares a place with no ring of the puzzle");
+    }
+    if (!centre) check.Problem("no centre ring (m_isCenter)");
+    if (outer.empty()) check.Problem("no outer rings");
+    if (!check.Problems().empty()) return std::nullopt;
+    std::vector<const Host::SceneObject*> pieces;
+    const auto id = [&pieces](const Host::SceneObject* piece) {
+        if (!piece) return -1;
+        auto it = std::find(pieces.begin(), pieces.end(), piece);
+        if (it != pieces.end()) return static_cast<int>(it - pieces.begin());
+        pieces.push_back(piece);
+        return static_cast<int>(pieces.size() - 1);
+    };
+    ChainSetup setup;
+    for (const ChainCircleUnit* ring : outer) {
+        ChainSetup::Ring r;
+        for (const Host::SceneObject* piece : ring->m_initialPiece) r.pieces.push_back(id(piece));
+        r.shared = id(ring->m_overlapCircles.front().m_piece);
+        setup.rings.push_back(std::move(r));
+    }
+    const size_t held = pieces.size();
+    for (size_t i = 0; i < outer.size(); ++i)
+        for (const Host::SceneObject* piece : outer[i]->m_containToWin) {
+            const int p = id(piece);
+            if (p < 0 || static_cast<size_t>(p) >= held)
+                check.Problem("ring " + outer[i]->Object().Name() +
+                              " wants a piece no ring holds (m_containToWin)");
+            setup.rings[i].wanted.push_back(p);
+        }
+    for (const ChainCircleData& shared : centre->m_overlapCircles) {
+        auto it = std::find(outer.begin(), outer.end(), shared.m_circle);
+        if (it != outer.end()) setup.centreOrder.push_back(static_cast<size_t>(it - outer.begin()));
+    }
+    if (!check.Problems().empty()) return std::nullopt;
+    return setup;
+}
+
+// The rings must start unsolved and some turns must solve them.
+void CheckChainCircle(PuzzleChainCircle& chain, Host::ContentCheck& check) {
+    std::vector<ChainCircleUnit*> rings;
+    for (IChainCircleUnit* unit : chain.m_units)
+        if (auto* ring = dynamic_cast<ChainCircleUnit*>(unit)) rings.push_back(ring);
+    if (chain.m_units.empty()) rings = chain.GetComponentsInChildren<ChainCircleUnit>(true);
+    if (rings.size() != chain.m_units.size() && !chain.m_units.empty())
+        check.Problem("an empty entry in m_units");
+    const auto setup = ChainModel(rings, check);
+    if (!setup) return;
+    const ChainSearch search = MinimalChainTurns(*setup);
+    if (search.result == SearchResult::Unsolvable)
+        check.Problem("no turns bring every ring the pieces it wants (m_containToWin)");
+    else if (search.result == SearchResult::Solved && search.turns == 0)
+        check.Problem("every ring starts with the pieces it wants: the puzzle is solved before a tap");
+    else if (search.result == SearchResult::Solved)
+        check.Warning("solvable in " + std::to_string(search.turns) + " turns at least");
+    else
+        check.Warning("too many arrangements to search for a solution");
+}
+
+}  // namespace
+
+void RegisterChainCircle(Host::ComponentRegistry& r) {
+    r.Register<PuzzleChainCircle>("PuzzleChainCircle");
+    r.Register<ChainCircleUnit>("ChainCircleUnit");
+    r.AddCheck<PuzzleChainCircle>("PuzzleChainCircle", CheckChainCircle);
 }
 
 }  // namespace Velmora::Puzzle

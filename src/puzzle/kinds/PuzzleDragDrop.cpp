@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
+#include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
 #include "ui/LayoutRectExtensions.h"
 
 namespace Velmora::Puzzle {
@@ -242,6 +246,57 @@ void PuzzleDragDrop::ForceSolve() {
                 break;
             }
     }
+}
+
+namespace {
+
+// Every accepted id names a piece, every piece has a zone that accepts it, and every zone can
+// hold a piece of its own at once (the solved board exists).
+void CheckDragDrop(PuzzleDragDrop& puzzle, Host::ContentCheck& check) {
+    const std::vector<DragDropUnit*> pieces = puzzle.GetComponentsInChildren<DragDropUnit>(true);
+    const std::vector<DragDropZone*> zones = puzzle.GetComponentsInChildren<DragDropZone>(true);
+    std::vector<std::string> ids;
+    for (const DragDropUnit* piece : pieces) {
+        if (piece->m_id.empty())
+            check.Problem("piece " + piece->Object().Name() + " has no m_id");
+        else if (std::find(ids.begin(), ids.end(), piece->m_id) != ids.end())
+            check.Problem("two pieces have the m_id \"" + piece->m_id + "\"");
+        ids.push_back(piece->m_id);
+    }
+    if (pieces.empty()) check.Problem("no pieces (DragDropUnit)");
+    if (zones.empty()) check.Problem("no drop zones (DragDropZone)");
+    std::vector<std::vector<int>> fits;  // per zone, the pieces it accepts
+    for (const DragDropZone* zone : zones) {
+        const std::string name = "zone " + zone->Object().Name();
+        if (zone->m_acceptIds.empty()) check.Problem(name + " accepts no piece (m_acceptIds is empty)");
+        fits.emplace_back();
+        for (size_t i = 0; i < zone->m_acceptIds.size(); ++i) {
+            const auto at = std::find(ids.begin(), ids.end(), zone->m_acceptIds[i]);
+            if (at == ids.end())
+                check.Problem(name + ": m_acceptIds[" + std::to_string(i) + "] \"" + zone->m_acceptIds[i] +
+                              "\" names no piece");
+            else
+                fits.back().push_back(static_cast<int>(at - ids.begin()));
+        }
+    }
+    for (const DragDropUnit* piece : pieces) {
+        const bool placed = std::any_of(zones.begin(), zones.end(),
+                                        [piece](const DragDropZone* z) { return z->Accepts(piece->m_id); });
+        if (!placed && !piece->m_id.empty())
+            check.Problem("piece " + piece->Object().Name() + " (\"" + piece->m_id +
+                          "\") has no zone that accepts it");
+    }
+    if (check.Problems().empty() && MatchedCount(fits, pieces.size()) < zones.size())
+        check.Problem("the zones cannot all hold a piece they accept at once: the puzzle cannot be solved");
+}
+
+}  // namespace
+
+void RegisterDragDrop(Host::ComponentRegistry& r) {
+    r.Register<PuzzleDragDrop>("PuzzleDragDrop");
+    r.Register<DragDropUnit>("DragDropUnit");
+    r.Register<DragDropZone>("DragDropZone");
+    r.AddCheck<PuzzleDragDrop>("PuzzleDragDrop", CheckDragDrop);
 }
 
 }  // namespace Velmora::Puzzle

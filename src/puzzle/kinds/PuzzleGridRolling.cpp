@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
 #include "puzzle/kinds/GridPuzzleRules.h"
+#include "puzzle/kinds/PuzzleKinds.h"
 
 namespace Velmora::Puzzle {
 
@@ -161,6 +164,50 @@ void PuzzleGridRolling::ForceSolve() {
     m_target->Rect().anchoredPosition = GetFloorPos(m_cur);
     m_resetTime.reset();
     SetGroupAlpha(1.0f);
+}
+
+namespace {
+
+// Every stage of the rolling floor must bring the ball to its goal.
+void CheckGridRolling(PuzzleGridRolling& rolling, Host::ContentCheck& check) {
+    if (rolling.m_floorGroup) {
+        const size_t floors = rolling.m_floorGroup->GetComponentsInChildren<GridFloor>(true).size();
+        const size_t wanted = static_cast<size_t>(std::max(0, rolling.m_width.m_row * rolling.m_width.m_col));
+        if (floors != wanted)
+            check.Problem(std::to_string(floors) + " floor cells for a floor of " + std::to_string(wanted));
+    }
+    if (rolling.m_stages.empty()) check.Problem("no stages");
+    int total = 0;
+    for (size_t i = 0; i < rolling.m_stages.size(); ++i) {
+        const GridRollingStage& s = rolling.m_stages[i];
+        const GridRules::RollStage stage{s.m_initial, s.m_goal, s.m_obstacles};
+        const std::string where = "stage " + std::to_string(i) + ": ";
+        if (const std::string fault = GridRules::CheckRollStage(stage, rolling.m_width); !fault.empty()) {
+            check.Problem(where + fault);
+        } else if (s.m_obstacles.size() > rolling.m_obstacles.size()) {
+            check.Problem(where + std::to_string(s.m_obstacles.size()) + " obstacles but " +
+                          std::to_string(rolling.m_obstacles.size()) + " obstacle pictures");
+        } else if (const auto rolls = GridRules::MinimalRolls(stage, rolling.m_width)) {
+            total += *rolls;
+        } else {
+            check.Problem(where + "no rolls bring the ball to its goal");
+        }
+    }
+    if (check.Problems().empty())
+        check.Warning("solvable in " + std::to_string(total) + " rolls at least over " +
+                      std::to_string(rolling.m_stages.size()) + " stages");
+}
+
+}  // namespace
+
+void RegisterGridRolling(Host::ComponentRegistry& r) {
+    r.Register<PuzzleGridRolling>("PuzzleGridRolling");
+    r.Register<GridFloor>("GridFloor");
+    r.AddCheck<PuzzleGridRolling>("PuzzleGridRolling", CheckGridRolling);
+    r.Bind<PuzzleGridRolling>("PuzzleGridRolling", "OnArrowLeft", &PuzzleGridRolling::OnArrowLeft);
+    r.Bind<PuzzleGridRolling>("PuzzleGridRolling", "OnArrowRight", &PuzzleGridRolling::OnArrowRight);
+    r.Bind<PuzzleGridRolling>("PuzzleGridRolling", "OnArrowUp", &PuzzleGridRolling::OnArrowUp);
+    r.Bind<PuzzleGridRolling>("PuzzleGridRolling", "OnArrowDown", &PuzzleGridRolling::OnArrowDown);
 }
 
 }  // namespace Velmora::Puzzle

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
+#include "puzzle/kinds/HanoiStack.h"
+#include "puzzle/kinds/HanoiUnit.h"
+#include "puzzle/kinds/PuzzleKinds.h"
 #include "puzzle/kinds/PuzzleSolvers.h"
 
 namespace Velmora::Puzzle {
@@ -87,6 +92,19 @@ std::optional<int> PuzzleHanoi::MinimalMoves() const {
     if (weights.empty() || !m_targetStack || target == m_stacks.end()) return std::nullopt;
     return MinimalTowerMoves(weights, static_cast<int>(m_stacks.size()),
                              static_cast<int>(target - m_stacks.begin()));
+}
+
+void RegisterHanoi(Host::ComponentRegistry& r) {
+    r.Register<PuzzleHanoi>("PuzzleHanoi");
+    r.AddCheck<PuzzleHanoi>("PuzzleHanoi", [](PuzzleHanoi& towers, Host::ContentCheck& check) {
+        if (const auto moves = towers.MinimalMoves())
+            check.Warning("the towers are solvable, fewest moves: " + std::to_string(*moves));
+        else
+            check.Problem(
+                "the towers cannot be solved: the discs (heaviest first) never all reach the target peg");
+    });
+    r.Register<HanoiStack>("HanoiStack");
+    r.Register<HanoiUnit>("HanoiUnit");
 }
 
 }  // namespace Velmora::Puzzle

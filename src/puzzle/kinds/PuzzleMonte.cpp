@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
+#include "puzzle/kinds/MonteUnit.h"
+#include "puzzle/kinds/PuzzleKinds.h"
 #include "ui/MathExtensions.h"
 
 namespace Velmora::Puzzle {
@@ -79,6 +83,40 @@ bool PuzzleMonte::Process(IMonteCup& unit) {
 void PuzzleMonte::ForceSolve() {
     m_curStage = std::max(m_curStage, m_stage);
     m_isPlaying = m_hasShuffled = false;
+}
+
+namespace {
+
+// Two cups or more, a target among them and a cup that is not one, and picks to make.
+void CheckMonte(PuzzleMonte& monte, Host::ContentCheck& check) {
+    size_t cups = 0, targets = 0;
+    for (size_t i = 0; i < monte.m_units.size(); ++i) {
+        auto* cup = dynamic_cast<MonteUnit*>(monte.m_units[i]);
+        if (!cup) {
+            check.Problem("m_units[" + std::to_string(i) + "] is no cup (MonteUnit)");
+            continue;
+        }
+        ++cups;
+        targets += cup->m_isTarget;
+        if (!cup->m_open) check.Problem("cup " + cup->Object().Name() + " has no lifted picture (m_open)");
+    }
+    if (cups < 2) check.Problem(std::to_string(cups) + " cups: the shell game needs two or more");
+    if (cups >= 2 && targets == 0)
+        check.Problem("no cup hides the target (m_isTarget): no pick is ever right");
+    if (cups >= 2 && targets == cups) check.Problem("every cup hides the target: every pick is right");
+    if (monte.m_stage < 1)
+        check.Problem("m_stage " + std::to_string(monte.m_stage) + ": it needs 1 right pick or more");
+    if (monte.m_shufflePerStage < 2)
+        check.Problem("m_shufflePerStage " + std::to_string(monte.m_shufflePerStage) +
+                      ": a series of 1 swaps nothing");
+}
+
+}  // namespace
+
+void RegisterMonte(Host::ComponentRegistry& r) {
+    r.Register<PuzzleMonte>("PuzzleMonte");
+    r.Register<MonteUnit>("MonteUnit");
+    r.AddCheck<PuzzleMonte>("PuzzleMonte", CheckMonte);
 }
 
 }  // namespace Velmora::Puzzle

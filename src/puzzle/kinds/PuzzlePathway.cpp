@@ -1,6 +1,10 @@
 #include "puzzle/kinds/PuzzlePathway.h"
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
+#include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
 #include "ui/LayoutRectExtensions.h"
 
 namespace Velmora::Puzzle {
@@ -113,6 +117,59 @@ void PuzzlePathway::ForceSolve() {
     m_hasSolved = true;
     m_shouldReset = false;
     if (m_movingObj && !m_wayPoints.empty()) m_movingObj->Rect().anchoredPosition = m_wayPoints.back();
+}
+
+namespace {
+
+// How long the check lets a player try: a minute of frames at 60 a second.
+constexpr float kCheckFrameTime = 1.0f / 60.0f;
+constexpr int kCheckFrames = 3600;
+
+// Whether an obstacle shows at `time` since the start: on for m_onTime, then off for m_offTime.
+bool ShowsAt(const PathwayObstacle& obstacle, float time) {
+    const float cycle = obstacle.m_onTime + std::max(0.0f, obstacle.m_offTime);
+    if (obstacle.m_offTime <= 0.0f || cycle <= 0.0f) return true;
+    return std::fmod(time, cycle) <= obstacle.m_onTime;
+}
+
+// Some way of holding and letting go brings the piece past the obstacles to the end.
+void CheckPathway(PuzzlePathway& pathway, Host::ContentCheck& check) {
+    if (!pathway.m_movingObj) check.Problem("no moving piece (m_movingObj)");
+    if (!pathway.m_button) check.Problem("no hold button (m_button)");
+    if (pathway.m_wayPoints.size() < 2) check.Problem("fewer than two way points (m_wayPoints)");
+    for (size_t i = 0; i < pathway.m_obstacles.size(); ++i)
+        if (!pathway.m_obstacles[i]) check.Problem("m_obstacles[" + std::to_string(i) + "] is empty");
+    if (!check.Problems().empty()) return;
+    // Every place the piece stands, step by step, and what it touches there.
+    Host::LayoutRect& piece = pathway.m_movingObj->Rect();
+    const Host::Vector2 home = piece.anchoredPosition;
+    CPathwayable walk(pathway.m_wayPoints, PuzzlePathway::kSpeed);
+    std::vector<std::vector<const PathwayObstacle*>> touched;
+    for (bool more = true; more;) {
+        piece.anchoredPosition = walk.Cur();
+        touched.emplace_back();
+        for (const PathwayObstacle* obstacle : pathway.m_obstacles)
+            if (LayoutRectExtensions::Intersects(obstacle->Rect(), piece)) touched.back().push_back(obstacle);
+        more = walk.Moving(false);
+    }
+    piece.anchoredPosition = home;
+    std::vector<std::vector<bool>> danger(touched.size(), std::vector<bool>(kCheckFrames, false));
+    for (size_t step = 0; step < touched.size(); ++step)
+        for (int frame = 0; frame < kCheckFrames; ++frame)
+            for (const PathwayObstacle* obstacle : touched[step])
+                if (ShowsAt(*obstacle, static_cast<float>(frame) * kCheckFrameTime))
+                    danger[step][static_cast<size_t>(frame)] = true;
+    if (!PathCanBeWalked(danger, kCheckFrames))
+        check.Problem(
+            "no way of holding the button brings the piece past the obstacles to the end of its path");
+}
+
+}  // namespace
+
+void RegisterPathway(Host::ComponentRegistry& r) {
+    r.Register<PuzzlePathway>("PuzzlePathway");
+    r.Register<PathwayObstacle>("PathwayObstacle");
+    r.AddCheck<PuzzlePathway>("PuzzlePathway", CheckPathway);
 }
 
 }  // namespace Velmora::Puzzle

@@ -3,7 +3,11 @@
 #include <span>
 #include <string>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
+#include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/SequenceUnit.h"
 
 namespace Velmora::Puzzle {
 
@@ -26,6 +30,24 @@ bool PuzzleSequence::Process(ISequenceUnit& unit) {
     if (m_sequence.IsMatchPeek(unit.SequenceIndex()) && m_sequence.Count() == 0) m_hasSolved = true;
     PlaySound(m_sequenceSound);
     return true;
+}
+
+void RegisterSequence(Host::ComponentRegistry& r) {
+    r.Register<PuzzleSequence>("PuzzleSequence");
+    r.Register<SequenceUnit>("SequenceUnit");
+    // The order names units that exist: the units below, in hierarchy order, are 0, 1, 2 ...
+    r.AddCheck<PuzzleSequence>("PuzzleSequence", [](PuzzleSequence& sequence, Host::ContentCheck& check) {
+        const size_t units = sequence.GetComponentsInChildren<ISequenceUnit>(true).size();
+        if (units == 0) check.Problem("no units to tap (SequenceUnit)");
+        if (sequence.m_correctSequence.empty())
+            check.Problem("m_correctSequence is empty: there is no order to tap");
+        for (size_t i = 0; i < sequence.m_correctSequence.size(); ++i) {
+            const int idx = sequence.m_correctSequence[i];
+            if (idx < 0 || static_cast<size_t>(idx) >= units)
+                check.Problem("m_correctSequence[" + std::to_string(i) + "] names unit " +
+                              std::to_string(idx) + " of " + std::to_string(units));
+        }
+    });
 }
 
 }  // namespace Velmora::Puzzle

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
 #include "puzzle/kinds/GridPuzzleRules.h"
+#include "puzzle/kinds/PuzzleKinds.h"
 
 namespace Velmora::Puzzle {
 
@@ -138,6 +141,33 @@ void PuzzleSlideGrid::ForceSolve() {
     }
     m_grid = solved;
     m_slidingUnits.clear();
+}
+
+namespace {
+
+// The sliding grid must be solvable: a search finds the fewest slides (the parity alone
+// decides for grids too big to search).
+void CheckSlideGrid(PuzzleSlideGrid& grid, Host::ContentCheck& check) {
+    GridRules::SlideLayout layout{grid.m_width, {}};
+    for (SlideGridUnit* unit : grid.GetComponentsInChildren<SlideGridUnit>(true))
+        layout.homes.push_back(unit->Home());
+    if (const std::string fault = GridRules::CheckSlideLayout(layout); !fault.empty()) {
+        check.Problem("the grid has " + fault);
+    } else if (!GridRules::IsSlideSolvable(layout)) {
+        check.Problem("no slides bring these tiles home (the wrong parity)");
+    } else if (const auto slides = GridRules::MinimalSlides(layout)) {
+        check.Warning("solvable in " + std::to_string(*slides) + " slides at least");
+    } else {
+        check.Warning("solvable (by its parity); too big to search for the fewest slides");
+    }
+}
+
+}  // namespace
+
+void RegisterSlideGrid(Host::ComponentRegistry& r) {
+    r.Register<PuzzleSlideGrid>("PuzzleSlideGrid");
+    r.Register<SlideGridUnit>("SlideGridUnit");
+    r.AddCheck<PuzzleSlideGrid>("PuzzleSlideGrid", CheckSlideGrid);
 }
 
 }  // namespace Velmora::Puzzle

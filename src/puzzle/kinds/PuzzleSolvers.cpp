@@ -176,4 +176,117 @@ std::optional<int> MinimalTowerMoves(const std::vector<int>& weights, int pegs, 
     return std::nullopt;
 }
 
+namespace {
+
+bool Augment(const std::vector<std::vector<int>>& choices, size_t item, std::vector<int>& owner,
+             std::vector<bool>& seen) {
+    for (int slot : choices[item]) {
+        if (slot < 0 || static_cast<size_t>(slot) >= owner.size() || seen[static_cast<size_t>(slot)])
+            continue;
+        seen[static_cast<size_t>(slot)] = true;
+        int& holder = owner[static_cast<size_t>(slot)];
+        if (holder < 0 || Augment(choices, static_cast<size_t>(holder), owner, seen)) {
+            holder = static_cast<int>(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+// One ring's state as a key: its pieces in order, then its shared place.
+std::vector<int> ChainKey(const std::vector<ChainSetup::Ring>& rings) {
+    std::vector<int> key;
+    for (const auto& ring : rings) {
+        key.insert(key.end(), ring.pieces.begin(), ring.pieces.end());
+        key.push_back(ring.shared);
+        key.push_back(-2);
+    }
+    return key;
+}
+
+bool ChainSolved(const std::vector<ChainSetup::Ring>& rings) {
+    for (const auto& ring : rings) {
+        std::vector<int> held = ring.pieces;
+        held.push_back(ring.shared);
+        for (int want : ring.wanted) {
+            auto it = std::find(held.begin(), held.end(), want);
+            if (it == held.end()) return false;
+            held.erase(it);
+        }
+    }
+    return true;
+}
+
+void TurnOuter(ChainSetup::Ring& ring) {
+    const int front = ring.pieces.empty() ? -1 : ring.pieces.front();
+    if (!ring.pieces.empty()) ring.pieces.erase(ring.pieces.begin());
+    if (ring.shared >= 0) ring.pieces.push_back(ring.shared);
+    ring.shared = front;
+}
+
+void TurnCentre(std::vector<ChainSetup::Ring>& rings, const std::vector<size_t>& order) {
+    if (order.empty()) return;
+    const int first = rings[order.front()].shared;
+    for (size_t i = 0; i + 1 < order.size(); ++i) rings[order[i]].shared = rings[order[i + 1]].shared;
+    rings[order.back()].shared = first;
+}
+
+}  // namespace
+
+size_t MatchedCount(const std::vector<std::vector<int>>& choices, size_t slots) {
+    std::vector<int> owner(slots, -1);
+    size_t matched = 0;
+    for (size_t item = 0; item < choices.size(); ++item) {
+        std::vector<bool> seen(slots, false);
+        matched += Augment(choices, item, owner, seen);
+    }
+    return matched;
+}
+
+ChainSearch MinimalChainTurns(const ChainSetup& setup, int maxStates) {
+    using Rings = std::vector<ChainSetup::Ring>;
+    std::set<std::vector<int>> seen{ChainKey(setup.rings)};
+    std::deque<std::pair<Rings, int>> todo{{setup.rings, 0}};
+    while (!todo.empty()) {
+        auto [rings, turns] = std::move(todo.front());
+        todo.pop_front();
+        if (ChainSolved(rings)) return {SearchResult::Solved, turns};
+        // Each outer ring, then the centre.
+        for (size_t move = 0; move <= rings.size(); ++move) {
+            Rings next = rings;
+            if (move < next.size())
+                TurnOuter(next[move]);
+            else
+                TurnCentre(next, setup.centreOrder);
+            if (!seen.insert(ChainKey(next)).second) continue;
+            if (static_cast<int>(seen.size()) > maxStates) return {SearchResult::TooBig, 0};
+            todo.emplace_back(std::move(next), turns + 1);
+        }
+    }
+    return {SearchResult::Unsolvable, 0};
+}
+
+bool PathCanBeWalked(const std::vector<std::vector<bool>>& danger, int frames) {
+    if (danger.empty() || frames <= 0) return false;
+    const size_t steps = danger.size();
+    const auto horizon = static_cast<size_t>(frames);
+    std::vector<std::vector<bool>> seen(steps, std::vector<bool>(horizon, false));
+    std::deque<std::pair<size_t, size_t>> todo{{0, 0}};
+    seen[0][0] = true;
+    while (!todo.empty()) {
+        const auto [step, frame] = todo.front();
+        todo.pop_front();
+        if (step + 1 == steps) return true;
+        const size_t next = frame + 1;
+        if (next >= horizon) continue;
+        for (size_t to : {step, step + 1}) {
+            // Standing at the start is always safe: a hit there only sends the piece where it is.
+            if ((to != 0 && danger[to][next]) || seen[to][next]) continue;
+            seen[to][next] = true;
+            todo.emplace_back(to, next);
+        }
+    }
+    return false;
+}
+
 }  // namespace Velmora::Puzzle

@@ -1,7 +1,6 @@
 #pragma once
-// Searches that prove a set-up of the sliding blocks or the towers solvable before a player
-// ever sees it, for the content check: each gives the fewest moves that solve the set-up, or
-// nothing when no sequence of moves does.
+// Searches that prove a set-up solvable before a player ever sees it, for the content checks:
+// each gives the fewest moves that solve the set-up, or nothing when no sequence of moves does.
 #include <optional>
 #include <vector>
 
@@ -33,5 +32,34 @@ std::optional<int> MinimalBlockMoves(const BlocksSetup& setup, int maxStates = 2
 // least as heavy. Nothing when they cannot even be stacked so.
 std::optional<int> MinimalTowerMoves(const std::vector<int>& weights, int pegs, int target,
                                      int maxStates = 200000);
+
+// How many items can each be given a slot of their own among the slots they list (0 to
+// slots - 1): pieces to the zones that accept them, pieces to their correct places.
+size_t MatchedCount(const std::vector<std::vector<int>>& choices, size_t slots);
+
+// Linked rings: each outer ring holds pieces (ids, in turning order) and shares one place with
+// the centre; turning an outer ring moves its shared piece to its back and its front piece into
+// the shared place; turning the centre hands each shared piece on to the next ring in
+// `centreOrder`. Solved when every outer ring holds (with its shared place) the pieces it wants.
+struct ChainSetup {
+    struct Ring {
+        std::vector<int> pieces;
+        int shared = -1;  // -1: the shared place is empty
+        std::vector<int> wanted;
+    };
+    std::vector<Ring> rings;  // the outer rings
+    std::vector<size_t> centreOrder;
+};
+enum class SearchResult { Solved, Unsolvable, TooBig };
+struct ChainSearch {
+    SearchResult result = SearchResult::TooBig;
+    int turns = 0;
+};
+ChainSearch MinimalChainTurns(const ChainSetup& setup, int maxStates = 300000);
+
+// A piece walked along its path one step a frame while the button is held: `danger[step][frame]`
+// says whether the piece standing there at that frame is hit. Is there a way of holding and
+// letting go that brings it from step 0 to the last step within `frames` frames?
+bool PathCanBeWalked(const std::vector<std::vector<bool>>& danger, int frames);
 
 }  // namespace Velmora::Puzzle

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
+#include "puzzle/kinds/SwapUnit.h"
 
 namespace Velmora::Puzzle {
 
@@ -58,6 +63,46 @@ bool PuzzleSwapping::Process(ISwapUnit& unit) {
         PlaySound(m_selectSound);
     }
     return true;
+}
+
+namespace {
+
+// Every place must be some piece's correct place, with one piece for each (a matching of
+// pieces to places), and a puzzle that is not shuffled must not start solved.
+void CheckSwapping(PuzzleSwapping& swapping, Host::ContentCheck& check) {
+    const std::vector<SwapUnit*> pieces = swapping.GetComponentsInChildren<SwapUnit>(true);
+    if (pieces.size() < 2) {
+        check.Problem(std::to_string(pieces.size()) + " pieces (SwapUnit): swapping needs two or more");
+        return;
+    }
+    std::vector<std::vector<int>> places;
+    bool solvedAtStart = true;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const SwapUnit& piece = *pieces[i];
+        const std::string name = "piece " + piece.Object().Name();
+        if (piece.m_correctOrders.empty()) check.Problem(name + " has no correct place (m_correctOrders)");
+        for (int order : piece.m_correctOrders)
+            if (order < 0 || static_cast<size_t>(order) >= pieces.size())
+                check.Problem(name + " has correct place " + std::to_string(order) + " of " +
+                              std::to_string(pieces.size()));
+        places.push_back(piece.m_correctOrders);
+        const auto& own = piece.m_correctOrders;
+        solvedAtStart = solvedAtStart && std::find(own.begin(), own.end(), static_cast<int>(i)) != own.end();
+    }
+    if (!check.Problems().empty()) return;
+    if (MatchedCount(places, pieces.size()) < pieces.size())
+        check.Problem(
+            "no arrangement puts every piece on a correct place of its own: the puzzle cannot be solved");
+    else if (solvedAtStart && !swapping.m_randomizeAtStart)
+        check.Problem("every piece starts on a correct place: the puzzle is solved before the first tap");
+}
+
+}  // namespace
+
+void RegisterSwapping(Host::ComponentRegistry& r) {
+    r.Register<PuzzleSwapping>("PuzzleSwapping");
+    r.Register<SwapUnit>("SwapUnit");
+    r.AddCheck<PuzzleSwapping>("PuzzleSwapping", CheckSwapping);
 }
 
 }  // namespace Velmora::Puzzle

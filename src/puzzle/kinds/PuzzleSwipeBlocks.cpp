@@ -4,8 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
 #include "puzzle/kinds/LinearSwipingUnit.h"
+#include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/PuzzleSolvers.h"
 #include "ui/LayoutRectExtensions.h"
 
 namespace Velmora::Puzzle {
@@ -100,6 +104,23 @@ std::optional<BlocksSetup> PuzzleSwipeBlocks::Setup() const {
                                 std::min(block->m_min, block->m_max), std::max(block->m_min, block->m_max)});
     }
     return setup;
+}
+
+void RegisterSwipeBlocks(Host::ComponentRegistry& r) {
+    r.Register<PuzzleSwipeBlocks>("PuzzleSwipeBlocks");
+    r.AddCheck<PuzzleSwipeBlocks>("PuzzleSwipeBlocks", [](PuzzleSwipeBlocks& blocks,
+                                                          Host::ContentCheck& check) {
+        const auto setup = blocks.Setup();
+        if (!setup) {
+            check.Problem("the sliding blocks need a target and sliding blocks (LinearSwipingUnit) as units");
+            return;
+        }
+        if (const auto moves = MinimalBlockMoves(*setup))
+            check.Warning("the sliding blocks are solvable, fewest moves: " + std::to_string(*moves));
+        else
+            check.Problem(
+                "the sliding blocks cannot be solved: no way of sliding them lets the target pass its end");
+    });
 }
 
 }  // namespace Velmora::Puzzle

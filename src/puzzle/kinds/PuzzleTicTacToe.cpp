@@ -1,7 +1,10 @@
 #include "puzzle/kinds/PuzzleTicTacToe.h"
 
+#include "platform/ComponentRegistry.h"
+#include "platform/ContentCheck.h"
 #include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
+#include "puzzle/kinds/PuzzleKinds.h"
 
 namespace Velmora::Puzzle {
 
@@ -164,6 +167,28 @@ void PuzzleTicTacToe::ForceSolve() {
                                                              : nullptr,
                                                   c == 'X' || c == 'O' ? 1.0f : 0.0f);
     }
+}
+
+void RegisterTicTacToe(Host::ComponentRegistry& r) {
+    r.Register<PuzzleTicTacToe>("PuzzleTicTacToe");
+    r.Register<TicTacToeUnit>("TicTacToeUnit");
+    // Nine cells, 0 to 8, each once, and the two marks.
+    r.AddCheck<PuzzleTicTacToe>("PuzzleTicTacToe", [](PuzzleTicTacToe& board, Host::ContentCheck& check) {
+        std::vector<int> cells(9, 0);
+        size_t count = 0;
+        for (const TicTacToeUnit* cell : board.GetComponentsInChildren<TicTacToeUnit>(true)) {
+            ++count;
+            if (cell->m_index < 0 || cell->m_index > 8)
+                check.Problem("cell " + cell->Object().Name() + " has m_index " +
+                              std::to_string(cell->m_index) + " (0 to 8)");
+            else if (++cells[static_cast<size_t>(cell->m_index)] == 2)
+                check.Problem("two cells have m_index " + std::to_string(cell->m_index));
+        }
+        if (count != 9) check.Problem(std::to_string(count) + " cells (TicTacToeUnit): a board has 9");
+        if (board.m_playerSprites.size() != 2)
+            check.Problem(std::to_string(board.m_playerSprites.size()) +
+                          " mark pictures in m_playerSprites: the player's and the house's");
+    });
 }
 
 }  // namespace Velmora::Puzzle
