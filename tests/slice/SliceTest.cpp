@@ -172,8 +172,8 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     ASSERT_TRUE(OnShow("s1_room"));
     Shot("study");
 
-    // The study's door is locked; it says so.
-    Tap(Room("s1_room") + "/Door/DoorSpot", 0.6f);
+    // The study's door is locked; it says so wherever it is tapped.
+    Tap(Room("s1_room") + "/Door/Keyhole", 0.6f);
     EXPECT_TRUE(OnShow("s1_room"));
     EXPECT_EQ(Caption(), "The door is locked. There is a keyhole.");
     Settle(3.2f);
@@ -298,6 +298,16 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     EXPECT_FALSE(Find("Canvas/Pause")->ActiveSelf());
     EXPECT_TRUE(Find("Canvas/Hud/Display")->ActiveSelf());
 
+    // The gate waits for the clock tower: the key, tried on it, stays in the bar and the gate
+    // says what it waits for.
+    OpenBag();
+    TapSlot(1);
+    Tap(Room("s2_room") + "/GateLock/Spot", 0.6f);
+    EXPECT_EQ(Caption(), "The garden gate is locked, and its lock waits for the house to be set right.");
+    EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
+    EXPECT_NEAR(alphaOf(Room("s2_room") + "/Gate/Open"), 0.0f, 1e-3f);
+    Settle(3.2f);
+
     // Back to the menu saves everything.
     ToMenu();
     ASSERT_EQ(m_world->ActiveScene().name, "Menu");
@@ -310,6 +320,15 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     Tapquest::MapData map;
     Host::FieldJson::FromText(Host::Files::ReadText(m_dataDir.File("mapdata.txt")).value_or(""), map);
     EXPECT_EQ(map.m_openedSceneIds, (std::vector<std::string>{"scene1", "scene2"}));
+
+    // The clock tower, played in the meantime: its four close-ups are solved in its record.
+    Tapquest::TQSceneData tower;
+    ASSERT_TRUE(Host::FieldJson::FromText(
+        Host::Resources::ReadText("saveddata/scenedata/scene4.txt").value_or(""), tower));
+    for (auto& e : tower.m_puzzleEntitiesData)
+        if (e.m_id != "s4_room") e.m_hasSolved = true;
+    ASSERT_TRUE(
+        Host::Files::WriteTextAtomic(m_dataDir.File("scene4_editable.txt"), Host::FieldJson::ToText(tower)));
 
     // A restart resumes in the conservatory with its close-ups solved and the items in the
     // closed bar.
