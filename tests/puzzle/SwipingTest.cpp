@@ -90,6 +90,13 @@ TEST_F(SwipingTest, GaugeFillsDownwardsAndCountsOnlyAfterTheFingerLifts) {
     gauge.m_leeway = 0.0f;
     Drag(c, c + Vector2{0, -2000});
     EXPECT_FLOAT_EQ(gauge.Fill(), 1.0f) << "clamped at full";
+
+    // Drawn at half size (a smaller screen), half the pixels of travel fill it as far.
+    img.fillAmount = 0.0f;
+    m_puzzle->Object().Rect().localScale = {0.5f, 0.5f, 1.0f};
+    const Vector2 small = At(gauge.m_target);
+    Drag(small, small + Vector2{0, -150});
+    EXPECT_NEAR(gauge.Fill(), 0.3f, 0.02f);
 }
 
 TEST_F(SwipingTest, SliderFollowsTheFingerAlongItsTrackAndKeepsItsOvershoot) {

@@ -7,8 +7,9 @@
 namespace Velmora::Puzzle {
 
 namespace {
-// Of the gauge per pixel of finger travel; down and left fill it.
-constexpr float kFillPerPixel = -0.001f;
+// Of the gauge per unit of finger travel, in the units the room is drawn in (a pixel of the
+// 1920 x 1080 reference); down and left fill it.
+constexpr float kFillPerUnit = -0.001f;
 }  // namespace
 
 void FillSwipingUnit::Fields(Host::FieldVisitor& v) {
@@ -39,7 +40,12 @@ void FillSwipingUnit::Setup() {
 
 void FillSwipingUnit::Swiping(Host::Vector2, Host::Vector2 d) {
     if (!m_slideImg || !AskProcessor()) return;
-    const float step = (m_axisInt == 0 ? d.x : d.y) * kFillPerPixel;
+    // The finger moves in screen pixels; taken in the room's own units, the same stroke over the
+    // drawn glass fills it as far on a phone held upright as on a wide screen.
+    const Host::Vector2 scale = m_target ? m_target->Rect().LossyScale() : Host::Vector2{1, 1};
+    const float travel =
+        m_axisInt == 0 ? d.x / (scale.x != 0.0f ? scale.x : 1.0f) : d.y / (scale.y != 0.0f ? scale.y : 1.0f);
+    const float step = travel * kFillPerUnit;
     m_slideImg->fillAmount = std::clamp(m_slideImg->fillAmount + step, 0.0f, 1.0f);
 }
 

@@ -5,8 +5,8 @@
 namespace Velmora::Puzzle {
 
 // A gauge that fills as the finger moves down or left along its axis (0.001 of the gauge per
-// pixel) and empties the other way. Solved while no swipe is going on and the fill is within
-// m_leeway of m_correctFillAmount.
+// unit the gauge is drawn in, a screen pixel at the reference size) and empties the other way. Solved while
+// no swipe is going on and the fill is within m_leeway of m_correctFillAmount.
 class FillSwipingUnit : public CSwipingUnit, public IPuzzleableSolveCondition {
 public:
     bool HasSolved() const override;
