@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileFaults.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
@@ -40,35 +41,8 @@ std::string DefaultDataDir() {
     return "duskmoor-data";
 }
 
-// ---- the test seam ---------------------------------------------------------------------------
-
-std::mutex g_hookMutex;
-Files::FaultHook g_hook;
-std::atomic<bool> g_hooked{false};
-std::atomic<bool> g_stopped{false};
-
-enum class Go { Yes, Fail, Stop };
-
-// Asked before every operation that changes the disk. Fail sets errno as a bad card would.
-Go Check(Files::Op op, const std::string& path) {
-    if (!g_hooked.load(std::memory_order_acquire)) return Go::Yes;
-    if (g_stopped) return Go::Stop;
-    Files::FaultHook hook;
-    {
-        std::lock_guard lock(g_hookMutex);
-        hook = g_hook;
-    }
-    const Files::Fault fault = hook ? hook(op, path) : Files::Fault::None;
-    if (fault == Files::Fault::Stop) {
-        g_stopped = true;
-        return Go::Stop;
-    }
-    if (fault == Files::Fault::Fail) {
-        errno = EIO;
-        return Go::Fail;
-    }
-    return Go::Yes;
-}
+using FileFaults::Go;
+using Op = FileFaults::Op;
 
 // ---- one atomic replacement, in its steps ------------------------------------------------------
 
@@ -93,7 +67,7 @@ std::string TempNameFor(const std::string& path) {
 
 struct Step {
     bool ok = true;
-    bool stopped = false;  // the seam "killed" us: leave everything as it lies
+    bool stopped = false;  // the process is "killed" here (a test): leave everything as it lies
     std::string error;     // the log line when !ok
 };
 
@@ -116,7 +90,7 @@ Step WriteTemp(const std::string& path, const std::string& text, Temp& tmp) {
     tmp.fd = -1;
     for (int attempt = 0; attempt < 8 && tmp.fd < 0; ++attempt) {
         tmp.name = TempNameFor(path);
-        const Go go = Check(Files::Op::Create, path);
+        const Go go = FileFaults::Ask(Op::Create, path);
         if (go == Go::Stop) return Stopped();
         if (go == Go::Fail) return Failed("cannot write", path, errno);
         // Exclusive and never through a link: whatever is planted at the name, we do not write
@@ -134,11 +108,8 @@ Step WriteTemp(const std::string& path, const std::string& text, Temp& tmp) {
     };
     const char* data = text.data();
     size_t left = text.size();
-    switch (Check(Files::Op::Write, path)) {
+    switch (FileFaults::AskWrite(path, tmp.fd, text)) {
         case Go::Stop:
-            // Killed half-way: half a file stays behind, as it would.
-            if (::write(tmp.fd, data, left / 2) < 0) {
-            }
             ::close(tmp.fd);
             tmp.fd = -1;
             return Stopped();
@@ -163,7 +134,7 @@ Step WriteTemp(const std::string& path, const std::string& text, Temp& tmp) {
 // Waits until the temporary file is on storage and closes it; on failure it is removed.
 Step FlushTemp(const std::string& path, Temp& tmp) {
     const int fd = std::exchange(tmp.fd, -1);
-    const Go go = Check(Files::Op::Flush, path);
+    const Go go = FileFaults::Ask(Op::Flush, path);
     if (go == Go::Stop) {
         ::close(fd);
         return Stopped();
@@ -181,7 +152,7 @@ Step FlushTemp(const std::string& path, Temp& tmp) {
 
 // Renames the temporary over the target. A link at the target is replaced, not followed.
 Step Replace(const std::string& tmp, const std::string& path) {
-    const Go go = Check(Files::Op::Rename, path);
+    const Go go = FileFaults::Ask(Op::Rename, path);
     if (go == Go::Stop) return Stopped();
     if (go == Go::Yes && ::rename(tmp.c_str(), path.c_str()) == 0) return {};
     const int err = errno;
@@ -191,7 +162,7 @@ Step Replace(const std::string& tmp, const std::string& path) {
 
 // A rename is durable once its folder is flushed.
 Step FlushFolder(const std::string& dir) {
-    const Go go = Check(Files::Op::FlushFolder, dir);
+    const Go go = FileFaults::Ask(Op::FlushFolder, dir);
     if (go == Go::Stop) return Stopped();
     if (go == Go::Fail) return Failed("cannot flush the folder", dir, errno);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -574,7 +545,7 @@ bool Files::CreateDirectory(const std::string& path) {
 bool Files::Move(const std::string& from, const std::string& to) {
     TheWriter().WaitFor(from);
     TheWriter().WaitFor(to);
-    if (Check(Op::Move, from) != Go::Yes) return false;
+    if (FileFaults::Ask(Op::Move, from) != Go::Yes) return false;
     std::error_code ec;
     fs::remove_all(to, ec);
     fs::rename(from, to, ec);
@@ -609,13 +580,6 @@ int Files::RemoveStaleTemporaries(const std::string& dir) {
         if (::unlink(entry.path().c_str()) == 0) ++removed;
     }
     return removed;
-}
-
-void Files::SetFaultHook(FaultHook hook) {
-    std::lock_guard lock(g_hookMutex);
-    g_hooked = static_cast<bool>(hook);
-    g_hook = std::move(hook);
-    g_stopped = false;
 }
 
 }  // namespace Host

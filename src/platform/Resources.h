@@ -98,15 +98,6 @@ public:
     // Removes the temporary files a killed save left in `dir` (ours only, by their naming);
     // returns how many went.
     static int RemoveStaleTemporaries(const std::string& dir);
-
-    // The seam for tests of what a full disk, a dying card or a killed process does to the
-    // saves: the hook is asked before each file operation (on the thread doing it). Fail makes
-    // that operation fail; Stop makes the file layer act as a process killed at that moment:
-    // that operation and every later one does nothing, until the hook is replaced.
-    enum class Op { Create, Write, Flush, Rename, FlushFolder, Move };
-    enum class Fault { None, Fail, Stop };
-    using FaultHook = std::function<Fault(Op op, const std::string& path)>;
-    static void SetFaultHook(FaultHook hook);
 };
 
 }  // namespace Host

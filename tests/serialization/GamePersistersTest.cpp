@@ -252,7 +252,7 @@ TEST_F(GamePersistersTest, FailedWriteIsLoggedAndTheOtherFilesStillSave) {
 
     PlaySome(*m_system);
     {
-        TestSupport::FailFileOps full(Host::Files::Op::Write, "inventorydata");
+        TestSupport::FailFileOps full(TestSupport::FileOp::Write, "inventorydata");
         m_system->SaveAll();
     }
 
@@ -275,7 +275,7 @@ TEST_F(GamePersistersTest, SaveThatFailedAtItsRenameIsWrittenNextTime) {
     const std::string before = Bytes(path);
     PlaySome(*m_system);
     {
-        TestSupport::FailFileOps failing(Host::Files::Op::Rename, "inventorydata");
+        TestSupport::FailFileOps failing(TestSupport::FileOp::Rename, "inventorydata");
         m_system->SaveAll();
         Host::Files::WaitForWrites();
         EXPECT_EQ(failing.Hits(), 1);

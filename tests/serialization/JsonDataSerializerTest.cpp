@@ -117,7 +117,7 @@ TEST_F(JsonDataSerializerTest, UnreadableSaveThatCannotMoveIsNeverOverwritten) {
     const std::string path = m_dir.File("notediarydata.txt");
     TestSupport::WriteFile(path, "{\"m_units\": [{\"m_id\": \"page");
     {
-        TestSupport::FailFileOps stuck(Host::Files::Op::Move);
+        TestSupport::FailFileOps stuck(TestSupport::FileOp::Move);
         EXPECT_FALSE(m_serializer.Load<StandIn::DiaryRec>(path));
         EXPECT_EQ(stuck.Hits(), 1);
     }
@@ -131,7 +131,7 @@ TEST_F(JsonDataSerializerTest, UnreadableSaveThatCannotMoveIsNeverOverwritten) {
 // Whichever step of a save fails, the old file stays byte for byte, one line says so, and the
 // same record saves once the disk is well again.
 TEST_F(JsonDataSerializerTest, FailedWriteFlushOrRenameKeepsTheOldFile) {
-    using Op = Host::Files::Op;
+    using Op = TestSupport::FileOp;
     const std::string path = m_dir.File("playerdata.txt");
     for (Op op : {Op::Create, Op::Write, Op::Flush, Op::Rename}) {
         SCOPED_TRACE(static_cast<int>(op));
@@ -164,12 +164,12 @@ TEST(JsonDataSerializerPendingTest, ASaveOnItsWayExistsWithoutWaitingForTheDisk)
     TestSupport::TempDir dir;
     JsonDataSerializer serializer;
     std::atomic<bool> released{false}, flushed{false};
-    Host::Files::SetFaultHook([&](Host::Files::Op op, const std::string&) {
+    TestSupport::SetFileFaultHook([&](TestSupport::FileOp op, const std::string&) {
         // The writer is held at the flush until the test has asked (at most a few seconds).
-        for (int i = 0; op == Host::Files::Op::Flush && !released && i < 5000; ++i)
+        for (int i = 0; op == TestSupport::FileOp::Flush && !released && i < 5000; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (op == Host::Files::Op::Flush) flushed = true;
-        return Host::Files::Fault::None;
+        if (op == TestSupport::FileOp::Flush) flushed = true;
+        return TestSupport::Fault::None;
     });
     StandIn::SettingsRec settings{0.25f, 0.5f, "de"};
     ASSERT_TRUE(serializer.Save(settings, dir.File("settingsdata.txt")));
@@ -178,7 +178,7 @@ TEST(JsonDataSerializerPendingTest, ASaveOnItsWayExistsWithoutWaitingForTheDisk)
     EXPECT_FALSE(serializer.Exists(dir.File("other.txt")));
     released = true;
     Host::Files::WaitForWrites();
-    Host::Files::SetFaultHook(nullptr);
+    TestSupport::SetFileFaultHook(nullptr);
     EXPECT_TRUE(serializer.Exists(dir.File("settingsdata.txt")));
 }
 

@@ -54,7 +54,7 @@ protected:
         Files::WaitForWrites();
     }
     void Kill() {
-        Files::SetFaultHook(nullptr);
+        TestSupport::SetFileFaultHook(nullptr);
         m_world.reset();
     }
 
@@ -68,9 +68,9 @@ TEST_F(CrashSafetyTest, AKillOrAFailureAtAnyFileOperationOfASceneChangeLeavesOld
     Boot(reference.Path());
     const Folder before = Read(reference.Path());
     auto operations = std::make_shared<std::atomic<int>>(0);
-    Files::SetFaultHook([operations](Files::Op, const std::string&) {
+    TestSupport::SetFileFaultHook([operations](TestSupport::FileOp, const std::string&) {
         ++*operations;
-        return Files::Fault::None;
+        return TestSupport::Fault::None;
     });
     MoveOn();
     Kill();
@@ -79,15 +79,16 @@ TEST_F(CrashSafetyTest, AKillOrAFailureAtAnyFileOperationOfASceneChangeLeavesOld
     ASSERT_GE(*operations, 5);  // at least one file written, flushed, renamed and its folder flushed
     ASSERT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
 
-    for (Files::Fault fault : {Files::Fault::Stop, Files::Fault::Fail}) {
+    for (TestSupport::Fault fault : {TestSupport::Fault::Stop, TestSupport::Fault::Fail}) {
         for (int at = 0; at < *operations; ++at) {
-            SCOPED_TRACE((fault == Files::Fault::Stop ? "killed at operation " : "failed at operation ") +
-                         std::to_string(at));
+            SCOPED_TRACE(
+                (fault == TestSupport::Fault::Stop ? "killed at operation " : "failed at operation ") +
+                std::to_string(at));
             TestSupport::TempDir data;
             Boot(data.Path());
             auto count = std::make_shared<std::atomic<int>>(0);
-            Files::SetFaultHook([count, at, fault](Files::Op, const std::string&) {
-                return (*count)++ == at ? fault : Files::Fault::None;
+            TestSupport::SetFileFaultHook([count, at, fault](TestSupport::FileOp, const std::string&) {
+                return (*count)++ == at ? fault : TestSupport::Fault::None;
             });
             MoveOn();
             Kill();

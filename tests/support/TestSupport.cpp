@@ -100,20 +100,20 @@ struct FailFileOps::State {
     std::atomic<int> hits{0};
 };
 
-FailFileOps::FailFileOps(Host::Files::Op op, std::string pathPart) : m_state(std::make_shared<State>()) {
+FailFileOps::FailFileOps(TestSupport::FileOp op, std::string pathPart) : m_state(std::make_shared<State>()) {
     // Only the writes queued from now on meet the fault, and all of them do.
     Host::Files::WaitForWrites();
-    Host::Files::SetFaultHook(
-        [op, part = std::move(pathPart), state = m_state](Host::Files::Op o, const std::string& path) {
-            if (o != op || path.find(part) == std::string::npos) return Host::Files::Fault::None;
+    TestSupport::SetFileFaultHook(
+        [op, part = std::move(pathPart), state = m_state](TestSupport::FileOp o, const std::string& path) {
+            if (o != op || path.find(part) == std::string::npos) return TestSupport::Fault::None;
             ++state->hits;
-            return Host::Files::Fault::Fail;
+            return TestSupport::Fault::Fail;
         });
 }
 
 FailFileOps::~FailFileOps() {
     Host::Files::WaitForWrites();
-    Host::Files::SetFaultHook(nullptr);
+    TestSupport::SetFileFaultHook(nullptr);
 }
 
 int FailFileOps::Hits() const {

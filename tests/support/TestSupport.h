@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/sdl/Device.h"
+#include "support/FileFaults.h"
 
 namespace TestSupport {
 
@@ -69,7 +70,7 @@ void TapCentre(Host::EventSystem& events, const Host::SceneObject& object);
 // exactly the writes queued in its lifetime meet the fault.
 class FailFileOps {
 public:
-    explicit FailFileOps(Host::Files::Op op, std::string pathPart = "");
+    explicit FailFileOps(TestSupport::FileOp op, std::string pathPart = "");
     ~FailFileOps();
     FailFileOps(const FailFileOps&) = delete;
     FailFileOps& operator=(const FailFileOps&) = delete;
