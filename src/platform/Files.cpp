@@ -26,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "platform/WriteFailures.h"
 
 namespace fs = std::filesystem;
 
@@ -69,10 +70,12 @@ struct Step {
     bool ok = true;
     bool stopped = false;  // the process is "killed" here (a test): leave everything as it lies
     std::string error;     // the log line when !ok
+    int err = 0;
 };
 
 Step Failed(const std::string& what, const std::string& path, int err) {
-    return {false, false, what + " " + path + ": " + std::strerror(err ? err : EIO)};
+    if (err == 0) err = EIO;
+    return {false, false, what + " " + path + ": " + std::strerror(err), err};
 }
 Step Stopped() {
     return {false, true, {}};
@@ -179,6 +182,12 @@ struct Snapshot {
     std::string path, text;
 };
 
+// What became of a write, for the game thread: a failure, or a file written again after one.
+struct Outcome {
+    WriteFailures::Failure failure;
+    bool written = false;
+};
+
 class Writer {
 public:
     ~Writer() {
@@ -189,7 +198,8 @@ public:
         }
         m_wake.notify_all();
         if (m_thread.joinable()) m_thread.join();
-        for (const std::string& line : m_failures) std::fprintf(stderr, "error: %s\n", line.c_str());
+        for (const Outcome& o : m_outcomes)
+            if (!o.written) std::fprintf(stderr, "error: %s\n", o.failure.line.c_str());
     }
 
     void Submit(std::vector<Snapshot> job) {
@@ -222,11 +232,11 @@ public:
         return m_pending.find(path) != m_pending.end();
     }
 
-    std::vector<std::string> TakeFailures() {
-        if (!m_hasFailures.load(std::memory_order_acquire)) return {};
+    std::vector<Outcome> TakeOutcomes() {
+        if (!m_hasOutcomes.load(std::memory_order_acquire)) return {};
         std::lock_guard lock(m_mutex);
-        m_hasFailures = false;
-        return std::exchange(m_failures, {});
+        m_hasOutcomes = false;
+        return std::exchange(m_outcomes, {});
     }
 
     // Failures the caller of a write could not see.
@@ -251,22 +261,23 @@ private:
             std::vector<Snapshot> job = std::move(m_queue.front());
             m_queue.pop_front();
             lock.unlock();
-            std::vector<std::string> failures;
+            std::vector<WriteFailures::Failure> failures;
             std::set<std::string> failed;
             Write(job, failures, failed);
             Storage::Persist();
             lock.lock();
+            for (auto& f : failures) m_outcomes.push_back({std::move(f), false});
             for (const Snapshot& s : job) {
-                if (failed.count(s.path))
+                if (failed.count(s.path)) {
                     m_unseen.insert(s.path);
-                else
+                    m_failing.insert(s.path);
+                } else {
                     m_unseen.erase(s.path);
+                    if (m_failing.erase(s.path)) m_outcomes.push_back({{s.path, {}, 0}, true});
+                }
                 if (--m_pending[s.path] == 0) m_pending.erase(s.path);
             }
-            if (!failures.empty()) {
-                for (auto& f : failures) m_failures.push_back(std::move(f));
-                m_hasFailures = true;
-            }
+            if (!m_outcomes.empty()) m_hasOutcomes = true;
             --m_outstanding;
             m_done.notify_all();
         }
@@ -274,11 +285,11 @@ private:
 
     // Every temporary file of the job is written and flushed before any is renamed, so a crash
     // in the middle leaves each target old or new; then each folder is flushed once.
-    static void Write(const std::vector<Snapshot>& job, std::vector<std::string>& failures,
+    static void Write(const std::vector<Snapshot>& job, std::vector<WriteFailures::Failure>& failures,
                       std::set<std::string>& failed) {
         std::vector<Temp> temps(job.size());
         auto fail = [&](size_t i, const Step& step) {
-            failures.push_back(step.error);
+            failures.push_back({job[i].path, step.error, step.err});
             failed.insert(job[i].path);
             temps[i].name.clear();
         };
@@ -312,7 +323,7 @@ private:
         for (const std::string& dir : folders) {
             const Step step = FlushFolder(dir);
             if (step.stopped) return;
-            if (!step.ok) failures.push_back(step.error);
+            if (!step.ok) failures.push_back({dir, step.error, step.err});
         }
     }
 
@@ -321,9 +332,10 @@ private:
     std::deque<std::vector<Snapshot>> m_queue;
     std::unordered_map<std::string, int> m_pending;  // path -> snapshots queued or in writing
     std::atomic<int> m_outstanding{0};               // jobs queued or in writing
-    std::vector<std::string> m_failures;             // error lines for the game thread
-    std::atomic<bool> m_hasFailures{false};
+    std::vector<Outcome> m_outcomes;                 // for the game thread, in order
+    std::atomic<bool> m_hasOutcomes{false};
     std::set<std::string> m_unseen;
+    std::set<std::string> m_failing;  // files whose last write failed
     bool m_quit = false;
     std::thread m_thread;
 };
@@ -481,10 +493,11 @@ bool Files::WriteTextAtomic(const std::string& path, const std::string& text) {
     if (step.ok) step = FlushFolder(ParentOf(path));
     if (step.stopped) return false;
     if (!step.ok) {
-        Log::Error(step.error);
+        WriteFailures::Instance().Failed({path, step.error, step.err});
         return false;
     }
     TheWriter().NoteUnseen(path, false);
+    WriteFailures::Instance().Written({path});
     return true;
 }
 
@@ -523,7 +536,20 @@ bool Files::IsWritePending(const std::string& path) {
 }
 
 void Files::ReportWriteFailures() {
-    for (const std::string& line : TheWriter().TakeFailures()) Log::Error(line);
+    const std::vector<Outcome> outcomes = TheWriter().TakeOutcomes();
+    if (outcomes.empty()) return;
+    // In order, and files that work again in one line however many there are.
+    auto& failures = WriteFailures::Instance();
+    std::vector<std::string> written;
+    for (const Outcome& o : outcomes) {
+        if (o.written) {
+            written.push_back(o.failure.path);
+            continue;
+        }
+        failures.Written(std::exchange(written, {}));
+        failures.Failed(o.failure);
+    }
+    failures.Written(written);
 }
 
 bool Files::ConsumeWriteFailure(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "platform/Content.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/WriteFailures.h"
 
 namespace TestSupport {
 
@@ -33,6 +34,8 @@ WorldTest::WorldTest() : m_log(false), m_world(std::make_unique<Host::World>()) 
     // The screen is process-wide: a game run earlier in this process (at 320x180, say) must not
     // leave its size to this test, whose drags and layouts expect the default screen.
     Host::Screen::SetSize(1280, 720);
+    // Failing saves are counted, and the player told, once a run: each test is a run.
+    Host::WriteFailures::Instance().Reset();
 }
 
 WorldTest::~WorldTest() {
