@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/About.h"
+#include "app/FolderInUse.h"
 #include "app/Registry.h"
 #include "app/Walkthrough.h"
 #include "core/VelEngine.h"
@@ -20,6 +21,7 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "platform/WriteFailures.h"
 #include "platform/sdl/AtlasPrefetch.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/FramePacer.h"
@@ -79,6 +81,16 @@ static void SaveWhenSettled(Host::World& world) {
         if (auto* persisters = engine->GetSystem<Velmora::GamePersisters>()) persisters->SaveAllAndWait();
 }
 
+Host::Sdl::DeviceOptions DeviceOptionsOf(const Options& options) {
+    Host::Sdl::DeviceOptions deviceOptions;
+    deviceOptions.headless = options.headless;
+    if (options.width > 0) {
+        deviceOptions.width = options.width;
+        deviceOptions.height = options.height;
+    }
+    return deviceOptions;
+}
+
 int RunGame(const Options& options, const std::string& executablePath) {
     const auto started = Clock::now();
     Host::Log::Info("Duskmoor " + VersionText());
@@ -89,6 +101,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     if (!options.promoFeed.empty()) CrossPromo::CrossPromoManager::SetFeedOverride(options.promoFeed);
     if (!Host::Files::CreateDirectory(Host::Files::DataDir()))
         Host::Log::Error("cannot create the data folder " + Host::Files::DataDir());
+    // Before anything reads a save it might later write back.
+    if (!TakeTheDataFolder(options)) return kExitFolderInUse;
     RegisterAllComponents();
     Host::Log::ResetContentErrorCount();
     Host::SpriteAtlases::LoadFolder("sprites");
@@ -97,13 +111,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
 
     // The device comes first: the scene's canvas scalers size themselves from the screen.
     Host::Sdl::Device device;
-    Host::Sdl::DeviceOptions deviceOptions;
-    deviceOptions.headless = options.headless;
-    if (options.width > 0) {
-        deviceOptions.width = options.width;
-        deviceOptions.height = options.height;
-    }
-    if (!device.Open(deviceOptions)) return 1;
+    if (!device.Open(DeviceOptionsOf(options))) return 1;
     prefetch->MakeTextures(device.Renderer());
     // Its textures go before the renderer does.
     struct PrefetchEnd {
@@ -186,6 +194,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     Host::EventSystem::SetCurrent(nullptr);
     // Quitting waits until every save is on storage.
     Host::Files::WaitForWrites();
+    Host::WriteFailures::Instance().AtExit();
     if (headless) {
         const auto times = device.GetRenderTimes();
         char text[160];

@@ -3,7 +3,14 @@
 
 #include "app/Options.h"
 
+namespace Host::Sdl {
+struct DeviceOptions;
+}
+
 namespace Duskmoor {
+
+// The window or offscreen surface the command line asks for.
+Host::Sdl::DeviceOptions DeviceOptionsOf(const Options& options);
 
 // Sets up resources, the data folder and the registry, loads the first scene and runs the
 // frame loop. Returns the process exit code.

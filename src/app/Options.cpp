@@ -28,7 +28,8 @@ const char* Options::Usage() {
            "  build-scenes       write the adventure scene templates from resources/authoring\n"
            "                     into the resources root read (--resources or the default)\n"
            "exit codes: 0 fine, 1 failed, 2 bad command line, 3 a headless (--frames) or\n"
-           "  walkthrough run logged content errors\n";
+           "  walkthrough run logged content errors, 4 another game is playing from the same\n"
+           "  data folder (this one wrote nothing)\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {

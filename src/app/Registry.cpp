@@ -1,5 +1,6 @@
 #include "app/Registry.h"
 
+#include "app/FolderInUse.h"
 #include "audio/RegisterAudio.h"
 #include "core/RegisterCore.h"
 #include "crosspromo/RegisterCrossPromo.h"
@@ -13,6 +14,7 @@
 #include "tapquest/RegisterTapquest.h"
 #include "tween/RegisterTween.h"
 #include "ui/RegisterUi.h"
+#include "ui/alerts/AlertManager.h"
 #include "ui/alerts/AlertWindow.h"
 
 namespace Duskmoor {
@@ -34,7 +36,9 @@ void RegisterAllComponents() {
     RegisterEnumNames();
     // Texts the code asks for by id; `duskmoor check` finds them in every table.
     r.DeclareTextIds({Velmora::AlertWindow::kYesTextId, Velmora::AlertWindow::kNoTextId,
-                      Velmora::AlertWindow::kLoadingTextId});
+                      Velmora::AlertWindow::kLoadingTextId, Velmora::AlertManager::kSaveDiskFullTextId,
+                      Velmora::AlertManager::kSaveNotWritableTextId, Velmora::AlertManager::kSaveFailedTextId,
+                      kFolderInUseTextId});
 }
 
 }  // namespace Duskmoor

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -401,19 +402,46 @@ protected:
     // the script has been played, while the game goes on running; without one, the script
     // itself ends the game. Returns the exit status (-1 when the game had to be killed).
     int Run(const std::string& steps, int signal) {
+        Child game = Play(steps);
+        return Finish(game, signal);
+    }
+    // A game started on a script, the script played (or a minute gone).
+    struct Child {
+        pid_t pid = -1;
+        int out = -1;
+        bool finished = false;
+    };
+    Child Play(const std::string& steps) {
         const std::string script = m_dataDir.File("script.json");
         // The last step has no wait of its own, so the script is done the moment it is played.
         TestSupport::WriteFile(script, "{\"steps\": [" + steps + ", {\"wait\": 0}]}");
         TestSupport::WriteStartedBefore();
+        Child game = Spawn({"--frames", "1000000", "--walkthrough-file", script});
+        // The game says when the script is done; a minute is far more than it needs.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (game.out >= 0 && !game.finished && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{game.out, POLLIN, 0};
+            if (poll(&p, 1, 200) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = read(game.out, buf, sizeof buf);
+            if (n <= 0) break;
+            m_childLog.append(buf, static_cast<size_t>(n));
+            game.finished = m_childLog.find("walkthrough finished") != std::string::npos;
+        }
+        return game;
+    }
+    // The game on this test's folders, headless and small, its log read from `out`.
+    Child Spawn(const std::vector<std::string>& more) {
+        m_childLog.clear();
         const std::string dataDir = m_dataDir.Path(), resources = Host::Resources::Root();
-        std::vector<std::string> args = {
-            DUSKMOOR_EXE, "--headless", "--size",      "160x90",  "--frames",           "1000000",
-            "--data-dir", dataDir,      "--resources", resources, "--walkthrough-file", script};
+        std::vector<std::string> args = {DUSKMOOR_EXE, "--headless", "--size",      "160x90",
+                                         "--data-dir", dataDir,      "--resources", resources};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         int out[2];
-        if (pipe(out) != 0) return -2;
+        if (pipe(out) != 0) return {};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 2);
@@ -424,42 +452,44 @@ protected:
         close(out[1]);
         if (spawned != 0) {
             close(out[0]);
-            return -2;
+            return {};
         }
-        // The game says when the script is done; a minute is far more than it needs.
-        std::string log;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        bool finished = false;
-        while (!finished && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{out[0], POLLIN, 0};
-            if (poll(&p, 1, 200) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = read(out[0], buf, sizeof buf);
-            if (n <= 0) break;
-            log.append(buf, static_cast<size_t>(n));
-            finished = log.find("walkthrough finished") != std::string::npos;
-        }
-        m_childLog = log;
+        return {pid, out[0], false};
+    }
+    // Sends `signal` once a played script is done (0: the game ends by itself) and waits for
+    // the end: the exit status, 128 + a signal's number, -1 when the game had to be killed.
+    int Finish(Child& game, int signal) {
+        if (game.pid < 0) return -2;
         // The saves made along the way reach storage on the game's writer thread: give it a
         // moment, so that the last save is the one the script made last.
         if (signal == SIGKILL) std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        if (signal != 0 && finished) kill(pid, signal);
+        if (signal != 0 && game.finished) kill(game.pid, signal);
         int status = 0;
-        for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        for (int i = 0; i < 300 && waitpid(game.pid, &status, WNOHANG) == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (waitpid(pid, &status, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            close(out[0]);
-            return -1;
+        const bool hung = waitpid(game.pid, &status, WNOHANG) == 0;
+        if (hung) {
+            kill(game.pid, SIGKILL);
+            waitpid(game.pid, &status, 0);
         }
         // Drain what is left, for the message of a failed expectation.
         char buf[4096];
-        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        for (ssize_t n; (n = read(game.out, buf, sizeof buf)) > 0;)
             m_childLog.append(buf, static_cast<size_t>(n));
-        close(out[0]);
+        close(game.out);
+        game = {};
+        if (hung) return -1;
         if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Every save file's name and text.
+    std::map<std::string, std::string> SaveFiles() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dataDir.Path()))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] =
+                    Host::Files::ReadText(entry.path().string()).value_or("");
+        return files;
     }
     static bool PuzzleableSolved(const Tapquest::TQSceneData& d, const std::string& id) {
         for (const auto& e : d.m_puzzleEntitiesData)
@@ -509,6 +539,33 @@ TEST_F(SliceProcessTest, ClosingTheWindowWhileTheDrawerOpensLetsItFinishThenSave
     Tap(Room("s1_desk") + "/NotePick/Item", 0.6f);
     EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
+}
+
+// A double click starts the game twice on one folder: the second says so and goes, writing
+// nothing, and the first plays on and saves all it did. Killed, the first leaves no lock.
+TEST_F(SliceProcessTest, ASecondGameOnTheSameFolderRefusesAndTheFirstLosesNothing) {
+    Child first = Play(StudySteps(true, 2.0f));
+    ASSERT_TRUE(first.finished) << m_childLog;
+    const std::string firstLog = m_childLog;
+    const auto before = SaveFiles();
+    Child second = Spawn({"--frames", "30"});
+    EXPECT_EQ(Finish(second, 0), 4) << m_childLog;
+    EXPECT_NE(m_childLog.find("[error] another Duskmoor is already playing from the data folder " +
+                              m_dataDir.Path()),
+              std::string::npos)
+        << m_childLog;
+    EXPECT_EQ(SaveFiles(), before);
+    m_childLog = firstLog;
+    ASSERT_EQ(Finish(first, SIGTERM), 0) << m_childLog;
+    EXPECT_TRUE(Solved(Saved("scene1"), "s1_desk"));
+    EXPECT_TRUE(Solved(Saved("scene1"), "s1_safe"));
+
+    Child killed = Play(R"({"wait": 0.2})");
+    ASSERT_TRUE(killed.finished) << m_childLog;
+    ASSERT_EQ(Finish(killed, SIGKILL), 128 + SIGKILL);
+    Child next = Spawn({"--frames", "30"});
+    EXPECT_EQ(Finish(next, 0), 0) << m_childLog;
+    EXPECT_EQ(m_childLog.find("another Duskmoor"), std::string::npos) << m_childLog;
 }
 
 TEST_F(SliceProcessTest, KilledOutrightTheGameResumesFromItsLastSaveWithEveryFileReadable) {
