@@ -11,6 +11,10 @@ std::vector<Button*>& BackButtons() {
     static std::vector<Button*> list;
     return list;
 }
+std::function<bool()>& BackFallback() {
+    static std::function<bool()> fallback;
+    return fallback;
+}
 }  // namespace
 
 bool Button::IsInteractable() const {
@@ -90,7 +94,12 @@ bool Button::PressBack() {
                 h->OnPointer(PointerEventKind::Click, data);
         return true;
     }
+    if (auto& fallback = BackFallback()) return fallback();
     return false;
+}
+
+void Button::SetBackFallback(std::function<bool()> fallback) {
+    BackFallback() = std::move(fallback);
 }
 
 void Button::OnActivate() {

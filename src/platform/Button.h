@@ -36,6 +36,9 @@ public:
     // The back key: clicks the element of the active back button activated last (the button
     // and every other click handler on it). False when there is none.
     static bool PressBack();
+    // Where the back key goes when no back button is shown (the main menu asks whether to
+    // leave the game). Returns whether it did something; null: nothing listens.
+    static void SetBackFallback(std::function<bool()> fallback);
 
     bool HandlesPointer(PointerEventKind kind) const override;
     void OnPointer(PointerEventKind kind, const PointerEventData& data) override;

@@ -31,6 +31,7 @@ public:
     static void SetCurrent(EventSystem* system);
 
     void SetWorld(World* world) { m_world = world; }
+    World* GetWorld() const { return m_world; }
 
     void PointerDown(int pointerId, Vector2 screen);
     void PointerMove(int pointerId, Vector2 screen);

@@ -6,6 +6,8 @@
 #include "crosspromo/CrossPromoManager.h"
 #include "crosspromo/CrossPromoPersister.h"
 #include "crosspromo/CrossPromoPopup.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -52,6 +54,27 @@ void DMMenuController::StartSceneController(Velmora::ISceneStarter& sceneStarter
         particles->PlayParticles({m_menuParticleId});
     if (auto* cameras = m_engine->GetSystem<Velmora::CameraManager>()) cameras->ShowParticleCamera(true);
     InitCrossPromo(sceneStarter);
+    Host::Button::SetBackFallback([this] { return AskToLeave(); });
+}
+
+void DMMenuController::OnDestroy() {
+    Host::Button::SetBackFallback(nullptr);
+}
+
+bool DMMenuController::AskToLeave() {
+    if (ButtonsLocked() || !Host::Application::CanQuit()) return false;
+    Velmora::AlertWindow* window = m_alertSystem ? m_alertSystem->Window() : nullptr;
+    if (!window || window->IsShown()) return false;
+    window->ShowLocalizedAlert(m_leaveGameLocaleId)
+        .SetCallbackYes(
+            true,
+            [] {
+                Host::Log::Info("menu: leaving the game");
+                Host::Application::Quit();
+            },
+            true, false)
+        .SetCallbackNo(true, nullptr, true);
+    return true;
 }
 
 void DMMenuController::InitCrossPromo(Velmora::ISceneStarter&) {

@@ -33,6 +33,7 @@ class DMMenuController final : public Host::Component,
 public:
     static constexpr const char* m_menuParticleId = "fxmenu";
     static constexpr const char* m_resetGameLocaleId = "alert_reset_game";
+    static constexpr const char* m_leaveGameLocaleId = "alert_leave_game";
 
     void InitSceneController(Velmora::ISceneStarter& sceneStarter) override;
     void StartSceneController(Velmora::ISceneStarter& sceneStarter) override;
@@ -53,6 +54,11 @@ public:
     void InitCrossPromo(Velmora::ISceneStarter& sceneStarter);
 
     void Fields(Host::FieldVisitor& v) override;
+    void OnDestroy() override;
+
+    // The back key with nothing left to go back to (Escape, a phone's Back): asks whether to
+    // leave the game, where the platform lets a game end itself.
+    bool AskToLeave();
 
     // The volume sliders: shown at the saved volumes, every change goes to the audio system
     // (which the settings system listens to, so the player's choice is saved).

@@ -20,7 +20,8 @@ void RegisterShellComponents(Host::ComponentRegistry& r) {
     r.Register<Velmora::SpriteManager>("SpriteManager");
     r.Register<Velmora::CameraManager>("CameraManager");
     r.Register<Duskmoor::DMMenuController>("DMMenuController");
-    r.DeclareTextIds({Duskmoor::DMMenuController::m_resetGameLocaleId});
+    r.DeclareTextIds(
+        {Duskmoor::DMMenuController::m_resetGameLocaleId, Duskmoor::DMMenuController::m_leaveGameLocaleId});
     using Duskmoor::DMMenuController;
     r.Bind<DMMenuController>("DMMenuController", "ToGame", &DMMenuController::ToGame);
     r.Bind<DMMenuController>("DMMenuController", "ResetGame", &DMMenuController::ResetGame);

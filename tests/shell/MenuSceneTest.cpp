@@ -6,11 +6,13 @@
 
 #include "platform/Button.h"
 #include "platform/EventSystem.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Slider.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/UiRenderer.h"
 #include "support/TestSupport.h"
+#include "ui/alerts/AlertWindow.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ protected:
         ASSERT_TRUE(m_log.Errors().empty()) << m_log.Errors()[0];
     }
     Host::SceneObject* Find(const char* path) { return m_world->Find(path); }
+    // The engine's alert window, wherever the engine keeps its systems.
+    Host::SceneObject* Alert() {
+        for (const auto& root : m_world->Roots())
+            if (auto* w = root->GetComponentInChildren<Velmora::AlertWindow>(true)) return &w->Object();
+        return nullptr;
+    }
 };
 
 TEST_F(MenuSceneTest, SettingsOpenAndCloseThroughTheButtonsAndTheBackKey) {
@@ -55,7 +63,74 @@ TEST_F(MenuSceneTest, SettingsOpenAndCloseThroughTheButtonsAndTheBackKey) {
     EXPECT_TRUE(Host::Button::PressBack()) << "Escape goes back from the settings";
     Frames(40);
     EXPECT_TRUE(Find("Canvas/Title")->ActiveSelf());
-    EXPECT_FALSE(Host::Button::PressBack()) << "nothing to go back to on the title";
+    // Nothing to go back to on the title: the back key asks whether to leave, and once more
+    // it answers No.
+    ASSERT_TRUE(Host::Button::PressBack());
+    EXPECT_TRUE(Alert()->ActiveSelf());
+    EXPECT_TRUE(Host::Button::PressBack());
+    Frames(40);
+    EXPECT_FALSE(Alert()->ActiveSelf());
+    EXPECT_TRUE(m_device.PumpEvents(m_events)) << "No leaves the game running";
+}
+
+// Everything on the menu without a pointer: Tab moves a drawn focus, Enter presses, the arrows
+// and the wheel move a slider, the back key backs out and at the title asks whether to leave.
+TEST_F(MenuSceneTest, TheKeyboardAloneReachesEveryScreenAndLeavesTheGame) {
+    Host::KeyboardFocus focus(m_events);
+    auto tabTo = [&](const Host::SceneObject* wanted) {
+        for (int i = 0; i < 40 && focus.Focused() != wanted; ++i) focus.Key(Host::FocusKey::Next);
+        return focus.Focused() == wanted;
+    };
+    ASSERT_TRUE(tabTo(Find("Canvas/Title/Buttons/Settings")));
+    EXPECT_FALSE(focus.Reachable().empty());
+    for (const Host::SceneObject* o : focus.Reachable())
+        EXPECT_TRUE(o->IsChildOf(Find("Canvas/Title")) || o->IsChildOf(Find("Canvas")))
+            << o->Name() << " is not on the title";
+
+    // The focus is drawn: a gold frame around the button.
+    focus.Update();
+    ASSERT_TRUE(m_device.Render(*m_world));
+    Host::Vector2 corners[4];
+    Find("Canvas/Title/Buttons/Settings")->Rect().GetWorldCorners(corners);
+    const Host::Color32 ring = m_device.ReadPixel(static_cast<int>((corners[0].x + corners[2].x) / 2),
+                                                  static_cast<int>(corners[2].y) + 4);
+    EXPECT_GT(ring.r, 200);
+    EXPECT_GT(ring.g, 170);
+    EXPECT_LT(ring.b, 160);
+
+    focus.Key(Host::FocusKey::Press);
+    Frames(40);
+    ASSERT_TRUE(Find("Canvas/Settings")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/Title")->ActiveSelf());
+    for (const Host::SceneObject* o : focus.Reachable())
+        EXPECT_TRUE(o->IsChildOf(Find("Canvas/Settings")))
+            << o->Name() << " behind the settings is reachable";
+
+    auto* music = Find("Canvas/Settings/Panel/Music/Slider")->GetComponent<Host::Slider>();
+    ASSERT_TRUE(tabTo(Find("Canvas/Settings/Panel/Music/Slider")));
+    const float before = music->Value();
+    focus.Key(Host::FocusKey::Left);
+    EXPECT_NEAR(music->Value(), std::max(0.0f, before - Host::KeyboardFocus::kSliderStep), 1e-4f);
+    auto* sound = Find("Canvas/Settings/Panel/Sound/Slider")->GetComponent<Host::Slider>();
+    sound->SetValue(0.5f);
+    EXPECT_TRUE(focus.Wheel(Find("Canvas/Settings/Panel/Sound/Slider")->Rect().WorldPosition(), -2.0f));
+    EXPECT_NEAR(sound->Value(), 0.3f, 1e-4f) << "the wheel moves the slider under the pointer";
+
+    ASSERT_TRUE(tabTo(Find("Canvas/Settings/Panel/Back")));
+    focus.Key(Host::FocusKey::Press);
+    Frames(40);
+    ASSERT_TRUE(Find("Canvas/Title")->ActiveSelf());
+
+    ASSERT_TRUE(Host::Button::PressBack());
+    ASSERT_TRUE(Alert()->ActiveSelf());
+    for (const Host::SceneObject* o : focus.Reachable())
+        EXPECT_TRUE(o->IsChildOf(Alert()))
+            << o->Name() << " behind the alert is reachable";
+    ASSERT_TRUE(tabTo(Alert()->Find("Panel/Yes")));
+    focus.Key(Host::FocusKey::Press);
+    Frames(2);
+    EXPECT_FALSE(m_device.PumpEvents(m_events)) << "Yes leaves the game";
+    EXPECT_TRUE(m_log.Contains("menu: leaving the game"));
 }
 
 TEST_F(MenuSceneTest, TheMenuDrawsWithoutMissingPiecesAtAnyWindowShape) {

@@ -11,8 +11,10 @@
 #endif
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/EventSystem.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -140,6 +142,7 @@ bool Device::OpenWindow(const DeviceOptions& options) {
     }
     if (IsSoftwareRenderer(m_renderer)) m_windowPixels = SDL_GetWindowSurface(m_window);
     Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    Application::SetQuitHandler(&Device::RequestQuit);
     SystemLocale::SetProvider([] {
         std::vector<std::string> languages;
         if (SDL_Locale* list = SDL_GetPreferredLocales()) {
@@ -171,6 +174,7 @@ bool Device::OpenHeadless(const DeviceOptions& options) {
         return false;
     }
     Links::SetOpener(nullptr);  // headless runs log links instead of opening them
+    Application::SetQuitHandler(&Device::RequestQuit);
     SystemLocale::SetProvider(nullptr);
     return true;
 }
@@ -202,6 +206,7 @@ void Device::Close() {
     m_eventsStarted = false;
     m_backgroundRequested = false;
     Links::SetOpener(nullptr);
+    Application::SetQuitHandler(nullptr);
     SystemLocale::SetProvider(nullptr);
 }
 
@@ -247,7 +252,10 @@ bool Device::PumpEvents(EventSystem& events) {
             if (e.type == SDL_QUIT) quit = true;
             if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
                 m_backgroundRequested = true;
+            if (e.type == SDL_KEYDOWN) HandleKey(e.key, events);
+            if (e.type == SDL_MOUSEWHEEL) HandleWheel(e.wheel, events);
         }
+        FocusFor(events).Update();
         return !quit;
     }
     int ww = 1, wh = 1;
@@ -267,15 +275,15 @@ bool Device::PumpEvents(EventSystem& events) {
                 m_backgroundRequested = true;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11)
-                    ToggleFullscreen();
-                else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                    Button::PressBack();
+                HandleKey(e.key, events);
+                break;
+            case SDL_MOUSEWHEEL:
+                HandleWheel(e.wheel, events);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 m_mouseDown = true;
+                FocusFor(events).PointerUsed();
                 events.PointerDown(0, toScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
@@ -288,6 +296,7 @@ bool Device::PumpEvents(EventSystem& events) {
                 events.PointerUp(0, toScreen(e.button.x, e.button.y));
                 break;
             case SDL_FINGERDOWN:
+                FocusFor(events).PointerUsed();
                 events.PointerDown(fingerId(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
@@ -322,7 +331,59 @@ bool Device::PumpEvents(EventSystem& events) {
                 break;
         }
     }
+    FocusFor(events).Update();
     return true;
+}
+
+KeyboardFocus& Device::FocusFor(EventSystem& events) {
+    if (!m_focus || &m_focus->Events() != &events) m_focus = std::make_unique<KeyboardFocus>(events);
+    return *m_focus;
+}
+
+void Device::HandleKey(const SDL_KeyboardEvent& key, EventSystem& events) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11) {
+        if (!key.repeat) ToggleFullscreen();
+        return;
+    }
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+        if (!key.repeat) Button::PressBack();
+        return;
+    }
+    KeyboardFocus& focus = FocusFor(events);
+    switch (sym) {
+        case SDLK_TAB:
+            focus.Key((key.keysym.mod & KMOD_SHIFT) ? FocusKey::Previous : FocusKey::Next);
+            break;
+        case SDLK_LEFT:
+            focus.Key(FocusKey::Left);
+            break;
+        case SDLK_RIGHT:
+            focus.Key(FocusKey::Right);
+            break;
+        case SDLK_UP:
+            focus.Key(FocusKey::Up);
+            break;
+        case SDLK_DOWN:
+            focus.Key(FocusKey::Down);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            // Held down, a key repeats; a press is one press.
+            if (!key.repeat) focus.Key(FocusKey::Press);
+            break;
+        default:
+            break;
+    }
+}
+
+void Device::HandleWheel(const SDL_MouseWheelEvent& wheel, EventSystem& events) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) return;
+    int ww = Screen::Width(), wh = Screen::Height();
+    if (m_window) SDL_GetWindowSize(m_window, &ww, &wh);
+    const float steps = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+    FocusFor(events).Wheel(WindowToScreen(wheel.mouseX, wheel.mouseY, ww, wh, Screen::Size()), steps);
 }
 
 bool Device::Render(const World& world) {

@@ -4,7 +4,8 @@
 // rasterises on the processor after all (a virtual display, a machine without a graphics
 // driver), the window's own pixels are drawn like the offscreen surface, and only the part of
 // a frame that changed is sent to the display. It pumps the window's events into
-// the event system (mouse and touch as pointers, F11 fullscreen, Escape back), draws the UI
+// the event system (mouse and touch as pointers, F11 fullscreen, Escape back, Tab, the arrows,
+// Enter and Space and the wheel through the keyboard focus), draws the UI
 // and writes screenshots.
 #include <memory>
 #include <string>
@@ -15,10 +16,13 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_KeyboardEvent;
+struct SDL_MouseWheelEvent;
 
 namespace Host {
 class World;
 class EventSystem;
+class KeyboardFocus;
 }  // namespace Host
 
 namespace Host::Sdl {
@@ -94,6 +98,10 @@ private:
     bool OpenWindow(const DeviceOptions& options);
     bool OpenHeadless(const DeviceOptions& options);
     bool Finish();
+    // Keys and the wheel, the same in a window and headless (where tests push them).
+    void HandleKey(const SDL_KeyboardEvent& key, EventSystem& events);
+    void HandleWheel(const SDL_MouseWheelEvent& wheel, EventSystem& events);
+    KeyboardFocus& FocusFor(EventSystem& events);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -101,6 +109,7 @@ private:
     SDL_Surface* m_windowPixels = nullptr;  // the window's own pixels, when we draw on them
     std::unique_ptr<FontLibrary> m_fonts;
     std::unique_ptr<UiRenderer> m_ui;
+    std::unique_ptr<KeyboardFocus> m_focus;
     bool m_videoStarted = false;
     bool m_mouseDown = false;
     bool m_eventsStarted = false;

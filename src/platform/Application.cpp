@@ -1,0 +1,26 @@
+#include "platform/Application.h"
+
+#include <utility>
+
+namespace Host {
+
+namespace {
+std::function<void()>& QuitHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void Application::SetQuitHandler(std::function<void()> handler) {
+    QuitHandler() = std::move(handler);
+}
+
+bool Application::CanQuit() {
+    return static_cast<bool>(QuitHandler());
+}
+
+void Application::Quit() {
+    if (auto& handler = QuitHandler()) handler();
+}
+
+}  // namespace Host
