@@ -15,6 +15,7 @@
 #include "app/Walkthrough.h"
 #include "core/VelEngine.h"
 #include "crosspromo/CrossPromoManager.h"
+#include "locale/LocalizationManager.h"
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -99,6 +100,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
                                                        : options.resources);
     if (!options.dataDir.empty()) Host::Files::SetDataDir(options.dataDir);
     if (!options.promoFeed.empty()) CrossPromo::CrossPromoManager::SetFeedOverride(options.promoFeed);
+    Velmora::Locale::LocalizationManager::SetRunLanguage(options.lang);
     if (!Host::Files::CreateDirectory(Host::Files::DataDir()))
         Host::Log::Error("cannot create the data folder " + Host::Files::DataDir());
     // Before anything reads a save it might later write back.

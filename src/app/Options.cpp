@@ -17,6 +17,8 @@ const char* Options::Usage() {
            "  --audio-out FILE   play the sound through the mixer into FILE (raw 16-bit stereo, 44.1 kHz)\n"
            "  --scene NAME       start in another engine scene (default Menu)\n"
            "  --promo-feed URL   read the promotion feed from URL (tools/promo-server)\n"
+           "  --lang CODE        play in this language (en, de, fr, jp, ...); the language saved\n"
+           "                     in the settings is kept for the next run\n"
            "  --walkthrough      play the game from resources/walkthrough.json, then stop\n"
            "  --walkthrough-file FILE  play another script (a resource path, or /a/file)\n"
            "  --size WxH         window or offscreen size in pixels (e.g. 2400x1080)\n"
@@ -100,6 +102,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.audioOut)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
         } else if (a == "--promo-feed") {
             if (!value(o.promoFeed)) return std::nullopt;
         } else if (!a.empty() && a[0] == '-') {

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "app/TapAim.h"
 #include "core/VelEngine.h"
 #include "locale/LocalizationManager.h"
 #include "platform/EventSystem.h"
+#include "platform/FieldJson.h"
 #include "platform/LayoutRect.h"
 #include "platform/Log.h"
 #include "platform/LogText.h"
@@ -60,71 +61,76 @@ Host::SceneObject* Walkthrough::FindActive(Host::World& world, const std::string
     return nullptr;
 }
 
+void Walkthrough::Step::Fields(Host::FieldVisitor& v) {
+    const bool reading = v.IsReading();
+    hasBy = reading ? v.Has("by") : hasBy;
+    hasSeconds = reading ? v.Has("seconds") : hasSeconds;
+    v("tap", tap);
+    v("expect", expect);
+    v("textId", textId);
+    v("drag", drag);
+    v("to", to);
+    v("by", by);
+    v("hold", hold);
+    v("seconds", seconds);
+    v("frames", frames);
+    std::int64_t seedValue = seed ? static_cast<std::int64_t>(*seed) : -1;
+    v("seed", seedValue);
+    if (reading && v.Has("seed")) {
+        if (seedValue < 0)
+            v.ReportError("seed", "expected a whole number from 0");
+        else
+            seed = static_cast<std::uint64_t>(seedValue);
+    }
+    v("wait", wait);
+    v("close", close);
+    v("ifShown", ifShown);
+    if (reading) Check(v);
+}
+
+// What the fields' types cannot say: which keys go together, and the ranges.
+void Walkthrough::Step::Check(Host::FieldVisitor& v) const {
+    // A misspelt key is its own line; what it would have paired with is not a second fault.
+    static constexpr const char* kKeys[] = {"tap",     "expect", "textId", "drag", "to",    "by",     "hold",
+                                            "seconds", "frames", "seed",   "wait", "close", "ifShown"};
+    for (const auto& key : v.Keys())
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) return;
+    const std::pair<const char*, const std::string*> paths[] = {{"tap", &tap},       {"expect", &expect},
+                                                                {"textId", &textId}, {"drag", &drag},
+                                                                {"to", &to},         {"hold", &hold}};
+    for (const auto& [key, value] : paths)
+        if (v.Has(key) && value->empty()) v.ReportError(key, "expected a path, found an empty string");
+    if (wait < 0.0f) v.ReportError("wait", "expected seconds from 0");
+    if (seconds < 0.0f) v.ReportError("seconds", "expected seconds from 0");
+    if (frames < 1 || frames > 600) v.ReportError("frames", "expected 1 to 600 frames");
+    if (!drag.empty() && to.empty() == !hasBy)
+        v.ReportError("drag", "a drag needs one end: \"to\" or \"by\"");
+    if (drag.empty()) {
+        for (const char* key : {"to", "by", "frames"})
+            if (v.Has(key)) v.ReportError(key, "means nothing without a \"drag\"");
+    }
+    if (hold.empty() == hasSeconds)
+        v.ReportError(hold.empty() ? "seconds" : "hold", "a hold and its \"seconds\" go together");
+    if (!textId.empty() && expect.empty()) v.ReportError("textId", "needs the \"expect\" that shows it");
+    if (ifShown && tap.empty()) v.ReportError("ifShown", "needs a \"tap\"");
+}
+
 bool Walkthrough::Load(const std::string& resourcePath) {
     auto text = !resourcePath.empty() && resourcePath[0] == '/' ? Host::Files::ReadText(resourcePath)
                                                                 : Host::Resources::ReadText(resourcePath);
     if (!text) return false;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("steps") || !j["steps"].is_array()) {
-        Host::Log::Error(resourcePath + ": $: expected {\"steps\": [...]}");
-        return false;
-    }
-    m_steps.clear();
-    for (size_t i = 0; i < j["steps"].size(); ++i) {
-        const auto& s = j["steps"][i];
-        const std::string where = resourcePath + ": $.steps[" + std::to_string(i) + "]";
-        Step step;
-        bool ok = s.is_object();
-        const auto text = [&](const char* key, std::string& out) {
-            if (ok && s.contains(key)) ok = s[key].is_string() && !(out = s[key].get<std::string>()).empty();
-        };
-        text("tap", step.tap);
-        text("expect", step.expect);
-        text("textId", step.textId);
-        text("drag", step.drag);
-        text("to", step.to);
-        text("hold", step.hold);
-        if (ok && s.contains("wait"))
-            ok = s["wait"].is_number() && (step.wait = s["wait"].get<float>()) >= 0.0f;
-        if (ok && s.contains("seconds"))
-            ok = s["seconds"].is_number() && (step.seconds = s["seconds"].get<float>()) >= 0.0f;
-        if (ok && s.contains("frames"))
-            ok = s["frames"].is_number_integer() && (step.frames = s["frames"].get<int>()) >= 1 &&
-                 step.frames <= 600;
-        if (ok && s.contains("seed")) {
-            ok = s["seed"].is_number_unsigned();
-            if (ok) step.seed = s["seed"].get<std::uint64_t>();
-        }
-        if (ok && s.contains("by")) {
-            ok =
-                s["by"].is_array() && s["by"].size() == 2 && s["by"][0].is_number() && s["by"][1].is_number();
-            if (ok) step.by = Host::Vector2(s["by"][0].get<float>(), s["by"][1].get<float>());
-        }
-        if (ok && s.contains("close")) ok = s["close"].is_boolean() && (step.close = s["close"].get<bool>());
-        if (ok && s.contains("ifShown"))
-            ok = s["ifShown"].is_boolean() &&
-                 (!(step.ifShown = s["ifShown"].get<bool>()) || !step.tap.empty());
-        static const char* const kKeys[] = {"tap",     "expect", "textId", "drag", "to",    "by",     "hold",
-                                            "seconds", "frames", "seed",   "wait", "close", "ifShown"};
-        if (ok)
-            for (auto it = s.begin(); it != s.end(); ++it)
-                ok = ok && std::find(std::begin(kKeys), std::end(kKeys), it.key()) != std::end(kKeys);
-        // A drag needs exactly one end; "to", "by" and "frames" mean nothing without a drag.
-        if (ok)
-            ok = step.drag.empty() ? step.to.empty() && !step.by && !s.contains("frames")
-                                   : step.to.empty() != !step.by;
-        if (ok) ok = step.hold.empty() == !s.contains("seconds");
-        if (ok) ok = step.textId.empty() || !step.expect.empty();
-        if (!ok) {
-            Host::Log::Error(
-                where +
-                ": expected {\"tap\"|\"expect\": path (with \"textId\": id), \"drag\": path with \"to\": "
-                "path or \"by\": [x, y], \"hold\": path with \"seconds\", \"seed\": n, \"wait\": seconds, "
-                "\"close\": true, \"ifShown\": true with a tap}");
-            return false;
-        }
-        m_steps.push_back(std::move(step));
-    }
+    std::vector<Step> steps;
+    std::vector<std::string> errors;
+    const bool read = Host::FieldJson::Read(
+        *text,
+        [&](Host::FieldVisitor& v) {
+            if (!v.Has("steps")) v.ReportError("steps", "expected the steps, an array of objects");
+            v("steps", steps);
+        },
+        Host::FieldMode::Strict, &errors);
+    for (const auto& line : errors) Host::Log::ContentError(resourcePath + ": " + line);
+    if (!read || !errors.empty()) return false;
+    m_steps = std::move(steps);
     m_next = 0;
     m_wait = 0.0f;
     m_failed = false;
@@ -140,8 +146,14 @@ bool Walkthrough::StartGesture(Host::World& world, Host::EventSystem& events, co
         Host::Log::Error(label + ": nothing to press at " + path);
         return false;
     }
+    // The finger presses the piece where it is drawn, as a tap would.
+    const TapAim aim = TapAimer::Aim(events, *o);
+    if (!aim.found || !FingerFits(aim, label, "press " + path)) {
+        if (!aim.found) Host::Log::Error(label + ": cannot press " + path + ": " + aim.why);
+        return false;
+    }
     Gesture g;
-    g.from = o->Rect().WorldCenter();
+    g.from = aim.point;
     g.to = g.from;
     g.wait = step.wait;
     if (!step.hold.empty()) {
@@ -159,7 +171,7 @@ bool Walkthrough::StartGesture(Host::World& world, Host::EventSystem& events, co
         // The units the object is placed in become screen pixels through its parent's scale,
         // so a drag travels as far over the room at every screen shape.
         const Host::Vector2 scale = o->Parent() ? o->Parent()->Rect().LossyScale() : Host::Vector2{1, 1};
-        g.to = g.from + Host::Vector2(step.by->x * scale.x, step.by->y * scale.y);
+        g.to = g.from + Host::Vector2(step.by.x * scale.x, step.by.y * scale.y);
         g.frames = step.frames;
     }
     events.PointerDown(0, g.from);
@@ -206,6 +218,57 @@ void Walkthrough::Tally(Host::World& world) {
         }
 }
 
+bool Walkthrough::FingerFits(const TapAim& aim, const std::string& label, const std::string& what) {
+    if (aim.tooSmall.empty()) return true;
+    if (m_fingers == Fingers::Strict) {
+        Host::Log::Error(label + ": cannot " + what + ": " + aim.tooSmall);
+        return false;
+    }
+    // Once a spot, not at every turn of a wheel.
+    if (m_small.insert(aim.tooSmall).second) Host::Log::Warning(label + ": " + aim.tooSmall);
+    return true;
+}
+
+bool Walkthrough::Expect(Host::World& world, const Step& step, const std::string& label) {
+    if (step.expect.empty()) return true;
+    Host::SceneObject* o = FindActive(world, step.expect);
+    if (!o) {
+        Host::Log::Error(label + ": expected " + step.expect + " on screen");
+        return false;
+    }
+    return step.textId.empty() || ShowsText(*o, step.textId, label);
+}
+
+Walkthrough::TapResult Walkthrough::Tap(Host::World& world, Host::EventSystem& events, const Step& step,
+                                        const std::string& label) {
+    Host::SceneObject* o = FindActive(world, step.tap);
+    if (!o && step.ifShown) {
+        Host::Log::Info(label + ": " + step.tap + " is not on screen, passed over");
+        return TapResult::PassedOver;
+    }
+    if (!o) {
+        Host::Log::Error(label + ": nothing to tap at " + step.tap);
+        return TapResult::Failed;
+    }
+    // Where a finger would go: on the drawn picture, inside what answers, if a finger fits.
+    const TapAim aim = TapAimer::Aim(events, *o);
+    if (!aim.found || !FingerFits(aim, label, "tap " + step.tap)) {
+        if (!aim.found) Host::Log::Error(label + ": cannot tap " + step.tap + ": " + aim.why);
+        return TapResult::Failed;
+    }
+    events.PointerDown(0, aim.point);
+    events.PointerUp(0, aim.point);
+    if (m_onAction) m_onAction(m_next, "tap", step.tap);
+    return TapResult::Tapped;
+}
+
+void Walkthrough::Finished() const {
+    Host::Log::Info("walkthrough finished: " + std::to_string(m_steps.size()) + " steps, " +
+                    std::to_string(m_rooms.size()) + " rooms, " + std::to_string(m_solved.size()) +
+                    " puzzles solved, " + std::to_string(static_cast<int>(std::lround(m_seconds))) +
+                    " s of play");
+}
+
 void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt) {
     if (m_next < m_steps.size()) m_seconds += dt;
     if (m_gesture) {
@@ -217,39 +280,21 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
         Tally(world);
         const Step& step = m_steps[m_next];
         const std::string label = "walkthrough step " + std::to_string(m_next + 1);
-        if (!step.expect.empty() && !FindActive(world, step.expect)) {
-            Host::Log::Error(label + ": expected " + step.expect + " on screen");
+        const TapResult tap = !Expect(world, step, label) ? TapResult::Failed
+                              : step.tap.empty()          ? TapResult::Tapped
+                                                          : Tap(world, events, step, label);
+        if (tap == TapResult::Failed) {
             m_failed = true;
             return;
         }
-        if (!step.textId.empty() && !ShowsText(*FindActive(world, step.expect), step.textId, label)) {
-            m_failed = true;
-            return;
-        }
-        if (!step.tap.empty()) {
-            Host::SceneObject* o = FindActive(world, step.tap);
-            if (!o && step.ifShown) {
-                Host::Log::Info(label + ": " + step.tap + " is not on screen, passed over");
-                ++m_next;
-                continue;
-            }
-            if (!o) {
-                Host::Log::Error(label + ": nothing to tap at " + step.tap);
-                m_failed = true;
-                return;
-            }
-            const Host::Vector2 p = o->Rect().WorldCenter();
-            events.PointerDown(0, p);
-            events.PointerUp(0, p);
-            if (m_onAction) m_onAction(m_next, "tap", step.tap);
-        }
+        ++m_next;
+        if (tap == TapResult::PassedOver) continue;
         if (step.close) Host::Sdl::Device::RequestQuit();
         if (step.seed) {
             // The old seed goes first: it restores what was there before it on the way out.
             m_seed.reset();
             m_seed = std::make_unique<Host::ScopedSeed>(*step.seed);
         }
-        ++m_next;
         if (!step.drag.empty() || !step.hold.empty()) {
             if (!StartGesture(world, events, step, label)) {
                 m_failed = true;
@@ -261,11 +306,7 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
             return;
         }
         m_wait = step.wait;
-        if (m_next == m_steps.size())
-            Host::Log::Info("walkthrough finished: " + std::to_string(m_steps.size()) + " steps, " +
-                            std::to_string(m_rooms.size()) + " rooms, " + std::to_string(m_solved.size()) +
-                            " puzzles solved, " + std::to_string(static_cast<int>(std::lround(m_seconds))) +
-                            " s of play");
+        if (m_next == m_steps.size()) Finished();
     }
 }
 

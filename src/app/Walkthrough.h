@@ -7,8 +7,11 @@
 //              {"wait": 2.0}]}
 //
 // A path segment "*" matches any child; a step uses the first match that is active. A tap
-// goes down and up at the middle of the object's rectangle, through the event system, so it
-// hits whatever the player's finger would. "wait" (seconds of frame time) follows the step.
+// goes down and up through the event system where a finger would: on what is drawn of the
+// object, inside what answers (see TapAim.h). A step whose object is covered, drawn off its
+// hotspot or off the screen fails naming why; one narrower than a finger is a warning line
+// (or fails, SetFingers(Strict)). "wait" (seconds of frame time) follows the step. The file is
+// read as content is: each fault is one line with the file and the JSON path.
 //
 // Gestures that take frames, played one pointer event per frame before the wait begins:
 //   {"drag": path, "to": path}          press the first, slide to the second, let go there
@@ -35,9 +38,12 @@ class World;
 class EventSystem;
 class SceneObject;
 class ScopedSeed;
+class FieldVisitor;
 }  // namespace Host
 
 namespace Duskmoor {
+
+struct TapAim;
 
 class Walkthrough {
 public:
@@ -60,6 +66,11 @@ public:
     // How many steps have been started (a gesture's step counts once it has begun).
     size_t StepsDone() const { return m_next; }
 
+    // What a target narrower than a finger does: a warning line once per target (the shipped
+    // content still has some), or the step fails.
+    enum class Fingers { Warn, Strict };
+    void SetFingers(Fingers f) { m_fingers = f; }
+
     // The first active object matching a path with "*" segments, or null.
     static Host::SceneObject* FindActive(Host::World& world, const std::string& path);
 
@@ -78,7 +89,8 @@ private:
         std::string textId;
         std::string drag;
         std::string to;
-        std::optional<Host::Vector2> by;
+        Host::Vector2 by{};
+        bool hasBy = false, hasSeconds = false;
         std::string hold;
         float seconds = 0.0f;
         int frames = 12;
@@ -87,6 +99,9 @@ private:
         // Closes the window, as the player would (the game saves and ends).
         bool close = false;
         bool ifShown = false;
+
+        void Fields(Host::FieldVisitor& v);
+        void Check(Host::FieldVisitor& v) const;
     };
     // A drag or hold in progress: the pointer is down at `from`.
     struct Gesture {
@@ -100,6 +115,12 @@ private:
     };
     bool StartGesture(Host::World& world, Host::EventSystem& events, const Step& step,
                       const std::string& label);
+    // Checks what a step expects and plays its tap; false when the walkthrough stops there.
+    bool Expect(Host::World& world, const Step& step, const std::string& label);
+    enum class TapResult { Tapped, PassedOver, Failed };
+    TapResult Tap(Host::World& world, Host::EventSystem& events, const Step& step, const std::string& label);
+    void Finished() const;
+    bool FingerFits(const TapAim& aim, const std::string& label, const std::string& what);
     void UpdateGesture(Host::EventSystem& events, float dt);
 
     std::vector<Step> m_steps;
@@ -111,6 +132,8 @@ private:
     bool m_failed = false;
     std::set<std::string> m_rooms, m_solved;
     float m_seconds = 0.0f;
+    Fingers m_fingers = Fingers::Warn;
+    std::set<std::string> m_small;
 };
 
 }  // namespace Duskmoor

@@ -27,6 +27,21 @@ void LocalizationManager::InitSystem() {
     }
 }
 
+namespace {
+std::string& RunLanguageSlot() {
+    static std::string lang;
+    return lang;
+}
+}  // namespace
+
+void LocalizationManager::SetRunLanguage(std::string lang) {
+    RunLanguageSlot() = std::move(lang);
+}
+
+const std::string& LocalizationManager::RunLanguage() {
+    return RunLanguageSlot();
+}
+
 void LocalizationManager::SetLang(const std::string& lang) {
     if (lang == m_lang) return;
     m_lang = lang;

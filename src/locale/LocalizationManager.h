@@ -34,6 +34,11 @@ public:
         return m_localizedTexts;
     }
 
+    // The language a run was started in (--lang), over the player's saved choice, which stays
+    // as it is; empty: none given.
+    static void SetRunLanguage(std::string lang);
+    static const std::string& RunLanguage();
+
     // The settings layer listens so that a chosen language is saved.
     int AddLanguageListener(LanguageListener listener);
     void RemoveLanguageListener(int token);

@@ -36,9 +36,12 @@ void TQSystem::StartSystem(Core::VelEngine& gameEngine) {
     if (m_localizationManager) {
         // A language whose table is missing (an old save, a hand-edited file) would show "??"
         // everywhere; the game starts in the default language instead.
-        std::string lang = settings.Lang();
+        // A language given for the run is shown, and the saved one is kept for the next.
+        const std::string& given = Locale::LocalizationManager::RunLanguage();
+        std::string lang = given.empty() ? settings.Lang() : given;
         if (!m_localizationManager->HasLanguage(lang)) {
-            Host::Log::Warning("saved language " + Host::Quote(lang) + " has no string table; using '" +
+            Host::Log::Warning(std::string(given.empty() ? "saved" : "given") + " language " +
+                               Host::Quote(lang) + " has no string table; using '" +
                                m_localizationManager->DefaultLanguage() + "'");
             lang = m_localizationManager->DefaultLanguage();
         }

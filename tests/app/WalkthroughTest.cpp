@@ -142,7 +142,40 @@ TEST_F(WalkthroughTest, AStepThatFindsNothingStopsTheWalkthroughWithTheStepNamed
     EXPECT_TRUE(w.Failed());
     EXPECT_TRUE(
         m_log.Contains(Host::LogLevel::Error, "walkthrough step 2: nothing to tap at Nowhere/*/Button"));
-    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "broken.json: $.steps[0]"));
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error,
+                               "broken.json: $.steps[0].tap: expected a string, found a number"));
+}
+
+// The script is read as content is: each fault is its own line with the file and the JSON path.
+TEST_F(WalkthroughTest, ABrokenScriptNamesEachFaultWithItsPath) {
+    TestSupport::TempDir res;
+    const std::string old = Host::Resources::Root();
+    Host::Resources::SetRoot(res.Path());
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"steps": [{"tap": "A", "wiat": 1}]})",
+         "w.json: $.steps[0].wiat: unknown key (did you mean wait?)"},
+        {R"({"steps": [{"drag": "A"}]})", "w.json: $.steps[0].drag: a drag needs one end"},
+        {R"({"steps": [{"drag": "A", "to": "B", "by": [1, 2]}]})",
+         "w.json: $.steps[0].drag: a drag needs one end"},
+        {R"({"steps": [{"tap": "A", "frames": 3}]})",
+         "w.json: $.steps[0].frames: means nothing without a \"drag\""},
+        {R"({"steps": [{"hold": "A"}]})", "w.json: $.steps[0].hold: a hold and its \"seconds\" go together"},
+        {R"({"steps": [{"wait": 1}, {"seed": -4}]})",
+         "w.json: $.steps[1].seed: expected a whole number from 0"},
+        {R"({"steps": [{"drag": "A", "by": [1]}]})", "w.json: $.steps[0].by"},
+        {R"({"steps": [{"ifShown": true}]})", "w.json: $.steps[0].ifShown: needs a \"tap\""},
+        {R"({"steps": [{"tap": ""}]})", "w.json: $.steps[0].tap: expected a path, found an empty string"},
+        {R"({"stpes": []})", "w.json: $.steps: expected the steps"},
+        {R"({"steps": [{"tap": "A"},]})", "w.json: line 1, column "},
+    };
+    for (const auto& [text, line] : cases) {
+        m_log.Clear();
+        TestSupport::WriteFile(res.File("w.json"), text);
+        Duskmoor::Walkthrough w;
+        EXPECT_FALSE(w.Load("w.json")) << text;
+        EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, line)) << text << " should log " << line;
+    }
+    Host::Resources::SetRoot(old);
 }
 
 // The hint screen is checked by what it reads: a text that is not the one wanted stops the
@@ -223,6 +256,52 @@ TEST_F(WalkthroughTest, DragsAndHoldsPlayOverFramesThroughTheEventSystem) {
     EXPECT_TRUE(Play(w, 3.0f));
     EXPECT_EQ(last, centre) << "the hold lets go where it pressed";
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "begin", "up", "end", "down", "up"}));
+    Host::Screen::SetSize(static_cast<int>(oldScreen.x), static_cast<int>(oldScreen.y));
+}
+
+}  // namespace
+
+namespace {
+
+// A tap goes where a finger would: a button under another is not reached through it, one drawn
+// off its hotspot is not reached at all, and one narrower than a finger fails when held to it.
+TEST_F(WalkthroughTest, ATapThatNoFingerCouldMakeStopsTheWalkthroughSayingWhy) {
+    const Host::Vector2 oldScreen = Host::Screen::Size();
+    Host::Screen::SetSize(1280, 720);
+    Host::SceneObject* canvas = m_world->CreateObject("Canvas");
+    canvas->AddComponent<Host::Canvas>();
+    const auto add = [&](const char* name, Host::Vector2 at, Host::Vector2 size, float alpha) {
+        Host::SceneObject* o = canvas->CreateChild(name);
+        o->Rect().anchoredPosition = at;
+        o->Rect().sizeDelta = size;
+        o->AddComponent<Host::Image>().color.a = alpha;
+        return o;
+    };
+    add("Under", {0, 0}, {200, 200}, 1.0f);
+    add("Lid", {0, 0}, {240, 240}, 1.0f);
+    // An invisible spot beside the picture it stands for, which takes no taps.
+    add("Spot", {-400, 0}, {200, 200}, 0.0f);
+    Host::SceneObject* glow = add("Glow", {-400, 250}, {300, 300}, 0.0f);
+    glow->GetComponent<Host::Image>()->raycastTarget = false;
+    add("Small", {400, 0}, {30, 30}, 1.0f);
+    TestSupport::TempDir res;
+    const std::string old = Host::Resources::Root();
+    Host::Resources::SetRoot(res.Path());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Canvas/Under", "walkthrough step 1: cannot tap Canvas/Under: it is covered by Canvas/Lid"},
+        {"Canvas/Small",
+         "walkthrough step 1: cannot tap Canvas/Small: Canvas/Small is 30 px across, smaller than a finger "
+         "(48 dp, 68 px at 1280x720)"},
+    };
+    for (const auto& [path, line] : cases) {
+        TestSupport::WriteFile(res.File("w.json"), std::string(R"({"steps": [{"tap": ")") + path + "\"}]}");
+        Duskmoor::Walkthrough w;
+        ASSERT_TRUE(w.Load("w.json"));
+        w.SetFingers(Duskmoor::Walkthrough::Fingers::Strict);
+        EXPECT_FALSE(Play(w, 0.5f)) << path;
+        EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, line)) << line;
+    }
+    Host::Resources::SetRoot(old);
     Host::Screen::SetSize(static_cast<int>(oldScreen.x), static_cast<int>(oldScreen.y));
 }
 
