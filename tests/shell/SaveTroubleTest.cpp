@@ -66,7 +66,7 @@ protected:
                 break;
             case Trouble::DiskFull:
                 if (!m_mounted) {
-                    m_fault = std::make_unique<TestSupport::FailFileOps>(Host::Files::Op::Write);
+                    m_fault = std::make_unique<TestSupport::FailFileOps>(TestSupport::FileOp::Write);
                     break;
                 }
                 {
