@@ -13,8 +13,8 @@ struct Options {
     std::string screenshot;
     std::string audioOut;  // a recording of the mix, through the real mixer even headless
     std::string scene = "Menu";
-    std::string promoFeed;
-    std::string lang;  // the language of this run; the player's saved choice is left alone  // the promotion feed's address for this run, instead of the build's
+    std::string promoFeed;  // the promotion feed's address for this run, instead of the build's
+    std::string lang;       // the language of this run; the player's saved choice is left alone
     bool help = false;
     bool version = false;
     bool verbose = false;      // the device libraries' own lines too (audio back ends, drivers)

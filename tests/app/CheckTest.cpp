@@ -117,7 +117,8 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "locale/locale_ru.json: $.inv_door_lockd: missing text id used by "
          "prefabs/entities/s1_room.prefab.json: $.",
          false},
-        {"walkthrough.json", R"("tap")", R"("tapp")", "walkthrough.json: $.steps[1].tapp: unknown key (did you mean tap?)"},
+        {"walkthrough.json", R"("tap")", R"("tapp")",
+         "walkthrough.json: $.steps[1].tapp: unknown key (did you mean tap?)"},
         // A translation too long for its button even at the smallest size, in that language only.
         {"locale/locale_de.json", R"("menu_play": "Spielen",)",
          R"("menu_play": "Spielenspielenspielenspielenspielenspielenspielenspielen",)",
