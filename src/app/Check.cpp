@@ -13,6 +13,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/CheckAdventure.h"
 #include "app/Walkthrough.h"
 #include "core/ISceneBuilder.h"
 #include "locale/LocaleText.h"
@@ -656,6 +657,14 @@ CheckReport Checker::Run() {
     }
     CheckHintSequence();
     CheckDiaryEntries();
+    {
+        CheckReport proof;
+        CheckAdventure(proof);
+        m_report.files += proof.files;
+        for (const auto& p : proof.problems) Problem(p);
+        for (const auto& w : proof.warnings) Warning(w);
+        m_report.notes = std::move(proof.notes);
+    }
     ResolveNames();
     Host::Screen::SetSize(screenWidth, screenHeight);
     return std::move(m_report);
@@ -664,8 +673,11 @@ CheckReport Checker::Run() {
 }  // namespace
 
 std::string CheckReport::Summary() const {
-    std::string s = std::to_string(files) + " files, " + std::to_string(problems.size()) + " problems";
-    if (!warnings.empty()) s += " (" + std::to_string(warnings.size()) + " warnings)";
+    auto count = [](size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    std::string s = count(static_cast<size_t>(files), "file") + ", " + count(problems.size(), "problem");
+    if (!warnings.empty()) s += " (" + count(warnings.size(), "warning") + ")";
     return s;
 }
 

@@ -10,6 +10,7 @@ struct CheckReport {
     int files = 0;
     std::vector<std::string> problems;  // each fails the check
     std::vector<std::string> warnings;  // printed, never failing
+    std::vector<std::string> notes;     // what was proved, printed before the summary
     std::string Summary() const;
 };
 
@@ -29,8 +30,11 @@ struct CheckReport {
 //   - "m_sceneId": a scene template in saveddata/scenedata; "m_prefabName" in a scene
 //     template: an entity template in prefabs/entities;
 // runs every component type's own check (ComponentRegistry::AddCheck) on each placement, and
-// rebuilds the scene templates to compare them with the committed ones. Table ids and atlas
-// sprites nothing uses are warnings.
+// rebuilds the scene templates to compare them with the committed ones, and searches the
+// adventure's states from a new game (AdventureModel.h): the ending reachable, every puzzle,
+// item, page and note reachable, every item and note used, no dead end, no room the story can
+// skip (unless authoring/optional.txt says it may), the hints in an order of play. Table ids
+// and atlas sprites nothing uses are warnings.
 CheckReport CheckContent();
 
 }  // namespace Duskmoor

@@ -70,6 +70,7 @@ int Check() {
     const CheckReport report = CheckContent();
     for (const auto& p : report.problems) std::printf("%s\n", p.c_str());
     for (const auto& w : report.warnings) std::printf("warning: %s\n", w.c_str());
+    for (const auto& n : report.notes) std::printf("%s\n", n.c_str());
     std::printf("%s\n", report.Summary().c_str());
     return report.problems.empty() ? 0 : 1;
 }

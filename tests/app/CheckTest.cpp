@@ -55,6 +55,34 @@ protected:
         TestSupport::WriteFile(path, text);
     }
 
+    // One broken copy: `from` replaced by `to` in `file` (and, for a case that needs two
+    // changes, `from2` by `to2` in `file2`) fails the check with a line containing `expected`.
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+        bool alone = true;  // false: what the fault breaks further is reported too
+        const char* file2 = nullptr;
+        const char* from2 = nullptr;
+        const char* to2 = nullptr;
+    };
+    void ExpectEachFails(const std::vector<Case>& cases) {
+        for (const auto& c : cases) {
+            Fresh();
+            Replace(c.file, c.from, c.to);
+            if (c.file2) Replace(c.file2, c.from2, c.to2);
+            const auto report = Duskmoor::CheckContent();
+            bool found = false;
+            for (const auto& p : report.problems) found = found || p.find(c.expected) != std::string::npos;
+            EXPECT_TRUE(found) << c.expected << "\n" << Joined(report.problems);
+            // One fault, one line (a missing text id is one per language; here one language).
+            if (c.alone) {
+                EXPECT_EQ(report.problems.size(), 1u) << Joined(report.problems);
+            }
+        }
+    }
+
     const std::string m_shipped = std::string(DUSKMOOR_SOURCE_DIR) + "/resources";
     std::unique_ptr<TestSupport::TempDir> m_copy;
 };
@@ -71,13 +99,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
     for (int i = 0; i < 1500; ++i) longPage += "lang ";
     std::string longHint = R"("hint_16": ")";
     for (int i = 0; i < 30; ++i) longHint += "Zieh das Gewicht den Balken entlang und lass es los. ";
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* expected;
-        bool alone = true;  // false: what the layout builds from it breaks too
-    } cases[] = {
+    ExpectEachFails({
         {"prefabs/entities/s1_safe.prefab.json", R"("components": [)", R"("components": [,)",
          "prefabs/entities/s1_safe.prefab.json: line 9, column 18: not valid JSON", false},
         {"prefabs/entities/s1_safe.prefab.json", R"("m_sprite": "s1_closeup_safe",
@@ -106,7 +128,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          "locale/locale_de.json: $.menu_play: missing text id used by scenes/Menu.scene.json: $.objects["},
         {"saveddata/scenedata/scene1.txt", R"("m_isAlwaysAccessible": true)",
          R"("m_isAlwaysAccessible": false)",
-         "saveddata/scenedata/scene1.txt: line 6: differs from what build-scenes writes"},
+         "saveddata/scenedata/scene1.txt: line 6: differs from what build-scenes writes", false},
         {"prefabs/entities/s1_safe.prefab.json", R"("m_easeType": 2)", R"("m_easeType": "QuadraticOot")",
          "prefabs/entities/s1_safe.prefab.json: $.components[2].m_fadeData[0].m_tween.m_easeType: no Easing "
          "named "
@@ -163,19 +185,101 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
         {"locale/locale_jp.json", R"("hint_14": )", R"("hint_14x": )",
          "locale/locale_jp.json: $.hint_14: missing text id used by "
          "prefabs/systems/GamePersisters.prefab.json"},
-    };
-    for (const auto& c : cases) {
-        Fresh();
-        Replace(c.file, c.from, c.to);
-        const auto report = Duskmoor::CheckContent();
-        bool found = false;
-        for (const auto& p : report.problems) found = found || p.find(c.expected) != std::string::npos;
-        EXPECT_TRUE(found) << c.expected << "\n" << Joined(report.problems);
-        // One fault, one line (a missing text id is one per language; here one language).
-        if (c.alone) {
-            EXPECT_EQ(report.problems.size(), 1u) << Joined(report.problems);
-        }
-    }
+    });
+}
+
+// Broken copies of the adventure's logic: each rule of the state search fails at the place
+// that breaks it. A case may change a second file (`file2`) to keep the other checks quiet.
+TEST_F(CheckTest, EachBrokenAdventureFailsItsRuleAtItsPlace) {
+    ExpectEachFails({
+        // The hinge takes the key too, and the key's last use is the gate's.
+        {"prefabs/entities/s2_painting.prefab.json", R"("item_oil"
+              ])",
+         R"("item_oil", "item_key"
+              ])",
+         "prefabs/entities/s2_painting.prefab.json: $.children[3].components[0]: a dead end: after "
+         "s1_drawer, "
+         "s1_desk_note, s1_safe_dial, s1_safe_key, s1_door (with item_key), s2_painting_hinge (with "
+         "item_key), "
+         "the ending can no longer be reached"},
+        // The key waits for an always-accessible room, which never counts as solved.
+        {"prefabs/entities/s1_safe.prefab.json", R"("m_puzzleableIds": [
+                "s1_safe_dial"
+              ])",
+         R"("m_puzzleEntityIds": [
+                "s1_room"
+              ])",
+         "prefabs/entities/s1_safe.prefab.json: $.children[4].components[0]: 's1_safe_key' can never be "
+         "solved from a new game (so it never gives the item 'item_key')",
+         false},
+        // The gate's keyhole takes an item nobody can pick up.
+        {"prefabs/entities/s2_room.prefab.json", R"("item_key")", R"("item_kex")",
+         "prefabs/entities/s2_room.prefab.json: $.children[11].components[0]: the ending cannot be reached "
+         "from a new game ("},
+        // The winding room's stair no longer waits for the orrery, the one step of the observatory
+        // (and so of the workshop below it) the way out needed.
+        {"prefabs/entities/s3_room.prefab.json", R"("s6_orrery")", "",
+         "saveddata/scenedata/scene6.txt: $.m_sceneId: every way to the ending can skip scene6", false},
+        {"authoring/optional.txt", "item item_note", "# item item_note",
+         "prefabs/entities/s1_desk.prefab.json: $.children[4].children[0].components[1].m_inventoryData."
+         "m_inventoryId: no place the player can reach takes 'item_note'"},
+        // The safe opens without the note.
+        {"prefabs/entities/s1_safe.prefab.json", R"("type": "TQNeedNoteSolution",
+          "m_noteSolutionId": "note_safe_code")",
+         R"("type": "TQPuzzleableSolveBlocker")",
+         "prefabs/entities/s1_desk.prefab.json: $.children[4].components[0]: no puzzle the player can reach "
+         "needs the note 'note_safe_code'"},
+        {"prefabs/entities/s1_room.prefab.json", R"("m_puzzleEntityIds": [
+                "s1_safe"
+              ])",
+         R"("m_puzzleEntityIds": [
+                "s1_saef"
+              ])",
+         "prefabs/entities/s1_room.prefab.json: "
+         "$.children[8].components[1].m_lookupData[0].m_puzzleEntityIds[0]: "
+         "no entity 's1_saef' in scene1",
+         false},
+        {"prefabs/entities/s1_room.prefab.json", R"("m_id": "s1_desk")", R"("m_id": "s1_dsek")",
+         "prefabs/entities/s1_room.prefab.json: $.children[7].components[3].m_event.m_id: no entity "
+         "'s1_dsek' in "
+         "scene1",
+         false},
+        // The safe's hint before the desk's, whose drawer holds the safe's note.
+        {"prefabs/entities/s1_desk.prefab.json", R"("m_id": "hint_1")", R"("m_id": "hint_2")",
+         "prefabs/entities/s1_safe.prefab.json: $.children[2].components[5].m_id: 'hint_1' is out of the "
+         "order of "
+         "play: 's1_safe_dial' cannot be solved once the hints before it are done",
+         true, "prefabs/entities/s1_safe.prefab.json", R"("m_id": "hint_2")", R"("m_id": "hint_1")"},
+        {"authoring/optional.txt", "item item_note", "room scene9",
+         "authoring/optional.txt: line 6: no scene 'scene9'", false},
+        {"authoring/optional.txt",
+         "item item_note  read only: the torn note is carried as the safe's clue, and no lock takes it",
+         "item item_note",
+         "authoring/optional.txt: line 6: expected \"room <scene id> <why>\" or \"item <item id> <why>\"",
+         false},
+    });
+}
+
+TEST_F(CheckTest, TheCheckSaysWhatItProvedAndWhatIsMarkedInVain) {
+    Host::Resources::SetRoot(m_shipped);
+    auto report = Duskmoor::CheckContent();
+    ASSERT_FALSE(report.notes.empty());
+    EXPECT_NE(report.notes.front().find("the adventure can be finished: "), std::string::npos)
+        << report.notes.front();
+    EXPECT_NE(report.notes.front().find(" states searched, the shortest solution "), std::string::npos)
+        << report.notes.front();
+    // A room the way out needs, marked optional, is only a warning.
+    TestSupport::WriteFile(m_copy->File("authoring/optional.txt"),
+                           "room scene1  the study\n"
+                           "item item_note x\n");
+    Host::Resources::SetRoot(m_copy->Path());
+    report = Duskmoor::CheckContent();
+    EXPECT_EQ(report.problems, std::vector<std::string>{}) << Joined(report.problems);
+    EXPECT_NE(Joined(report.warnings)
+                  .find("authoring/optional.txt: line 1: scene1 is marked optional, yet the ending "
+                        "needs it"),
+              std::string::npos);
+    EXPECT_NE(report.Summary().find(" files, 0 problems ("), std::string::npos) << report.Summary();
 }
 
 TEST_F(CheckTest, AFolderWithoutResourcesIsAProblemNotAPass) {
