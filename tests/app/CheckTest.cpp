@@ -146,7 +146,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
          R"("menu_play": "Spielenspielenspielenspielenspielenspielenspielenspielen",)",
          "scenes/Menu.scene.json: "
          "$.objects[5].children[3].children[1].children[0].children[0].components[1]: "
-         "text menu_play (de) does not fit its box 480x110 even at size"},
+         "text menu_play (de) does not fit its box 396x97 even at size"},
         {"scenes/Menu.scene.json", R"("type": "LocaleText")", R"("type": "LocalText")",
          "unknown component type 'LocalText' (did you mean LocaleText?)"},
         // Two puzzles on one hint number leave another number on none, which never closes.
