@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -260,6 +262,36 @@ TEST_F(DialTest, WrongDigitThatDoesNotOpenTheCodeNeedsTheWholeCodeAgain) {
     EXPECT_FALSE(dial.HasSolved());
     Dial(dial, {1, 2, 3});
     EXPECT_TRUE(dial.HasSolved());
+}
+
+// The display shows the attempt as it comes home; a wrong digit stays up a moment as dialled,
+// the puzzle hears of the wrong try once, and a restored solve shows the whole code.
+TEST_F(DialTest, DisplayShowsTheAttemptAndAWrongCodeIsReportedThenCleared) {
+    auto& dial = AreaDial();
+    auto& shown = dial.Object().CreateChild("display")->AddComponent<Host::Text>();
+    dial.m_display = &shown;
+    m_lock->Object().AddComponent<ProbeObserver>();
+    Init();
+    auto unsolved = [] { return std::count(Journal().begin(), Journal().end(), "obs.Unsolved"); };
+    EXPECT_EQ(shown.text, "\u2013  \u2013  \u2013");
+    Dial(dial, {1, 2});
+    EXPECT_EQ(shown.text, "1  2  \u2013");
+    EXPECT_EQ(unsolved(), 0);
+    Dial(dial, {5});
+    EXPECT_EQ(shown.text, "1  2  5");
+    EXPECT_EQ(unsolved(), 1);
+    Updates(90);
+    EXPECT_EQ(shown.text, "\u2013  \u2013  \u2013");
+    Dial(dial, {1, 2, 3});
+    EXPECT_TRUE(dial.HasSolved());
+    EXPECT_EQ(shown.text, "1  2  3");
+
+    auto& restored = Unit<TapDialUnit>("restored");
+    restored.m_correctDigits = {4, 2};
+    auto& code = restored.Object().CreateChild("display")->AddComponent<Host::Text>();
+    restored.m_display = &code;
+    restored.ForceSolve();
+    EXPECT_EQ(code.text, "4  2");
 }
 
 TEST_F(DialTest, TapAreaTurnsTheDialOutAndBackBeforeTheDigitCounts) {

@@ -52,7 +52,7 @@ TEST_F(MenuAlertTest, NewGameAsksFirstAndYesStartsOnlyTheAdventureAnew) {
     Frames(2);
     ASSERT_TRUE(Shown(kWindow));
     EXPECT_EQ(TextOf(std::string(kWindow) + "/Panel/Message"),
-              "Start a new game? All your progress will be lost.");
+              "Erase your progress and begin again? Your settings stay; Play then starts a new adventure.");
     EXPECT_EQ(TextOf(std::string(kWindow) + "/Panel/Yes/Label"), "Yes");
     EXPECT_EQ(TextOf(std::string(kWindow) + "/Panel/No/Label"), "No");
 

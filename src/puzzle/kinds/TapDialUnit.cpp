@@ -1,5 +1,6 @@
 #include "puzzle/kinds/TapDialUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
@@ -14,6 +15,8 @@ namespace Velmora::Puzzle {
 namespace {
 // Seconds of turn per degree, both ways.
 constexpr float kSecondsPerDegree = 0.002f;
+// Seconds a wrong attempt stays on the display.
+constexpr float kWrongShownFor = 1.4f;
 }  // namespace
 
 TapDialUnit::TapDialUnit() = default;
@@ -24,6 +27,7 @@ void TapDialUnit::Fields(Host::FieldVisitor& v) {
     v("m_maxDigit", m_maxDigit);
     v("m_isUsingTapArea", m_isUsingTapArea);
     v("m_rotationAngle", m_rotationAngle);
+    v("m_display", m_display);
 }
 
 void TapDialUnit::SetupUnit() {
@@ -38,6 +42,7 @@ void TapDialUnit::SetupUnit() {
     }
     if (m_correctDigits.empty()) Host::Log::Error("TapDialUnit " + Object().Path() + " has no code to dial");
     m_sequence.AddSequences(std::span<const int>(m_correctDigits));
+    ShowEntered();
 }
 
 int TapDialUnit::DigitAt(Host::Vector2 screenPos, float* angle) const {
@@ -91,16 +96,50 @@ void TapDialUnit::Tween(float angle, float duration, int digit) {
 
 void TapDialUnit::UpdateUnit(float dt) {
     if (m_tweenRotation && !m_tweenRotation->UpdateTween(dt)) m_tweenRotation.reset();
+    if (m_clearIn > 0.0f && (m_clearIn -= dt) <= 0.0f) {
+        m_entered.clear();
+        ShowEntered();
+    }
+}
+
+void TapDialUnit::ForceSolve() {
+    m_clearIn = 0.0f;
+    m_entered = m_correctDigits;
+    ShowEntered();
 }
 
 void TapDialUnit::OnDialled(int digit) {
+    // A wrong attempt still on show gives way to the new one.
+    if (m_clearIn > 0.0f) {
+        m_clearIn = 0.0f;
+        m_entered.clear();
+    }
+    m_entered.push_back(digit);
     const bool matched = m_sequence.IsMatchPeek(digit);
     if (matched && m_sequence.Count() == 0) {
         m_hasSolved = true;
     } else if (!matched && !m_correctDigits.empty() && digit == m_correctDigits.front()) {
         // A wrong digit that happens to open the code starts a new attempt.
         m_sequence.IsMatchPeek(digit);
+        m_entered.assign(1, digit);
+    } else if (!matched) {
+        // The player sees what was dialled, and the puzzle says the code was wrong.
+        m_clearIn = kWrongShownFor;
+        if (auto* puzzleable = Object().GetComponentInParent<IPuzzleableCore>())
+            puzzleable->BroadcastUnsolved();
     }
+    ShowEntered();
+}
+
+void TapDialUnit::ShowEntered() {
+    if (!m_display) return;
+    m_shown.clear();
+    const size_t places = std::max(m_correctDigits.size(), m_entered.size());
+    for (size_t i = 0; i < places; ++i) {
+        if (i) m_shown += "  ";
+        m_shown += i < m_entered.size() ? std::to_string(m_entered[i]) : std::string("\u2013");
+    }
+    m_display->text = m_shown;
 }
 
 }  // namespace Velmora::Puzzle

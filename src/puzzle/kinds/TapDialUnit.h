@@ -2,7 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "core/CSequence.h"
+#include "platform/Widgets.h"
 #include "puzzle/kinds/ITappingUnit.h"
 #include "tween/CTypedTween.h"
 
@@ -13,6 +16,9 @@ class TapDialUnitTapArea;
 // A rotary dial lock. Each digit is dialled by a turn out to its angle and back; the digit
 // counts once the turn is home. The digit comes either from where the dial was tapped (its
 // sectors run counter-clockwise from the positive x axis) or from a separate tap area.
+// With m_display the dial shows the digits of the attempt as they come home; a wrong digit is
+// shown as it was dialled, the puzzle is told of the wrong try (its unsolved feedback plays),
+// and the display clears a moment later.
 class TapDialUnit : public TappingUnit {
 public:
     TapDialUnit();
@@ -20,8 +26,9 @@ public:
 
     void UpdateUnit(float dt) override;
     bool HasSolved() const override { return m_hasSolved; }
-    // The dial has no solved look; a restored puzzle leaves it at rest.
-    void ForceSolve() override {}
+    // The dial has no solved look of its own; a restored puzzle leaves it at rest, with the
+    // whole code on its display.
+    void ForceSolve() override;
 
     // A tap area for `digit` was tapped.
     void TapAreaTapped(int digit);
@@ -38,6 +45,10 @@ public:
     bool m_isUsingTapArea = false;
     // Per digit, indexed by digit: the (negative, clockwise) angle its tap area turns the dial to.
     std::vector<float> m_rotationAngle;
+    // Optional: where the digits dialled so far are shown ("7 3 –").
+    Host::Text* m_display = nullptr;
+    // The display's text now (empty without a display).
+    const std::string& Shown() const { return m_shown; }
 
 protected:
     void SetupUnit() override;
@@ -45,6 +56,12 @@ protected:
 
 private:
     void OnDialled(int digit);
+    void ShowEntered();
+
+    // The digits of the attempt on show, and how long a wrong one stays up.
+    std::vector<int> m_entered;
+    float m_clearIn = 0.0f;
+    std::string m_shown;
 
     Host::LayoutRect* m_rectTranform = nullptr;
     Host::LayoutRect* m_canvasRt = nullptr;
