@@ -17,6 +17,7 @@
 #include "crosspromo/CrossPromoManager.h"
 #include "locale/LocalizationManager.h"
 #include "platform/EventSystem.h"
+#include "platform/FieldJson.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SpriteAtlas.h"
@@ -69,6 +70,43 @@ std::vector<std::string> BackgroundAtlasesOf(const std::string& scene) {
     return atlases;
 }
 
+// The desktop window as the player last left it, in points, kept beside the settings in a
+// file of its own (the settings record is the same on every platform; only a desktop has a
+// window to size). Read before anything else starts: the window opens before the engine.
+struct WindowChoice {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    void Fields(Host::FieldVisitor& v) {
+        v("width", width);
+        v("height", height);
+        v("fullscreen", fullscreen);
+    }
+    static std::string Path() { return Host::Files::Combine(Host::Files::DataDir(), "window.txt"); }
+};
+
+// Nothing saved, or nothing readable: the window fits the display.
+void ApplySavedWindow(Host::Sdl::DeviceOptions& device) {
+    device.fitDisplay = true;
+    const auto text = Host::Files::ReadText(WindowChoice::Path());
+    WindowChoice saved;
+    if (!text || !Host::FieldJson::FromText(*text, saved)) return;
+    if (saved.width >= 320 && saved.height >= 180 && saved.width <= 16384 && saved.height <= 16384) {
+        device.width = saved.width;
+        device.height = saved.height;
+        device.fitDisplay = false;
+    }
+    device.fullscreen = saved.fullscreen;
+}
+
+void KeepWindow(const Host::Sdl::Device& device) {
+    WindowChoice choice;
+    device.WindowedSize(choice.width, choice.height);
+    if (choice.width <= 0 || choice.height <= 0) return;
+    choice.fullscreen = device.IsFullscreen();
+    Host::Files::QueueWrite(WindowChoice::Path(), Host::FieldJson::ToText(choice));
+}
+
 }  // namespace
 
 // Going to the background: save what the room holds now (or once a running solve is done).
@@ -88,6 +126,8 @@ Host::Sdl::DeviceOptions DeviceOptionsOf(const Options& options) {
     if (options.width > 0) {
         deviceOptions.width = options.width;
         deviceOptions.height = options.height;
+    } else if (!options.headless) {
+        ApplySavedWindow(deviceOptions);
     }
     return deviceOptions;
 }
@@ -185,6 +225,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
         if (!headless) pacer.EndFrame(drawn, true);
     }
     // Closed, stopped by a signal or out of frames: nothing done in the room is lost.
+    if (!headless && options.width <= 0) KeepWindow(device);
     Velmora::Tapquest::TQGameController::SaveBeforeExit(world);
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);

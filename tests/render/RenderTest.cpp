@@ -504,3 +504,19 @@ TEST(FontLoadingTest, FallbacksAreReadOnlyWhenATextNeedsThem) {
 }
 
 }  // namespace
+
+// A first window takes two thirds of the display at the game's 16:9, whatever the display's
+// own shape, and never more than the display.
+TEST(WindowSizeTest, AFirstWindowFitsTheDisplayItOpensOn) {
+    struct Case {
+        int displayW, displayH, width, height;
+    };
+    for (const Case c :
+         {Case{1920, 1050, 1244, 700}, Case{3840, 2100, 2488, 1400}, Case{2560, 1080, 1280, 720},
+          Case{1366, 738, 874, 492}, Case{800, 600, 640, 360}, Case{600, 400, 600, 360}}) {
+        int w = 0, h = 0;
+        Host::Sdl::Device::FitToDisplay(c.displayW, c.displayH, w, h);
+        EXPECT_EQ(w, c.width) << c.displayW << "x" << c.displayH;
+        EXPECT_EQ(h, c.height) << c.displayW << "x" << c.displayH;
+    }
+}

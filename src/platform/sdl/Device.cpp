@@ -107,9 +107,18 @@ bool Device::OpenWindow(const DeviceOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // A touch also arrives as the mouse; we take touches as fingers and drop the copies.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    int width = options.width, height = options.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        if (options.fitDisplay || width > usable.w || height > usable.h)
+            FitToDisplay(usable.w, usable.h, width, height);
+    }
+    m_windowedW = width;
+    m_windowedH = height;
     m_window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m_window) {
         Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
         Close();
@@ -222,6 +231,26 @@ void Device::ToggleFullscreen() {
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool Device::IsFullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Device::WindowedSize(int& width, int& height) const {
+    width = m_window ? m_windowedW : 0;
+    height = m_window ? m_windowedH : 0;
+}
+
+void Device::FitToDisplay(int usableW, int usableH, int& width, int& height) {
+    width = usableW * 2 / 3;
+    height = width * 9 / 16;
+    if (height > usableH * 2 / 3) {
+        height = usableH * 2 / 3;
+        width = height * 16 / 9;
+    }
+    width = std::min(std::max(width, 640), usableW);
+    height = std::min(std::max(height, 360), usableH);
+}
+
 Vector2 Device::WindowToScreen(int x, int y, int windowWidth, int windowHeight, Vector2 screen) {
     // Window points to drawable pixels (high-DPI), the pixel's centre, y flipped to grow upwards.
     const float sx = screen.x / static_cast<float>(std::max(windowWidth, 1));
@@ -310,6 +339,12 @@ bool Device::PumpEvents(EventSystem& events) {
                     m_backgroundRequested = true;
                     m_mouseDown = false;
                     events.CancelAll();
+                }
+                // The size to open at next time is the last one the player gave the window.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullscreen() &&
+                    !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED)) {
+                    m_windowedW = e.window.data1;
+                    m_windowedH = e.window.data2;
                 }
                 // A window drawn by us has new pixels at its new size.
                 if (m_windowPixels && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

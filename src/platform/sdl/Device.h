@@ -32,8 +32,12 @@ class UiRenderer;
 
 struct DeviceOptions {
     bool headless = false;
+    // The window's size in points (the offscreen surface's in pixels). A window without a
+    // size asked for fits the display it opens on: about two thirds of it, at 16:9.
     int width = 1280;
     int height = 720;
+    bool fitDisplay = false;
+    bool fullscreen = false;
     std::string title = "Duskmoor";
     bool vsync = true;
     // Headless: the offscreen surface has no alpha byte, like a window's own pixels when the
@@ -73,6 +77,13 @@ public:
     // The whole frame, rows from the top; false when it cannot be read.
     bool ReadFrame(std::vector<Color32>& pixels, int& width, int& height);
     void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // The window's last size in points while it was not full screen (0 x 0 headless), for the
+    // next start to open at.
+    void WindowedSize(int& width, int& height) const;
+    // A window size that fits a display of `usableW` x `usableH` points: two thirds of it at
+    // 16:9, never smaller than 640 x 360 nor larger than the display.
+    static void FitToDisplay(int usableW, int usableH, int& width, int& height);
     // A window position in points (origin top-left) as a screen position in drawable pixels
     // (origin bottom-left, y up); on high-DPI displays a point covers several pixels.
     static Vector2 WindowToScreen(int x, int y, int windowWidth, int windowHeight, Vector2 screen);
@@ -112,6 +123,7 @@ private:
     std::unique_ptr<KeyboardFocus> m_focus;
     bool m_videoStarted = false;
     bool m_mouseDown = false;
+    int m_windowedW = 0, m_windowedH = 0;
     bool m_eventsStarted = false;
     bool m_backgroundRequested = false;
     bool m_drawn = false;  // Render drew since the last Present
