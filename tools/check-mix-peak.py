@@ -16,10 +16,14 @@ import tempfile
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--game", default=os.path.join(root, "build", "src", "app", "duskmoor"))
+    ap = argparse.ArgumentParser(prog="check-mix-peak.py", description=__doc__.split("\n\n")[0],
+                                 formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--game", default=os.path.join(root, "build", "src", "app", "duskmoor"),
+                    help="the game to play (default: the build's; ./run test builds it)")
     ap.add_argument("--keep", help="also keep the raw recording here")
     args = ap.parse_args()
+    if not os.access(args.game, os.X_OK):
+        sys.exit(f"error: no game at {args.game}; build it with ./run test, or give --game")
 
     with tempfile.TemporaryDirectory(prefix="duskmoor-mix-") as tmp:
         raw = args.keep or os.path.join(tmp, "mix.raw")

@@ -8,7 +8,8 @@ arpeggios), so a score reads like a lead sheet. The form line strings the sectio
 
     python3 tools/make-music.py            every score
     python3 tools/make-music.py menu       only art/music/menu.score
-    python3 tools/make-music.py --midi     also keep the .mid files in /tmp/duskmoor-music
+    python3 tools/make-music.py --midi     also keep the .mid files beside the .ogg files
+    python3 tools/make-music.py --out DIR  write the tracks into DIR instead, to listen first
 
 Needs fluidsynth with Debian's General MIDI sound font (fluid-soundfont-gm), ffmpeg and
 oggenc (vorbis-tools). The game's build never runs this; commit the .ogg files it writes.
@@ -18,8 +19,11 @@ pass is kept, so the reverb and the release of the last bar ring on into the fir
 track is brought to the same loudness (-18 LUFS integrated) with its peaks kept under -1.5 dBFS.
 """
 
+import argparse
 import json
 import math
+import shutil
+import zlib
 import os
 import re
 import struct
@@ -268,29 +272,45 @@ def render(score, keep_midi):
     final = os.path.join(work, score.name + ".wav")
     run("sox", loop, final, "gain", f"{gain:.2f}")
     out = os.path.join(OUT, score.name + ".ogg")
-    run("oggenc", "-Q", "-q", "3", "-o", out, final)
+    # A fixed stream serial (oggenc picks a random one): the same score gives the same file.
+    run("oggenc", "-Q", "-q", "3", "--serial", str(zlib.crc32(score.name.encode()) & 0x7FFFFFFF), "-o", out, final)
     lufs_after, peak_after = loudness(final)
     print(f"{score.name}: {period:.1f} s, {lufs_after:.1f} LUFS, peak {peak_after:.1f} dBFS, "
           f"{os.path.getsize(out) // 1024} kB")
     if keep_midi:
-        os.makedirs("/tmp/duskmoor-music", exist_ok=True)
-        os.replace(mid, os.path.join("/tmp/duskmoor-music", score.name + ".mid"))
+        os.replace(mid, os.path.join(OUT, score.name + ".mid"))
     for f in os.listdir(work):
         os.remove(os.path.join(work, f))
     os.rmdir(work)
 
 
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    keep_midi = "--midi" in sys.argv
-    names = args or sorted(os.path.splitext(f)[0] for f in os.listdir(SCORES) if f.endswith(".score"))
+    global OUT
+    ap = argparse.ArgumentParser(prog="make-music.py", description="Renders art/music/*.score into Ogg tracks.")
+    ap.add_argument("scores", nargs="*", metavar="SCORE", help="score names (default: all)")
+    ap.add_argument("--midi", action="store_true", help="also keep each score's .mid file")
+    ap.add_argument("--out", default=OUT, help="where the tracks go (default: resources/audio/music)")
+    args = ap.parse_args()
+    known = sorted(os.path.splitext(f)[0] for f in os.listdir(SCORES) if f.endswith(".score"))
+    unknown = [n for n in args.scores if n not in known]
+    if unknown:
+        sys.exit(f"error: no score {', '.join(unknown)} in art/music (there are: {' '.join(known)})")
+    missing = [f"{tool} (Debian package {pkg})" for tool, pkg in
+               (("fluidsynth", "fluidsynth"), ("ffmpeg", "ffmpeg"), ("oggenc", "vorbis-tools"), ("sox", "sox"))
+               if not shutil.which(tool)]
+    if not os.path.exists(SOUNDFONT):
+        missing.append(f"the sound font {SOUNDFONT} (Debian package fluid-soundfont-gm)")
+    if missing:
+        sys.exit("error: make-music needs " + ", ".join(missing))
+    OUT = os.path.abspath(args.out)
     os.makedirs(OUT, exist_ok=True)
-    for name in names:
+    for name in args.scores or known:
         score = Score(os.path.join(SCORES, name + ".score"))
         seconds = score.seconds()
         if not 90 <= seconds <= 180:
             sys.exit(f"{name}: the form lasts {seconds:.0f} s; a track lasts 90 to 180 s")
-        render(score, keep_midi)
+        render(score, args.midi)
+    print(f"make-music: wrote {len(args.scores or known)} tracks into {OUT}")
 
 
 if __name__ == "__main__":

@@ -3,10 +3,24 @@
 # resources/audio/sfx/ (the music is rendered from its scores by tools/make-music.py). The
 # build never runs this; run it by hand after changing a sound and
 # commit the files it writes.
-#   tools/make_sounds.sh            (needs: sox with Ogg Vorbis support)
+#   tools/make_sounds.sh              every effect into resources/audio/sfx/
+#   tools/make_sounds.sh --out DIR    into DIR instead, to listen first
+# Needs sox with Ogg Vorbis support (Debian packages sox and libsox-fmt-base). Its noise is
+# drawn from a fixed seed (-R), so the same script gives the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT_SFX=resources/audio/sfx
+case "${1:-}" in
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --out) OUT_SFX="${2:?--out needs a folder}" ;;
+    "") ;;
+    *) echo "make_sounds: unknown argument $1 (see --help)" >&2; exit 2 ;;
+esac
+command -v sox >/dev/null || { echo "make_sounds: needs sox (Debian package sox)" >&2; exit 1; }
+command sox -h 2>/dev/null | grep -qw vorbis ||
+    { echo "make_sounds: sox cannot write Ogg Vorbis (Debian package libsox-fmt-base)" >&2; exit 1; }
+# Every sox below draws the same noise on every run.
+sox() { command sox -R "$@"; }
 mkdir -p "$OUT_SFX"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -24,6 +38,7 @@ ogg() {  # ogg IN OUT QUALITY
 fx() {  # fx NAME IN  (normalises and writes)
     sox "$2" "$TMP/$1.n.wav" norm -4
     ogg "$TMP/$1.n.wav" "$OUT_SFX/$1.ogg" 2
+    echo "make_sounds: $OUT_SFX/$1.ogg"
 }
 
 # click: a short bright tick for buttons
@@ -129,5 +144,4 @@ fx thud "$TMP/thud.wav"
 sox -n -r $RATE -c 1 "$TMP/shuffle.wav" synth 0.25 pinknoise fade q 0.03 0.25 0.12 bandpass 1800 1q gain -6
 fx shuffle "$TMP/shuffle.wav"
 
-echo "written:"
-ls -l "$OUT_SFX"
+echo "make_sounds: $(ls "$OUT_SFX"/*.ogg | wc -l) effects in $OUT_SFX"

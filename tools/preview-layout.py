@@ -2,19 +2,24 @@
 """Renders a background with every piece from art/layout.json placed on it, for checking by eye.
 
     python3 tools/preview-layout.py s1_background s2_closeup_pedestal
+    python3 tools/preview-layout.py --out DIR s1_background
 
-Writes /tmp/prev/<background>_preview.png. Needs rsvg-convert, like tools/render-art.py.
+Writes <background>_preview.png into DIR, or into a new temporary folder, and prints each
+path. Needs rsvg-convert (Debian package librsvg2-bin), like tools/render-art.py.
 """
 
+import argparse
 import base64
 import json
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
-OUT = "/tmp/prev"
+OUT = None  # set by main
 
 
 def find(name):
@@ -32,11 +37,24 @@ def png_data(name):
         return base64.b64encode(f.read()).decode("ascii")
 
 
-def main(names):
-    os.makedirs(OUT, exist_ok=True)
+def main(argv):
+    global OUT
     with open(os.path.join(ART, "layout.json")) as f:
         layout = json.load(f)
-    for background in names:
+    ap = argparse.ArgumentParser(prog="preview-layout.py",
+                                 description="Renders backgrounds with their pieces from art/layout.json placed on them.",
+                                 epilog="backgrounds: " + " ".join(layout))
+    ap.add_argument("backgrounds", nargs="+", metavar="BACKGROUND")
+    ap.add_argument("--out", help="where the previews go (default: a new temporary folder)")
+    args = ap.parse_args(argv)
+    unknown = [b for b in args.backgrounds if b not in layout]
+    if unknown:
+        raise SystemExit(f"error: art/layout.json has no {', '.join(unknown)} (it has: {' '.join(layout)})")
+    if not shutil.which("rsvg-convert"):
+        raise SystemExit("error: preview-layout needs rsvg-convert (Debian package librsvg2-bin)")
+    OUT = args.out or tempfile.mkdtemp(prefix="duskmoor-preview-")
+    os.makedirs(OUT, exist_ok=True)
+    for background in args.backgrounds:
         parts = [
             '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
             'width="1920" height="1080">',

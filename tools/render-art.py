@@ -15,8 +15,14 @@ needs the renderer.
 
     python3 tools/render-art.py            # every atlas
     python3 tools/render-art.py ui s1      # just these
+    python3 tools/render-art.py --out DIR  # write the atlases into DIR instead, to look first
+
+Needs rsvg-convert (Debian package librsvg2-bin) and pngquant (pngquant); optipng (optipng) is
+used when present. Without pngquant a background cannot be proven opaque, and its atlas would
+lose its "opaque" mark, so the tool stops instead. The same sources give the same files.
 """
 
+import argparse
 import base64
 import json
 import os
@@ -198,7 +204,7 @@ def write_atlas(atlas, pngs, sizes, work, opaque=()):
         for n in sorted(places)
     ]
     # A sheet that is one background and its clear padding: the background is opaque when
-    # the palette has no see-through colour (without pngquant it is not marked).
+    # the palette has no see-through colour (pngquant makes the palette; main insists on it).
     for s in sprites:
         if s["name"] in opaque and len(sprites) == 1:
             if opaque_palette(out_png):
@@ -264,14 +270,26 @@ def write_layout_doc():
         f.write("\n".join(lines))
 
 
-def main(args):
-    if not shutil.which("rsvg-convert"):
-        raise SystemExit("error: rsvg-convert is needed (Debian package librsvg2-bin)")
+def main(argv):
+    global OUT
+    every = sorted(d for d in os.listdir(ART) if os.path.isdir(os.path.join(ART, d)) and not d.startswith("."))
+    ap = argparse.ArgumentParser(
+        prog="render-art.py", description="Renders art/<atlas>/*.svg into sprite atlases.",
+        epilog="atlases: " + " ".join(every))
+    ap.add_argument("atlases", nargs="*", metavar="ATLAS", help="the atlases to render (default: all)")
+    ap.add_argument("--out", default=OUT, help="where the atlases go (default: resources/sprites)")
+    args = ap.parse_args(argv)
+    unknown = [a for a in args.atlases if a not in every]
+    if unknown:
+        raise SystemExit(f"error: no atlas {', '.join(unknown)} under art/ (there are: {' '.join(every)})")
+    missing = [f"{tool} (Debian package {pkg})" for tool, pkg in (("rsvg-convert", "librsvg2-bin"),
+                                                                  ("pngquant", "pngquant"))
+               if not shutil.which(tool)]
+    if missing:
+        raise SystemExit("error: render-art needs " + " and ".join(missing) +
+                         "; without pngquant the backgrounds would lose their opaque marks")
+    OUT = os.path.abspath(args.out)
     os.makedirs(OUT, exist_ok=True)
-    atlases = args or sorted(
-        d for d in os.listdir(ART) if os.path.isdir(os.path.join(ART, d)) and not d.startswith(".")
-    )
-    every = sorted(d for d in os.listdir(ART) if os.path.isdir(os.path.join(ART, d)))
     seen = {}
     for atlas in every:
         for svg in os.listdir(os.path.join(ART, atlas)):
@@ -280,9 +298,10 @@ def main(args):
                 if name in seen and seen[name] != atlas:
                     raise SystemExit(f"error: sprite {name} is in both {seen[name]} and {atlas}")
                 seen[name] = atlas
-    for atlas in atlases:
+    for atlas in args.atlases or every:
         build_atlas(atlas)
     write_layout_doc()
+    print(f"render-art: wrote {len(args.atlases or every)} atlases into {OUT}")
 
 
 if __name__ == "__main__":
