@@ -16,6 +16,7 @@
 #include "core/VelEngine.h"
 #include "crosspromo/CrossPromoManager.h"
 #include "locale/LocalizationManager.h"
+#include "platform/Application.h"
 #include "platform/EventSystem.h"
 #include "platform/FieldJson.h"
 #include "platform/Log.h"
@@ -135,6 +136,7 @@ Host::Sdl::DeviceOptions DeviceOptionsOf(const Options& options) {
 int RunGame(const Options& options, const std::string& executablePath) {
     const auto started = Clock::now();
     Host::Log::Info("Duskmoor " + VersionText());
+    Host::Application::SetVersion(VersionText());
     Host::Sdl::LibraryNoise::Show(options.verbose);
     Host::Resources::SetRoot(options.resources.empty() ? Host::Resources::Locate(executablePath)
                                                        : options.resources);

@@ -7,6 +7,7 @@
 #include "audio/BgmManager.h"
 #include "core/VelEngine.h"
 #include "locale/LocalizationManager.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -75,7 +76,10 @@ void CreditsController::StartSceneController(ISceneStarter& sceneStarter) {
         Host::Log::Error("CreditsController on " + Object().Path() + " has no view");
         return;
     }
-    m_view->Setup(*this, m_localeManager ? m_localeManager->GetLocalizedText(m_textId) : m_textId);
+    std::string text = m_localeManager ? m_localeManager->GetLocalizedText(m_textId) : m_textId;
+    // The small print at the very end: which build this is, for a player's report.
+    if (!Host::Application::Version().empty()) text += "\n\n\nDuskmoor " + Host::Application::Version();
+    m_view->Setup(*this, text);
 }
 
 void CreditsController::UpdateSceneController(float dt) {
