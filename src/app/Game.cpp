@@ -30,6 +30,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/LibraryNoise.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/UiRenderer.h"
 #include "serialization/GamePersisters.h"
 #include "tapquest/TQGameController.h"
 
@@ -215,6 +216,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
         world.Tick(dt);
         const bool wanted = !options.screenshot.empty() && frames >= 0 && i == frames - 1;
         const bool draw = i % drawEvery == 0 || wanted;
+        // No frame waits for a picture to be decoded, but the one a screenshot takes is whole.
+        device.Ui().SetWaitForPictures(wanted);
         if (!draw) device.SkipFrame();
         const bool drawn = draw && device.Render(world);
         if (i == 0) {
@@ -232,7 +235,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     if (!options.screenshot.empty() && !shot) {
-        // Closed early or run without --frames: the frame on screen now.
+        // Closed early or run without --frames: the frame on screen now, whole.
+        device.Ui().SetWaitForPictures(true);
         device.Render(world);
         shot = device.SaveScreenshot(options.screenshot);
     }
@@ -242,10 +246,13 @@ int RunGame(const Options& options, const std::string& executablePath) {
     Host::WriteFailures::Instance().AtExit();
     if (headless) {
         const auto times = device.GetRenderTimes();
-        char text[160];
+        char text[256];
         std::snprintf(text, sizeof text,
-                      "ran %lld frames headless; drawing took %.2f ms per frame (median), %.1f at most",
-                      static_cast<long long>(world.FrameCount()), times.median, times.largest);
+                      "ran %lld frames headless; drawing took %.2f ms per frame (median), %.2f at the 99th "
+                      "percentile, %.1f at most after the first (%.1f); %lld frames drawn, %lld held back "
+                      "while a picture was decoded",
+                      static_cast<long long>(world.FrameCount()), times.median, times.percentile99,
+                      times.largest, times.first, times.frames, times.deferred);
         Host::Log::Info(text);
     }
     if (options.walkthrough && (walkthrough.Failed() || !walkthrough.Done())) return 1;

@@ -14,6 +14,9 @@ namespace Host::Sdl {
 namespace {
 
 constexpr int kMaxComebacks = 6;
+// The textures being decoded into on the worker hold at most this much (bytes) at once: a
+// room's worth, so that what is asked ahead does not raise the peak.
+constexpr std::size_t kComingBudget = 24u << 20;
 // Enough of a picture file for its header (a JPEG's may follow a thumbnail).
 constexpr std::size_t kHeaderBytes = 64u << 10;
 
@@ -53,6 +56,7 @@ AtlasCache::~AtlasCache() {
 
 void AtlasCache::Clear() {
     for (auto& [path, a] : m_atlases) {
+        Abandon(a);
         if (a.normal) SDL_DestroyTexture(a.normal);
         if (a.grey) SDL_DestroyTexture(a.grey);
     }
@@ -85,19 +89,24 @@ AtlasEntry* AtlasCache::Find(const std::string& path, bool grey) {
         if (grey && a.greyId == 0 && !a.greyFailed) a.greyId = m_ids.Next();
         return &a;
     }
-    if (a.normal && (!grey || a.grey || a.greyFailed)) return &a;
-    return Load(a, grey) ? &a : nullptr;
+    if (!a.normal) return Load(a, grey) ? &a : nullptr;
+    // Its grey pixels are made when a draw first needs them.
+    if (grey && a.greyId == 0 && !a.greyFailed) a.greyId = m_ids.Next();
+    return &a;
 }
 
 SDL_Texture* AtlasCache::PixelsOf(AtlasEntry& a, std::uint64_t textureId) {
     a.lastRawFrame = m_frame;
+    const bool grey = textureId == a.greyId && !a.greyFailed;
     if (a.letGo) {
         // Needed again after it was let go: kept twice as long from now on, so that one drawn
         // now and then in new sizes does not come and go every time.
-        if (a.decoded) a.comebacks = std::min(a.comebacks + 1, kMaxComebacks);
+        if (a.decoded && a.job == 0) a.comebacks = std::min(a.comebacks + 1, kMaxComebacks);
         if (!Load(a, a.greyId != 0)) return nullptr;
+    } else if (grey && !a.grey && !Load(a, true)) {
+        return nullptr;
     }
-    return textureId == a.greyId && a.grey ? a.grey : a.normal;
+    return grey && a.grey ? a.grey : a.normal;
 }
 
 void AtlasCache::Took(AtlasEntry& a, SDL_Texture* t, int w, int h) {
@@ -122,9 +131,20 @@ bool AtlasCache::TakePrefetched(AtlasEntry& a) {
 
 bool AtlasCache::Load(AtlasEntry& a, bool grey) {
     const std::string& path = *a.path;
+    ++m_stats.decodesWaited;
+    if (a.job != 0) {
+        // Asked of the worker already: waited for rather than decoded twice.
+        const std::uint64_t job = a.job;
+        Finish(a, m_worker.Wait(job));
+        if (a.failed) return false;
+        if (a.normal && (!grey || a.grey || a.greyFailed)) return true;
+    }
     a.letGo = false;
     a.lastRawFrame = m_frame;
-    if (!a.normal && !grey && TakePrefetched(a)) return true;
+    if (!a.normal && !grey && TakePrefetched(a)) {
+        --m_stats.decodesWaited;  // decoded while the game started
+        return true;
+    }
     // The header's size is checked before a byte is decoded.
     Files::ReadFailure unread;
     const auto bytes = Files::ReadText(FileOf(path), kMaxPictureFileBytes, &unread);
@@ -201,6 +221,7 @@ void AtlasCache::Prune(bool served) {
     for (auto it = m_atlases.begin(); it != m_atlases.end();) {
         AtlasEntry& a = it->second;
         if (!a.failed && m_frame - a.lastFrame > kTextureIdleFrames) {
+            Abandon(a);
             if (a.normal) SDL_DestroyTexture(a.normal);
             if (a.grey) SDL_DestroyTexture(a.grey);
             it = m_atlases.erase(it);
@@ -211,6 +232,116 @@ void AtlasCache::Prune(bool served) {
         ++it;
     }
     m_stats.atlases = held;
+}
+
+}  // namespace Host::Sdl
+
+namespace Host::Sdl {
+namespace {
+
+// A streaming texture for the worker to decode into, locked; null when it cannot be made.
+SDL_Texture* LockedTexture(SDL_Renderer* renderer, int w, int h, PixelRows& rows) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        rows = {static_cast<unsigned char*>(pixels), pitch, w, h};
+        return t;
+    }
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+}
+
+void Drop(SDL_Texture*& t) {
+    if (!t) return;
+    SDL_UnlockTexture(t);
+    SDL_DestroyTexture(t);
+    t = nullptr;
+}
+
+}  // namespace
+
+bool AtlasCache::Ready(AtlasEntry& a, std::uint64_t textureId) {
+    const bool grey = textureId != 0 && textureId == a.greyId && !a.greyFailed;
+    // Needed by this frame: kept while the frame waits for the others it needs.
+    a.lastRawFrame = m_frame;
+    if (!a.letGo && a.normal && (!grey || a.grey)) return true;
+    if (a.failed) return true;  // drawn without it, as it always is
+    // One the worker cannot take is decoded on the game thread when a draw needs it.
+    return Request(a, grey) == Asked::Cannot;
+}
+
+AtlasCache::Asked AtlasCache::Request(AtlasEntry& a, bool grey) {
+    if (a.job != 0) return Asked::Yes;
+    if (a.width <= 0 || a.height <= 0) return Asked::Cannot;
+    const bool normal = !a.normal;
+    if (normal && !grey && TakePrefetched(a)) {
+        a.letGo = false;
+        return Asked::Yes;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) * 4 *
+                              ((normal ? 1 : 0) + (grey ? 1 : 0));
+    if (m_comingBytes > 0 && m_comingBytes + bytes > kComingBudget) return Asked::Yes;  // again next frame
+    PixelRows into, greyInto;
+    if (normal) a.comingNormal = LockedTexture(m_renderer, a.width, a.height, into);
+    if (grey) a.comingGrey = LockedTexture(m_renderer, a.width, a.height, greyInto);
+    if ((normal && !a.comingNormal) || (grey && !a.comingGrey)) {
+        Drop(a.comingNormal);
+        Drop(a.comingGrey);
+        return Asked::Cannot;
+    }
+    // Decoded again after it was let go: kept longer from now on (see PixelsOf).
+    if (a.decoded && normal) a.comebacks = std::min(a.comebacks + 1, kMaxComebacks);
+    a.job = m_worker.Start(FileOf(*a.path), into, greyInto);
+    m_jobs[a.job] = &a;
+    m_comingBytes += bytes;
+    return Asked::Yes;
+}
+
+void AtlasCache::Collect() {
+    if (m_jobs.empty()) return;
+    m_worker.TakeFinished(m_finished);
+    for (const auto& [job, decoded] : m_finished)
+        if (auto it = m_jobs.find(job); it != m_jobs.end()) Finish(*it->second, decoded);
+}
+
+void AtlasCache::Finish(AtlasEntry& a, bool decoded) {
+    m_jobs.erase(a.job);
+    a.job = 0;
+    const std::size_t each = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) * 4;
+    m_comingBytes -= std::min(m_comingBytes, each * ((a.comingNormal ? 1 : 0) + (a.comingGrey ? 1 : 0)));
+    if (!decoded) {
+        Drop(a.comingNormal);
+        Drop(a.comingGrey);
+        Log::Error("cannot read sprite atlas " + *a.path + ": it does not decode as a PNG picture");
+        a.failed = true;
+        return;
+    }
+    for (SDL_Texture* t : {a.comingNormal, a.comingGrey}) {
+        if (!t) continue;
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    if (a.comingNormal) Took(a, a.comingNormal, a.width, a.height);
+    if (a.comingGrey) {
+        a.grey = a.comingGrey;
+        if (a.greyId == 0) a.greyId = m_ids.Next();
+        ++m_stats.textureUploads;
+    }
+    a.comingNormal = a.comingGrey = nullptr;
+    a.letGo = false;
+    a.lastRawFrame = m_frame;
+}
+
+void AtlasCache::Abandon(AtlasEntry& a) {
+    if (a.job == 0) return;
+    m_worker.Cancel(a.job);
+    const std::size_t each = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) * 4;
+    m_comingBytes -= std::min(m_comingBytes, each * ((a.comingNormal ? 1 : 0) + (a.comingGrey ? 1 : 0)));
+    m_jobs.erase(a.job);
+    a.job = 0;
+    Drop(a.comingNormal);
+    Drop(a.comingGrey);
 }
 
 }  // namespace Host::Sdl

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "platform/sdl/DecodeWorker.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RenderStats.h"
 
@@ -41,6 +44,10 @@ struct AtlasEntry {
     bool letGo = false;    // no textures now (not yet decoded, or let go); the ids stay
     bool decoded = false;  // at least once
     int comebacks = 0;     // decoded again after it was let go: kept that many times longer
+    // Being decoded on the worker into these (locked) textures; 0: not.
+    std::uint64_t job = 0;
+    SDL_Texture* comingNormal = nullptr;
+    SDL_Texture* comingGrey = nullptr;
 };
 
 class AtlasCache {
@@ -61,6 +68,12 @@ public:
     // null for a plain colour or when the atlas cannot be had.
     SDL_Texture* SourceOf(const DrawCmd& c) { return c.atlas ? PixelsOf(*c.atlas, c.textureId) : c.texture; }
     void LetGo(AtlasEntry& a);
+    // Whether a draw from `textureId` of `a` has its pixels now. When not, they are asked of the
+    // worker (within the memory budget for pictures being decoded) and the caller draws
+    // without them.
+    bool Ready(AtlasEntry& a, std::uint64_t textureId);
+    // Takes the atlases the worker has finished (game thread, once a frame).
+    void Collect();
     // Every atlas this frame did not draw from at all (a room left, a close-up closed) lets go
     // of its pixels, unless it had to come back before.
     void LetGoUndrawn();
@@ -74,12 +87,23 @@ private:
     bool TakePrefetched(AtlasEntry& a);
     bool LoadGrey(AtlasEntry& a, const std::string& bytes);
     void Took(AtlasEntry& a, SDL_Texture* t, int w, int h);
+    // Asked of the worker (or to be asked again next frame), or it cannot be.
+    enum class Asked { Yes, Cannot };
+    Asked Request(AtlasEntry& a, bool grey);
+    // The worker's job for `a` done: its textures taken (or, failed, let go).
+    void Finish(AtlasEntry& a, bool decoded);
+    // Its job cancelled and its textures let go.
+    void Abandon(AtlasEntry& a);
 
     SDL_Renderer* m_renderer;
     RenderStats& m_stats;
     TextureIds& m_ids;
     const std::uint64_t& m_frame;
     std::unordered_map<std::string, AtlasEntry> m_atlases;
+    DecodeWorker m_worker;
+    std::unordered_map<std::uint64_t, AtlasEntry*> m_jobs;
+    std::size_t m_comingBytes = 0;  // of the textures being decoded into
+    std::vector<std::pair<std::uint64_t, bool>> m_finished;
 };
 
 }  // namespace Host::Sdl

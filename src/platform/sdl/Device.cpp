@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -428,6 +430,10 @@ bool Device::Render(const World& world) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!drawn) return false;  // the times are those of frames drawn
+    if (m_firstRender < 0.0) {
+        m_firstRender = ms;
+        return drawn;
+    }
     m_longestRender = std::max(m_longestRender, ms);
     ++m_renderTimes[static_cast<std::size_t>(std::clamp(static_cast<int>(ms / 0.05), 0, kTimeBuckets - 1))];
     return drawn;
@@ -441,14 +447,16 @@ Device::RenderTimes Device::GetRenderTimes() const {
     RenderTimes t;
     for (long long n : m_renderTimes) t.frames += n;
     long long seen = 0;
-    for (int i = 0; i < kTimeBuckets; ++i) {
+    for (int i = 0; i < kTimeBuckets && 100 * seen < 99 * t.frames; ++i) {
+        const long long before = seen;
         seen += m_renderTimes[static_cast<std::size_t>(i)];
-        if (2 * seen >= t.frames) {
-            t.median = (i + 0.5) * 0.05;
-            break;
-        }
+        if (2 * before < t.frames && 2 * seen >= t.frames) t.median = (i + 0.5) * 0.05;
+        if (100 * seen >= 99 * t.frames) t.percentile99 = (i + 1) * 0.05;
     }
     t.largest = m_longestRender;
+    t.first = std::max(m_firstRender, 0.0);
+    if (m_ui) t.deferred = static_cast<long long>(m_ui->GetStats().framesDeferred);
+    if (m_firstRender >= 0.0) ++t.frames;
     return t;
 }
 

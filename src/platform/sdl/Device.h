@@ -92,10 +92,14 @@ public:
     double RefreshRate() const;
     // How long Render took over the frames it drew since the device opened: the median and
     // the largest, in milliseconds, and the number of frames.
+    // The first frame (which waits for its pictures) is told apart from the rest.
     struct RenderTimes {
         double median = 0.0;
-        double largest = 0.0;
+        double percentile99 = 0.0;
+        double largest = 0.0;  // of all but the first
+        double first = 0.0;
         long long frames = 0;
+        long long deferred = 0;  // not drawn because a picture was still being decoded
     };
     RenderTimes GetRenderTimes() const;
 
@@ -130,7 +134,8 @@ private:
     // Render times in steps of 0.05 ms up to 50 ms (the last counts everything longer).
     static constexpr int kTimeBuckets = 1000;
     std::vector<long long> m_renderTimes = std::vector<long long>(kTimeBuckets, 0);
-    double m_longestRender = 0.0;
+    double m_longestRender = 0.0;  // of all but the first frame drawn
+    double m_firstRender = -1.0;
 };
 
 }  // namespace Host::Sdl

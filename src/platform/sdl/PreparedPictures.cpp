@@ -407,6 +407,19 @@ PreparedPictures::Triangles* PreparedPictures::TrianglesFor(const DrawList& list
     return &m_triangles.emplace(box.hash, std::move(p)).first->second;
 }
 
+bool PreparedPictures::Has(const DrawList& list, const DrawCmd& c) const {
+    if (c.kind == DrawCmd::Kind::Geometry) {
+        TriangleBox box;
+        if (!TrianglesOf(list, c, box)) return false;
+        const auto found = m_triangles.find(box.hash);
+        return found != m_triangles.end() && SameTriangles(found->second, list, c, box);
+    }
+    if (c.kind != DrawCmd::Kind::Copy || !c.atlas) return false;
+    Key key{};
+    std::size_t pixels = 0;
+    return KeyFor(list, c, c.atlas->width, c.atlas->height, key, pixels) && m_pictures.count(key) > 0;
+}
+
 void PreparedPictures::KeepShown(const DrawList& shown) {
     for (const DrawCmd& c : shown.cmds) {
         if (c.kind == DrawCmd::Kind::Copy && c.hasSrc) {

@@ -13,9 +13,11 @@ struct RenderStats {
     std::uint64_t textureUploads = 0;      // atlas textures, since construction
     std::uint64_t texturesPrefetched = 0;  // of those, decoded while the game started
     std::uint64_t framesSkipped = 0;       // equal to the last, since construction
+    std::uint64_t framesDeferred = 0;      // not drawn until their pictures are decoded, since construction
     std::uint64_t layerBuilds = 0;         // the layer drawn from scratch, since construction
     std::uint64_t framesPartial = 0;       // only the changed part drawn again, since construction
     std::uint64_t atlasesLetGo = 0;        // textures let go while drawn, since construction
+    std::uint64_t decodesWaited = 0;       // atlases a draw decoded or waited for on the game thread
     int atlases = 0;                       // atlas textures held now
     int prepared = 0;                      // prepared pictures held now
     std::size_t preparedPixels = 0;        // the pixels they hold

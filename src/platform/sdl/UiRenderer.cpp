@@ -94,6 +94,7 @@ bool UiRenderer::Draw(const World& world) {
     if (m_caching && m_software) m_atlases.LetGoUndrawn();
     if (m_frame % 5 == 0) PruneTextures();
     if (m_frame % 120 == 0) m_texts.Prune();
+    m_atlases.Collect();
 
     const std::size_t n = m_list.cmds.size();
     m_stats.draws = static_cast<int>(n);
@@ -102,6 +103,10 @@ bool UiRenderer::Draw(const World& world) {
     if (m_caching && sameSize && m_previous.cmds.size() == n && CommonStart(m_list, m_previous, n) == n) {
         ++m_stats.framesSkipped;
         return false;  // the target still shows this very frame
+    }
+    if (!m_wait && m_previousValid && !PixelsReady()) {
+        ++m_stats.framesDeferred;
+        return false;  // the target still shows the last frame drawn
     }
     m_change = {0, 0, w, h};
     bool cleared = false;
@@ -117,6 +122,20 @@ bool UiRenderer::Draw(const World& world) {
     std::swap(m_previous, m_list);
     m_previousValid = true;
     return true;
+}
+
+bool UiRenderer::PixelsReady() {
+    const bool served = m_caching && m_software;
+    // What the layer holds is not drawn again.
+    const std::size_t from =
+        m_caching && m_layer.Holds(m_list, m_list.width, m_list.height) ? m_layer.Count() : 0;
+    bool ready = true;
+    for (std::size_t i = from; i < m_list.cmds.size(); ++i) {
+        const DrawCmd& c = m_list.cmds[i];
+        if (!c.atlas || (served && m_pictures.Has(m_list, c))) continue;
+        ready = m_atlases.Ready(*c.atlas, c.textureId) && ready;
+    }
+    return ready;
 }
 
 std::size_t UiRenderer::DrawFromLayer(std::size_t still, bool sameSize, bool& cleared) {

@@ -75,6 +75,11 @@ public:
     // Off: every frame is drawn from scratch with no layer and no prepared pictures (tests
     // compare both ways).
     void SetCaching(bool on);
+    // Off (the game as it plays): a frame that needs an atlas not decoded yet is not drawn; the
+    // worker decodes it while the target keeps showing the last frame, and a later frame draws
+    // it. The first frame, and any after the target lost what it showed, still waits. On (the
+    // default: screenshots, tests): every frame is drawn whole, decoding what it needs.
+    void SetWaitForPictures(bool on) { m_wait = on; }
 
     using Stats = RenderStats;
     const Stats& GetStats() const { return m_stats; }
@@ -126,6 +131,9 @@ private:
     void PruneTextures();
 
     // Carrying out the list (UiRenderer.cpp).
+    // Whether every draw this frame carries out has the pixels it needs; asks the worker for
+    // those that do not.
+    bool PixelsReady();
     // Draws this frame from the still layer up, onto our surface or through a layer texture;
     // the index of the first draw still to be carried out, and whether the target was cleared.
     std::size_t DrawFromLayer(std::size_t still, bool sameSize, bool& cleared);
@@ -163,6 +171,7 @@ private:
     bool m_particlesDrawn = false;  // this frame, at a particle layer or at the end
 
     bool m_caching = true;
+    bool m_wait = true;       // see SetWaitForPictures
     bool m_software = false;  // SDL's software renderer: pictures are prepared at their size
     DrawList m_list;          // this frame's draws
     DrawList m_previous;      // the last frame's
