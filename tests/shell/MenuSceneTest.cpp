@@ -124,8 +124,7 @@ TEST_F(MenuSceneTest, TheKeyboardAloneReachesEveryScreenAndLeavesTheGame) {
     ASSERT_TRUE(Host::Button::PressBack());
     ASSERT_TRUE(Alert()->ActiveSelf());
     for (const Host::SceneObject* o : focus.Reachable())
-        EXPECT_TRUE(o->IsChildOf(Alert()))
-            << o->Name() << " behind the alert is reachable";
+        EXPECT_TRUE(o->IsChildOf(Alert())) << o->Name() << " behind the alert is reachable";
     ASSERT_TRUE(tabTo(Alert()->Find("Panel/Yes")));
     focus.Key(Host::FocusKey::Press);
     Frames(2);
