@@ -21,8 +21,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "Targets.h"
 #include "app/Registry.h"
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
@@ -89,12 +91,14 @@ long PeakOfChild(Body body) {
     if (pid == 0) {
         body();
         std::fflush(stdout);
-        _exit(0);
+        _exit(BenchSupport::TargetsMissed() > 0 ? 2 : 0);  // 2: ran, and missed a target
     }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+    const bool ran = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2);
+    if (ran && WEXITSTATUS(status) == 2) ++BenchSupport::TargetsMissed();
+    return ran ? usage.ru_maxrss : -1;
 }
 
 double Number(const std::string& text, const std::string& pattern) {
@@ -115,29 +119,129 @@ void ColdStart(const std::string& game) {
         const double first = Number(r.output, "first frame ([0-9.]+) ms after start");
         if (first >= 0) ms.push_back(first);
     }
-    std::printf(
-        "frames: cold start to the first menu frame, headless: %.0f ms median of %zu runs (target: at most "
-        "60 ms)\n",
-        Median(ms), ms.size());
+    BenchSupport::AtMost("frames: cold start to the first menu frame, headless, median of 7 runs",
+                         ms.empty() ? -1.0 : Median(ms), 60.0, "ms");
+}
+
+// The drawing figures of a headless walkthrough's log line.
+struct Drawing {
+    double median = -1, p99 = -1, worst = -1, first = -1, drawn = -1, heldBack = -1;
+};
+Drawing DrawingOf(const std::string& log) {
+    Drawing d;
+    d.median = Number(log, "drawing took ([0-9.]+) ms per frame");
+    d.p99 = Number(log, "\\(median\\), ([0-9.]+) at the 99th percentile");
+    d.worst = Number(log, "percentile, ([0-9.]+) at most after the first");
+    d.first = Number(log, "after the first \\(([0-9.]+)\\)");
+    d.drawn = Number(log, "; ([0-9]+) frames drawn");
+    d.heldBack = Number(log, "([0-9]+) held back");
+    return d;
 }
 
 void Walkthrough(const std::string& game) {
-    // As it runs by default (one frame in six drawn: nobody looks at the others), and with every
-    // frame drawn, which is what the renderer costs.
-    const Run all =
-        Spawn({game, "--headless", "--walkthrough", "--draw-every", "1", "--data-dir", TempFolder("data")});
-    std::printf("frames: headless walkthrough drawing every frame: %s, %.2f s wall\n",
-                all.status == 0 ? "played to the end" : "FAILED", all.wallSeconds);
+    // Every frame drawn, at a landscape phone's size and at the desktop's: the worst frame drawn
+    // (scene changes and close-ups included) and the 99th percentile.
+    for (const char* size : {"1280x720", "2400x1080"}) {
+        const Run all = Spawn({game, "--headless", "--walkthrough", "--draw-every", "1", "--size", size,
+                               "--data-dir", TempFolder("data")});
+        const Drawing d = DrawingOf(all.output);
+        std::printf(
+            "frames: walkthrough at %s drawing every frame: %s, %.2f s wall, %.0f frames drawn (%.0f held "
+            "back "
+            "while a picture was decoded), median %.2f ms, the first %.1f ms, peak %.1f MB\n",
+            size, all.status == 0 ? "played to the end" : "FAILED", all.wallSeconds, d.drawn, d.heldBack,
+            d.median, d.first, all.peakKb / 1024.0);
+        const std::string at = std::string("frames: walkthrough at ") + size;
+        BenchSupport::AtMost((at + ", the worst frame drawn after the first").c_str(),
+                             all.status == 0 ? d.worst : -1, 8.0, "ms");
+        BenchSupport::AtMost((at + ", the 99th percentile of frames drawn").c_str(),
+                             all.status == 0 ? d.p99 : -1, 2.0, "ms");
+    }
+    // As it runs by default: one frame in six drawn (nobody looks at the others).
     const Run r = Spawn({game, "--headless", "--walkthrough", "--data-dir", TempFolder("data")});
-    std::printf("frames: headless walkthrough: %s, %.2f s wall (target: at most 12 s)\n",
-                r.status == 0 ? "played to the end" : "FAILED", r.wallSeconds);
-    std::printf(
-        "frames: one room frame drawn in the walkthrough: %.2f ms median, %.1f at most (target: at most 3 "
-        "ms)\n",
-        Number(r.output, "drawing took ([0-9.]+) ms per frame"),
-        Number(r.output, "\\(median\\), ([0-9.]+) at most"));
-    std::printf("frames: peak memory of the walkthrough: %.1f MB (target: at most 100 MB)\n",
-                r.peakKb / 1024.0);
+    std::printf("frames: headless walkthrough: %s\n", r.status == 0 ? "played to the end" : "FAILED");
+    BenchSupport::AtMost("frames: headless walkthrough, wall time", r.status == 0 ? r.wallSeconds : -1, 12.0,
+                         "s");
+    BenchSupport::AtMost("frames: one room frame drawn in the walkthrough, median",
+                         DrawingOf(r.output).median, 3.0, "ms");
+    BenchSupport::AtMost("frames: peak memory of the walkthrough", r.peakKb / 1024.0, 100.0, "MB");
+}
+
+// The first room drawn in full at `width` x `height` in the software renderer: the median of
+// 60 frames, each drawn again from its still layer up (as when something on it moves).
+double RoomFrameMs(int width, int height) {
+    Host::Files::SetDataDir(TempFolder("data"));
+    std::ofstream(Host::Files::Combine(Host::Files::DataDir(), "privacypolicy.txt"))
+        << R"({"m_firstStart": false})";
+    std::ofstream(Host::Files::Combine(Host::Files::DataDir(), "dialogdata.txt"))
+        << R"({"m_seenDialogIds": ["dialog_opening"]})";
+    Duskmoor::RegisterAllComponents();
+    Host::SpriteAtlases::LoadFolder("sprites");
+    Host::Sdl::Device device;
+    Host::Sdl::DeviceOptions o;
+    o.headless = true;
+    o.width = width;
+    o.height = height;
+    if (!device.Open(o)) return -1.0;
+    Host::World world;
+    Host::EventSystem events(&world);
+    Host::EventSystem::SetCurrent(&events);
+    if (!world.LoadSceneNow("Gameplay")) return -1.0;
+    for (int i = 0; i < 120; ++i) {
+        world.Frame(1.0f / 60.0f);
+        device.Render(world);
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < 60; ++i) {
+        device.Ui().Invalidate();
+        const auto start = std::chrono::steady_clock::now();
+        device.Render(world);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    Host::EventSystem::SetCurrent(nullptr);
+    return Median(ms);
+}
+
+void RoomFrames() {
+    for (const auto& [w, h, limit] : {std::tuple{2400, 1080, 2.0}, std::tuple{3840, 2160, 8.0}}) {
+        // In a child of its own: a figure of a fresh process, whose memory goes with it.
+        std::fflush(stdout);
+        int pipe[2] = {-1, -1};
+        if (::pipe(pipe) != 0) return;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const double ms = RoomFrameMs(w, h);
+            if (::write(pipe[1], &ms, sizeof ms) != sizeof ms) _exit(1);
+            _exit(0);
+        }
+        ::close(pipe[1]);
+        double ms = -1.0;
+        if (::read(pipe[0], &ms, sizeof ms) != sizeof ms) ms = -1.0;
+        ::close(pipe[0]);
+        waitpid(pid, nullptr, 0);
+        const std::string what = "frames: a room frame at " + std::to_string(w) + "x" + std::to_string(h) +
+                                 " in the software renderer, median";
+        BenchSupport::AtMost(what.c_str(), ms, limit, "ms");
+    }
+}
+
+// The game in a window under a virtual display: its own first frame after start.
+void WindowFirstFrame(const std::string& game) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::printf(
+            "frames: the first frame in a window: no display here (./run bench under xvfb-run gives one)\n");
+        return;
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        const Run r = Spawn({game, "--frames", "2", "--data-dir", TempFolder("data")});
+        const double first = Number(r.output, "first frame ([0-9.]+) ms after start");
+        if (first >= 0) ms.push_back(first);
+    }
+    BenchSupport::AtMost("frames: the first frame in a window after start, median of 5 runs",
+                         ms.empty() ? -1.0 : Median(ms), 100.0, "ms");
 }
 
 // A resources folder whose sprites are the shipped atlases `copies` times over, under new
@@ -264,16 +368,14 @@ void IdleShares() {
     PacedShare(world, device, 1.0);  // the opening tweens
     double drawn = 0.0;
     const double menu = PacedShare(world, device, 3.0, &drawn);
-    std::printf(
-        "frames: idle menu, paced without vsync: %.1f %% of one core, %.0f frames drawn a second "
-        "(target: at most 10 %%)\n",
-        menu * 100.0, drawn);
+    std::printf("frames: idle menu, paced without vsync: %.0f frames drawn a second\n", drawn);
+    BenchSupport::AtMost("frames: idle menu, paced without vsync, share of one core", menu * 100.0, 10.0,
+                         "%");
     if (!world.LoadSceneNow("Gameplay")) _exit(1);
     PacedShare(world, device, 2.0);
     const double room = PacedShare(world, device, 3.0, &drawn);
     std::printf(
-        "frames: the first room, paced without vsync: %.1f %% of one core, %.0f frames drawn a second "
-        "(target with nothing moving: at most 3 %%)\n",
+        "frames: the first room, paced without vsync: %.1f %% of one core, %.0f frames drawn a second\n",
         room * 100.0, drawn);
     // The same room once its embers, glows and flickers are stopped: nothing on it moves.
     for (const auto& root : world.Roots()) {
@@ -285,16 +387,16 @@ void IdleShares() {
     }
     PacedShare(world, device, 1.0);
     const double still = PacedShare(world, device, 3.0, &drawn);
-    std::printf(
-        "frames: a room with nothing moving, paced without vsync: %.1f %% of one core, %.0f frames drawn a "
-        "second (target: at most 3 %%)\n",
-        still * 100.0, drawn);
+    std::printf("frames: a room with nothing moving, paced without vsync: %.0f frames drawn a second\n",
+                drawn);
+    BenchSupport::AtMost("frames: a room with nothing moving, paced without vsync, share of one core",
+                         still * 100.0, 3.0, "%");
     Host::EventSystem::SetCurrent(nullptr);
 }
 
 }  // namespace
 
-// With arguments, only the parts named: cold, walkthrough, rooms, idle.
+// With arguments, only the parts named: cold, walkthrough, rooms, frame, window, idle.
 int main(int argc, char** argv) {
     Host::Log::SetEchoLevel(Host::LogLevel::Error);
     const fs::path self = fs::canonical("/proc/self/exe");
@@ -312,12 +414,14 @@ int main(int argc, char** argv) {
     if (wanted("rooms")) {
         const long one = PeakOfChild([] { ShowEveryRoom(1); });
         const long three = PeakOfChild([] { ShowEveryRoom(3); });
-        std::printf(
-            "frames: every room in turn: peak memory %.1f MB; with three times the rooms %.1f MB (%+.1f %%, "
-            "target: at "
-            "most +10 %%)\n",
-            one / 1024.0, three / 1024.0, one > 0 ? (static_cast<double>(three) / one - 1.0) * 100.0 : 0.0);
+        std::printf("frames: every room in turn: peak memory %.1f MB; with three times the rooms %.1f MB\n",
+                    one / 1024.0, three / 1024.0);
+        BenchSupport::AtMost("frames: every room in turn, growth of the peak with three times the rooms",
+                             one > 0 && three > 0 ? (static_cast<double>(three) / one - 1.0) * 100.0 : -1.0,
+                             10.0, "%");
     }
+    if (wanted("frame")) RoomFrames();
+    if (wanted("window")) WindowFirstFrame(game);
     if (wanted("idle")) PeakOfChild([] { IdleShares(); });
-    return 0;
+    return BenchSupport::TargetsExitCode();
 }

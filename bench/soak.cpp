@@ -1,7 +1,7 @@
 // The soak: the walkthrough played from a new game to its end ten times in one process, one
 // world, one engine and one headless device throughout, as a player who keeps starting over. What the process
-// holds must not grow from run to run: the peak resident size after the last run stays within 5 % of the peak
-// after the first (the first run pays for everything loaded once).
+// holds must not grow from run to run: the peak resident size after the last run stays within 2 % of the peak
+// after the second (the first runs pay for everything loaded once), and no peak passes 100 MB.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "Targets.h"
 #include "app/Registry.h"
 #include "app/Walkthrough.h"
 #include "core/VelEngine.h"
@@ -45,7 +46,7 @@ void BM_WalkthroughSoak(benchmark::State& state) {
     Duskmoor::RegisterAllComponents();
     Host::SpriteAtlases::LoadFolder("sprites");
 
-    double firstPeak = 0, lastPeak = 0, firstRss = 0, lastRss = 0;
+    double firstPeak = 0, secondPeak = 0, lastPeak = 0, firstRss = 0, lastRss = 0;
     bool failed = false;
     // The headless device, drawing once a second of game time: pictures and texts are made as in play.
     Host::Sdl::Device device;
@@ -76,6 +77,7 @@ void BM_WalkthroughSoak(benchmark::State& state) {
             }
             const double peak = StatusMb("VmHWM"), rss = StatusMb("VmRSS");
             if (run == 0) firstPeak = peak, firstRss = rss;
+            if (run == 1) secondPeak = peak;
             lastPeak = peak, lastRss = rss;
             failed = failed || !w.Done();
             std::printf("soak: run %2d  %5d frames, ends in %s  peak %.1f MB  resident %.1f MB\n", run + 1,
@@ -85,10 +87,11 @@ void BM_WalkthroughSoak(benchmark::State& state) {
     }
     std::error_code ec;
     fs::remove_all(data, ec);
-    const double growth = firstPeak > 0 ? (lastPeak / firstPeak - 1.0) * 100.0 : 0.0;
-    std::printf("soak: peak after the first run %.1f MB, after the last %.1f MB (%+.1f %%, limit +5 %%)\n",
-                firstPeak, lastPeak, growth);
+    const double growth = secondPeak > 0 ? (lastPeak / secondPeak - 1.0) * 100.0 : -1.0;
+    std::printf("soak: peak after the first run %.1f MB, after the second %.1f MB, after the last %.1f MB\n",
+                firstPeak, secondPeak, lastPeak);
     state.counters["peak_first_MB"] = firstPeak;
+    state.counters["peak_second_MB"] = secondPeak;
     state.counters["peak_last_MB"] = lastPeak;
     state.counters["rss_first_MB"] = firstRss;
     state.counters["rss_last_MB"] = lastRss;
@@ -97,12 +100,20 @@ void BM_WalkthroughSoak(benchmark::State& state) {
         state.SkipWithError(("the walkthrough failed: " +
                              (log.Errors().empty() ? std::string("no error line") : log.Errors().front()))
                                 .c_str());
-    } else if (growth > 5.0) {
-        state.SkipWithError("peak memory grew by more than 5 % over ten walkthroughs");
+        ++BenchSupport::TargetsMissed();
+        return;
     }
+    // (The peak only grows, so the last one is the highest.)
+    BenchSupport::AtMost("soak: growth of the peak from the second run to the tenth", growth, 2.0, "%");
+    BenchSupport::AtMost("soak: the highest peak of the ten runs", lastPeak, 100.0, "MB");
 }
 BENCHMARK(BM_WalkthroughSoak)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return BenchSupport::TargetsExitCode();
+}
