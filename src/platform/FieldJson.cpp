@@ -1,11 +1,14 @@
 #include "platform/FieldJson.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/Log.h"
@@ -453,6 +456,23 @@ void FieldIO<Color>::Visit(FieldVisitor& v, const char* key, Color& x) {
 // ---- schema --------------------------------------------------------------------------------
 
 namespace {
+// A component type as content names it: "N4Host4TextE" -> "Text", "Velmora::Puzzle::HanoiStack"
+// -> "HanoiStack" (the names are registered without their namespaces).
+std::string AuthorTypeName(const char* compilerName) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(compilerName, nullptr, nullptr, &status),
+                                                 std::free);
+    const std::string name = status == 0 && plain ? plain.get() : compilerName;
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') start = i + 2;
+    }
+    return name.substr(start);
+}
+
 // Walks a declaration as a reader that finds every key present and one element in every
 // array and map, recording each field instead of changing it.
 class SchemaVisitor : public FieldVisitor {
@@ -486,7 +506,7 @@ public:
     void ObjectRef(const char* key, SceneObject*&) override { Add(key, "reference \"@Path/To/Object\"", ""); }
     void ComponentRef(const char* key, Component*, void*, ComponentCast, ComponentAssign,
                       const char* typeName) override {
-        Add(key, std::string("reference to a ") + typeName, "");
+        Add(key, "reference \"@Path/To/Object\" (" + AuthorTypeName(typeName) + ")", "");
     }
     void Template(const char* key, TemplateRef& v) override {
         Add(key, "template path", detail::ojson(v.path).dump());

@@ -8,6 +8,7 @@
 #include "platform/FieldJson.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -105,6 +106,23 @@ TEST(FieldJsonTest, SyntaxErrorsNameLineAndColumn) {
                                            Host::FieldMode::Lenient, &errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("line 3, column 12: not valid JSON", 0), 0u) << errors[0];
+}
+
+// A reference is described as content writes it, with the component type by its own name.
+TEST(FieldJsonTest, DescribeNamesReferencesAsContentWritesThem) {
+    struct WithRefs {
+        Host::Text* m_label = nullptr;
+        Host::SceneObject* m_target = nullptr;
+        void Fields(Host::FieldVisitor& v) {
+            v("m_label", m_label);
+            v("m_target", m_target);
+        }
+    } r;
+    std::vector<std::string> lines;
+    for (const auto& f : Host::FieldJson::Describe([&](Host::FieldVisitor& v) { r.Fields(v); }))
+        lines.push_back(f.path + " " + f.type);
+    EXPECT_EQ(lines, (std::vector<std::string>{"m_label reference \"@Path/To/Object\" (Text)",
+                                               "m_target reference \"@Path/To/Object\""}));
 }
 
 TEST(FieldJsonTest, DescribeListsEveryFieldWithTypeAndDefault) {
