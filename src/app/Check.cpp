@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -163,6 +164,9 @@ private:
         Host::Rect rect;
     };
     void CheckTextFits(const Host::ContentSession::PlacedComponent& p);
+    // The text ids a placed component shows, content's or its type's own (the credits show
+    // "credits_text" unless content names another).
+    void UseShownTextIds(const Host::ContentSession::PlacedComponent& p);
     std::optional<TextBox> BoxOf(const Host::Text* shown);
     // Every language's text of `textId` in the box; a problem at `place` for each that overflows.
     void CheckTextFits(const TextBox& box, const std::string& textId, const std::string& place);
@@ -226,6 +230,7 @@ void Checker::RunComponentChecks() {
             for (const auto& line : out.Warnings()) Warning(line);
         }
         if (p.type == "LocaleText") CheckTextFits(p);
+        UseShownTextIds(p);
         if (auto* remover = dynamic_cast<Velmora::Tapquest::TQHintRemover*>(p.component);
             remover && p.file.rfind("prefabs/", 0) == 0)
             m_hintRemovers.emplace(p.file + ": " + p.where, remover->m_id);
@@ -256,6 +261,24 @@ void Checker::RunComponentChecks() {
     m_checkedComponents = 0;
     m_strings.insert(m_strings.end(), m_session.strings.begin(), m_session.strings.end());
     m_session.strings.clear();
+}
+
+void Checker::UseShownTextIds(const Host::ContentSession::PlacedComponent& p) {
+    const auto& registry = Host::ComponentRegistry::Instance();
+    const std::string place = p.file + ": " + p.where;
+    auto fields = ojson::parse(
+        Host::FieldJson::Write([&](Host::FieldVisitor& v) { p.component->Fields(v); }, -1), nullptr, false);
+    std::function<void(const ojson&, const std::string&)> walk = [&](const ojson& j, const std::string& key) {
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) walk(it.value(), it.key());
+        } else if (j.is_array()) {
+            for (const auto& e : j) walk(e, key);
+        } else if (j.is_string() && !j.get<std::string>().empty() &&
+                   (IsTextIdKey(key) || registry.IsTextIdField(p.type, key))) {
+            m_usedTextIds.emplace(j.get<std::string>(), place);
+        }
+    };
+    walk(fields, "");
 }
 
 // Every language's text in the box the content gives it, at the reference screen, with the

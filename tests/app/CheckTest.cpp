@@ -79,6 +79,8 @@ protected:
             // One fault, one line (a missing text id is one per language; here one language).
             if (c.alone) {
                 EXPECT_EQ(report.problems.size(), 1u) << Joined(report.problems);
+                EXPECT_NE(report.Summary().find(" files, 1 problem"), std::string::npos) << report.Summary();
+                EXPECT_EQ(report.Summary().find("1 problems"), std::string::npos) << report.Summary();
             }
         }
     }
@@ -307,6 +309,8 @@ TEST_F(CheckTest, UnusedTextIdsAndSpritesWarnWithoutFailing) {
               std::string::npos)
         << warnings;
     EXPECT_NE(warnings.find("used by no content"), std::string::npos);
+    // The credits show their own text id when content names none.
+    EXPECT_EQ(warnings.find("$.credits_text:"), std::string::npos) << warnings;
     // The wheels' digits are named by a prefix, so they are used.
     EXPECT_EQ(warnings.find("s1_counter_digit_0"), std::string::npos);
     EXPECT_NE(report.Summary().find(" files, 0 problems ("), std::string::npos) << report.Summary();
