@@ -12,6 +12,7 @@
 #include "app/About.h"
 #include "app/FolderInUse.h"
 #include "app/Registry.h"
+#include "app/Shots.h"
 #include "app/Walkthrough.h"
 #include "core/VelEngine.h"
 #include "crosspromo/CrossPromoManager.h"
@@ -201,7 +202,12 @@ int RunGame(const Options& options, const std::string& executablePath) {
     // A window's frames follow the display; headless frames run as fast as they can.
     Host::Sdl::FramePacer pacer(device.RefreshRate());
     bool shot = false;
-    const int drawEvery = !headless ? 1 : options.drawEvery > 0 ? options.drawEvery : kHeadlessDrawEvery;
+    // The views are taken from drawn frames, so a run that keeps them draws every one.
+    std::unique_ptr<ShotTaker> shots;
+    if (!options.shots.empty()) shots = std::make_unique<ShotTaker>(options.shots);
+    const int drawEvery = !headless || shots      ? 1
+                          : options.drawEvery > 0 ? options.drawEvery
+                                                  : kHeadlessDrawEvery;
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if (g_stopRequested || !device.PumpEvents(events)) break;
         if (device.TakeBackgroundRequest()) SaveWhenSettled(world);
@@ -220,6 +226,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
         device.Ui().SetWaitForPictures(wanted);
         if (!draw) device.SkipFrame();
         const bool drawn = draw && device.Render(world);
+        if (draw && shots) shots->AfterFrame(world, device);
         if (i == 0) {
             Host::Log::Info("first frame " + std::to_string(Ms(Clock::now() - started)) + " ms after start");
             prefetch.reset();
@@ -255,6 +262,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
                       times.largest, times.first, times.frames, times.deferred);
         Host::Log::Info(text);
     }
+    if (shots && !shots->Finish()) return 1;
     if (options.walkthrough && (walkthrough.Failed() || !walkthrough.Done())) return 1;
     // The game plays on over broken content, but a test run must not pass over a typo. A save
     // file that had to be set aside is the player's, not content, and does not count.

@@ -15,6 +15,8 @@ const char* Options::Usage() {
            "  --resources DIR    read the game's resources from DIR\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --audio-out FILE   play the sound through the mixer into FILE (raw 16-bit stereo, 44.1 kHz)\n"
+           "  --shots DIR        save a picture of every new view the run shows into DIR, listed\n"
+           "                     in DIR/shots.txt (tools/contact-sheet lays them out)\n"
            "  --scene NAME       start in another engine scene (default Menu)\n"
            "  --promo-feed URL   read the promotion feed from URL (tools/promo-server)\n"
            "  --lang CODE        play in this language (en, de, fr, jp, ...); the language saved\n"
@@ -26,6 +28,7 @@ const char* Options::Usage() {
            "                     the first frame and a screenshot's frame are always drawn\n"
            "commands:\n"
            "  check              read all content and report every problem (exit 1 if any)\n"
+           "  sheet DIR FILE     lay out the pictures a --shots run saved in DIR, labelled, in FILE\n"
            "  schema [TYPE]      list the content fields of every component type, or of one\n"
            "  build-scenes       write the adventure scene templates from resources/authoring\n"
            "                     into the resources root read (--resources or the default)\n"
@@ -98,6 +101,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.resources)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--shots") {
+            if (!value(o.shots)) return std::nullopt;
         } else if (a == "--audio-out") {
             if (!value(o.audioOut)) return std::nullopt;
         } else if (a == "--scene") {

@@ -12,6 +12,7 @@ struct Options {
     std::string resources;
     std::string screenshot;
     std::string audioOut;  // a recording of the mix, through the real mixer even headless
+    std::string shots;     // a folder for a picture of every new view (the contact sheets)
     std::string scene = "Menu";
     std::string promoFeed;  // the promotion feed's address for this run, instead of the build's
     std::string lang;       // the language of this run; the player's saved choice is left alone

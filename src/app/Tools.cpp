@@ -6,6 +6,7 @@
 
 #include "app/Check.h"
 #include "app/Registry.h"
+#include "app/Shots.h"
 #include "core/ISceneBuilder.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Content.h"
@@ -89,6 +90,15 @@ int RunTool(const Options& options, const std::string& executablePath) {
     }
     if (cmd == "check") return Check();
     if (cmd == "schema") return Schema(options.command);
+    if (cmd == "sheet") {
+        if (options.command.size() < 3) {
+            std::fprintf(stderr,
+                         "duskmoor sheet: needs the folder of a --shots run and the picture to write\n");
+            return 2;
+        }
+        const std::string title = options.command.size() > 3 ? options.command[3] : options.command[1];
+        return ComposeSheet(options.command[1], options.command[2], title);
+    }
     std::fprintf(stderr, "duskmoor: unknown command '%s'\n%s", cmd.c_str(), Options::Usage());
     return 2;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -67,10 +68,13 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndB
             EXPECT_TRUE(entity.m_isAlwaysAccessible || entity.m_hasSolved) << entity.m_id << " is not solved";
     }
 
+    // The consent first; a look at the menu's own screens may come before the new game.
     ASSERT_GE(taps.size(), 3u);
     EXPECT_EQ(taps[0], "VelEngine/PrivacyPolicyManager/Content/Panel/Accept");
-    EXPECT_EQ(taps[1], "Canvas/Title/Buttons/NewGame");
-    EXPECT_EQ(taps[2], "VelEngine/AlertManager/Window/Panel/Yes");
+    const auto newGame = std::find(taps.begin(), taps.end(), "Canvas/Title/Buttons/NewGame");
+    ASSERT_NE(newGame, taps.end());
+    ASSERT_NE(newGame + 1, taps.end());
+    EXPECT_EQ(*(newGame + 1), "VelEngine/AlertManager/Window/Panel/Yes");
     EXPECT_TRUE(Play(w, 300.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
     EXPECT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(m_log.Errors().empty());
