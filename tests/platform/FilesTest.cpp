@@ -100,4 +100,29 @@ TEST(FilesTest, ReadsRefuseWhatIsLargerThanTheirLimitBeforeReadingIt) {
     EXPECT_EQ(failure.kind, Host::Files::ReadFailure::NotAFile);
 }
 
+// A packaged file system cannot be listed: its index says what each folder holds, and the
+// files really there do not count.
+TEST(ResourcesTest, AFolderOfAPackageIsListedFromItsIndex) {
+    TestSupport::TempDir dir;
+    fs::create_directories(dir.File("sprites"));
+    ASSERT_TRUE(Host::Files::WriteTextAtomic(dir.File("sprites/unlisted.json"), "{}"));
+    ASSERT_TRUE(
+        Host::Files::WriteTextAtomic(dir.File("files.index"),
+                                     "sprites/b.json\r\nsprites/a.json\nsprites/a.png\nsprites/sub/c.json\n"
+                                     "spritesheet.json\nscenes/Menu.scene.json\n"));
+    const std::string previous = Host::Resources::Root();
+    Host::Resources::SetRoot(dir.Path());
+    EXPECT_EQ(Host::Resources::ListFolder("sprites", ".json"),
+              (std::vector<std::string>{"sprites/a.json", "sprites/b.json"}));
+    EXPECT_EQ(Host::Resources::ListFolder("sprites").size(), 3u);
+    EXPECT_TRUE(Host::Resources::ListFolder("audio").empty());
+    Host::Resources::SetRoot(previous);
+    // Without an index, the folder as it lies.
+    fs::remove(dir.File("files.index"));
+    Host::Resources::SetRoot(dir.Path() + "/.");
+    EXPECT_EQ(Host::Resources::ListFolder("sprites", ".json"),
+              (std::vector<std::string>{"sprites/unlisted.json"}));
+    Host::Resources::SetRoot(previous);
+}
+
 }  // namespace
