@@ -60,6 +60,8 @@ private:
     WebRequest() = default;
     struct Impl;
     void Finish(WebError error, std::string text);
+    // Stops the transfer, if one runs, without hearing from it again (each transport's own).
+    void Detach();
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
 
     std::string m_url;
