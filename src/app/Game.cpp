@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -34,6 +35,10 @@
 #include "platform/sdl/UiRenderer.h"
 #include "serialization/GamePersisters.h"
 #include "tapquest/TQGameController.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace Duskmoor {
 
@@ -135,8 +140,60 @@ Host::Sdl::DeviceOptions DeviceOptionsOf(const Options& options) {
     return deviceOptions;
 }
 
-int RunGame(const Options& options, const std::string& executablePath) {
-    const auto started = Clock::now();
+namespace {
+
+// One game from its start to its end, driven a frame at a time: the desktop calls Frame in a
+// loop, the browser once per animation frame (a loop of our own would freeze the page).
+class GameSession {
+public:
+    explicit GameSession(const Options& options) : m_options(options) {}
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // False when the game cannot start; Finish then gives the exit code.
+    bool Start(const std::string& executablePath);
+    // One frame; false once the game is to end.
+    bool Frame();
+    // Saves, waits for the disk and gives the exit code.
+    int Finish();
+    // The page is hidden or closed: what the room holds now is saved.
+    void GoToBackground() { SaveWhenSettled(m_world); }
+    Host::World& World() { return m_world; }
+    const Walkthrough& Script() const { return m_walkthrough; }
+
+private:
+    // Uninstalled after the world has gone (its sources hand their channels back) and before
+    // the device closes.
+    struct AudioInstall {
+        ~AudioInstall() { Host::AudioDevice::Install(nullptr); }
+    };
+
+    const Options m_options;
+    const Clock::time_point m_started = Clock::now();
+    int m_exitCode = 0;
+    // Declared in the order they are set up; they go in the reverse one.
+    Host::Sdl::Device m_device;
+    Host::Sdl::SdlAudio m_audio;
+    AudioInstall m_audioInstall;
+    Host::World m_world;
+    Host::EventSystem m_events{&m_world};
+    Walkthrough m_walkthrough;
+    std::unique_ptr<ShotTaker> m_shots;
+    std::unique_ptr<Host::Sdl::FramePacer> m_pacer;
+    // Its textures go before the renderer does.
+    std::unique_ptr<Host::Sdl::AtlasPrefetch> m_prefetch;
+    bool m_headless = false;
+    bool m_shot = false;
+    bool m_current = false;
+    int m_frames = -1;
+    int m_frame = 0;
+    int m_framesAfterWalkthrough = 60;
+    int m_drawEvery = 1;
+};
+
+bool GameSession::Start(const std::string& executablePath) {
+    const Options& options = m_options;
+    m_exitCode = 1;
     Host::Log::Info("Duskmoor " + VersionText());
     Host::Application::SetVersion(VersionText());
     Host::Sdl::LibraryNoise::Show(options.verbose);
@@ -148,41 +205,28 @@ int RunGame(const Options& options, const std::string& executablePath) {
     if (!Host::Files::CreateDirectory(Host::Files::DataDir()))
         Host::Log::Error("cannot create the data folder " + Host::Files::DataDir());
     // Before anything reads a save it might later write back.
-    if (!TakeTheDataFolder(options)) return kExitFolderInUse;
+    if (!TakeTheDataFolder(options)) {
+        m_exitCode = kExitFolderInUse;
+        return false;
+    }
     RegisterAllComponents();
     Host::Log::ResetContentErrorCount();
     Host::SpriteAtlases::LoadFolder("sprites");
     // Decoded while everything below is set up; gone after the first frame.
-    auto prefetch = std::make_unique<Host::Sdl::AtlasPrefetch>(BackgroundAtlasesOf(options.scene));
+    m_prefetch = std::make_unique<Host::Sdl::AtlasPrefetch>(BackgroundAtlasesOf(options.scene));
 
     // The device comes first: the scene's canvas scalers size themselves from the screen.
-    Host::Sdl::Device device;
-    if (!device.Open(DeviceOptionsOf(options))) return 1;
-    prefetch->MakeTextures(device.Renderer());
-    // Its textures go before the renderer does.
-    struct PrefetchEnd {
-        std::unique_ptr<Host::Sdl::AtlasPrefetch>& prefetch;
-        ~PrefetchEnd() { prefetch.reset(); }
-    } prefetchEnd{prefetch};
-    const bool headless = device.IsHeadless();
+    if (!m_device.Open(DeviceOptionsOf(options))) return false;
+    m_prefetch->MakeTextures(m_device.Renderer());
+    m_headless = m_device.IsHeadless();
     // Headless runs keep the simulated sources (sounds last their length in frame time) unless
     // they record the mix.
-    Host::Sdl::SdlAudio audio;
-    if ((!headless || !options.audioOut.empty()) && audio.Open(options.audioOut))
-        Host::AudioDevice::Install(&audio);
-    // Uninstalled after the world has gone (its sources hand their channels back) and before
-    // the device closes.
-    struct AudioInstall {
-        ~AudioInstall() { Host::AudioDevice::Install(nullptr); }
-    } audioInstall;
+    if ((!m_headless || !options.audioOut.empty()) && m_audio.Open(options.audioOut))
+        Host::AudioDevice::Install(&m_audio);
 
-    Host::World world;
-    Host::EventSystem events(&world);
-    Host::EventSystem::SetCurrent(&events);
-    if (!world.LoadSceneNow(options.scene)) {
-        Host::EventSystem::SetCurrent(nullptr);
-        return 1;
-    }
+    Host::EventSystem::SetCurrent(&m_events);
+    m_current = true;
+    if (!m_world.LoadSceneNow(options.scene)) return false;
 
     // The platform ends a game with SIGTERM (and a terminal with SIGINT): finish the frame,
     // save, and go.
@@ -190,89 +234,198 @@ int RunGame(const Options& options, const std::string& executablePath) {
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
 
-    Walkthrough walkthrough;
-    if (options.walkthrough && !walkthrough.Load(options.walkthroughFile)) {
-        Host::EventSystem::SetCurrent(nullptr);
-        return 1;
-    }
+    if (options.walkthrough && !m_walkthrough.Load(options.walkthroughFile)) return false;
+    if (options.walkthroughSteps >= 0) m_walkthrough.KeepFirst(static_cast<size_t>(options.walkthroughSteps));
     // Headless runs stop after a fixed number of frames (or a second after the walkthrough
     // ends); a window runs until it is closed.
-    const int frames = options.frames >= 0 ? options.frames : options.walkthrough || !headless ? -1 : 300;
-    int framesAfterWalkthrough = 60;
+    m_frames = options.frames >= 0 ? options.frames : options.walkthrough || !m_headless ? -1 : 300;
     // A window's frames follow the display; headless frames run as fast as they can.
-    Host::Sdl::FramePacer pacer(device.RefreshRate());
-    bool shot = false;
+    m_pacer = std::make_unique<Host::Sdl::FramePacer>(m_device.RefreshRate());
     // The views are taken from drawn frames, so a run that keeps them draws every one.
-    std::unique_ptr<ShotTaker> shots;
-    if (!options.shots.empty()) shots = std::make_unique<ShotTaker>(options.shots);
-    const int drawEvery = !headless || shots      ? 1
-                          : options.drawEvery > 0 ? options.drawEvery
-                                                  : kHeadlessDrawEvery;
-    for (int i = 0; frames < 0 || i < frames; ++i) {
-        if (g_stopRequested || !device.PumpEvents(events)) break;
-        if (device.TakeBackgroundRequest()) SaveWhenSettled(world);
-        device.UpdateScreenSize();
-        float dt = kHeadlessFrameTime;
-        if (!headless) dt = pacer.BeginFrame();
-        if (options.walkthrough) {
-            walkthrough.Update(world, events, dt);
-            if (walkthrough.Failed() || (walkthrough.Done() && frames < 0 && --framesAfterWalkthrough <= 0))
-                break;
-        }
-        world.Tick(dt);
-        const bool wanted = !options.screenshot.empty() && frames >= 0 && i == frames - 1;
-        const bool draw = i % drawEvery == 0 || wanted;
-        // No frame waits for a picture to be decoded, but the one a screenshot takes is whole.
-        device.Ui().SetWaitForPictures(wanted);
-        if (!draw) device.SkipFrame();
-        const bool drawn = draw && device.Render(world);
-        if (draw && shots) shots->AfterFrame(world, device);
-        if (i == 0) {
-            Host::Log::Info("first frame " + std::to_string(Ms(Clock::now() - started)) + " ms after start");
-            prefetch.reset();
-        }
-        if (wanted) shot = device.SaveScreenshot(options.screenshot);
-        device.Present();
-        world.EndFrame();
-        if (!headless) pacer.EndFrame(drawn, true);
+    if (!options.shots.empty()) m_shots = std::make_unique<ShotTaker>(options.shots);
+    m_drawEvery = !m_headless || m_shots ? 1 : options.drawEvery > 0 ? options.drawEvery : kHeadlessDrawEvery;
+    m_exitCode = 0;
+    return true;
+}
+
+bool GameSession::Frame() {
+    if (m_frames >= 0 && m_frame >= m_frames) return false;
+    if (g_stopRequested || !m_device.PumpEvents(m_events)) return false;
+    if (m_device.TakeBackgroundRequest()) SaveWhenSettled(m_world);
+    m_device.UpdateScreenSize();
+    float dt = kHeadlessFrameTime;
+    if (!m_headless) {
+        const float paced = m_pacer->BeginFrame();
+        // The walkthrough plays in frame time, as headless does, so that a timed hold or a
+        // dragged slide lasts the same frames on a slow phone as on a fast desktop.
+        dt = m_options.walkthrough ? kHeadlessFrameTime : paced;
+    }
+    if (m_options.walkthrough) {
+        m_walkthrough.Update(m_world, m_events, dt);
+        // A whole script ends the game a second after its last step; a part of one leaves it to
+        // the player.
+        const bool whole = m_options.walkthroughSteps < 0;
+        if (m_walkthrough.Failed() ||
+            (whole && m_walkthrough.Done() && m_frames < 0 && --m_framesAfterWalkthrough <= 0))
+            return false;
+    }
+    m_world.Tick(dt);
+    const bool wanted = !m_options.screenshot.empty() && m_frames >= 0 && m_frame == m_frames - 1;
+    const bool draw = m_frame % m_drawEvery == 0 || wanted;
+    // No frame waits for a picture to be decoded, but the one a screenshot takes is whole.
+    m_device.Ui().SetWaitForPictures(wanted);
+    if (!draw) m_device.SkipFrame();
+    const bool drawn = draw && m_device.Render(m_world);
+    if (draw && m_shots) m_shots->AfterFrame(m_world, m_device);
+    if (m_frame == 0) {
+        Host::Log::Info("first frame " + std::to_string(Ms(Clock::now() - m_started)) + " ms after start");
+        m_prefetch.reset();
+    }
+    if (wanted) m_shot = m_device.SaveScreenshot(m_options.screenshot);
+    m_device.Present();
+    m_world.EndFrame();
+    // The browser paces its own animation frames; nothing may sleep in one.
+#ifndef __EMSCRIPTEN__
+    if (!m_headless) m_pacer->EndFrame(drawn, true);
+#else
+    (void)drawn;
+#endif
+    ++m_frame;
+    return true;
+}
+
+int GameSession::Finish() {
+    const Options& options = m_options;
+    if (m_exitCode != 0) {
+        if (m_current) Host::EventSystem::SetCurrent(nullptr);
+        return m_exitCode;
     }
     // Closed, stopped by a signal or out of frames: nothing done in the room is lost.
-    if (!headless && options.width <= 0) KeepWindow(device);
-    Velmora::Tapquest::TQGameController::SaveBeforeExit(world);
+    if (!m_headless && options.width <= 0) KeepWindow(m_device);
+    Velmora::Tapquest::TQGameController::SaveBeforeExit(m_world);
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
-    if (!options.screenshot.empty() && !shot) {
+    if (!options.screenshot.empty() && !m_shot) {
         // Closed early or run without --frames: the frame on screen now, whole.
-        device.Ui().SetWaitForPictures(true);
-        device.Render(world);
-        shot = device.SaveScreenshot(options.screenshot);
+        m_device.Ui().SetWaitForPictures(true);
+        m_device.Render(m_world);
+        m_shot = m_device.SaveScreenshot(options.screenshot);
     }
     Host::EventSystem::SetCurrent(nullptr);
     // Quitting waits until every save is on storage.
     Host::Files::WaitForWrites();
     Host::WriteFailures::Instance().AtExit();
-    if (headless) {
-        const auto times = device.GetRenderTimes();
+    if (m_headless) {
+        const auto times = m_device.GetRenderTimes();
         char text[256];
         std::snprintf(text, sizeof text,
                       "ran %lld frames headless; drawing took %.2f ms per frame (median), %.2f at the 99th "
                       "percentile, %.1f at most after the first (%.1f); %lld frames drawn, %lld held back "
                       "while a picture was decoded",
-                      static_cast<long long>(world.FrameCount()), times.median, times.percentile99,
+                      static_cast<long long>(m_world.FrameCount()), times.median, times.percentile99,
                       times.largest, times.first, times.frames, times.deferred);
         Host::Log::Info(text);
     }
-    if (shots && !shots->Finish()) return 1;
-    if (options.walkthrough && (walkthrough.Failed() || !walkthrough.Done())) return 1;
+    if (m_shots && !m_shots->Finish()) return 1;
+    if (options.walkthrough && (m_walkthrough.Failed() || !m_walkthrough.Done())) return 1;
     // The game plays on over broken content, but a test run must not pass over a typo. A save
     // file that had to be set aside is the player's, not content, and does not count.
     const size_t contentErrors = Host::Log::ContentErrorCount();
-    if (contentErrors > 0 && ((headless && options.frames >= 0) || options.walkthrough)) {
+    if (contentErrors > 0 && ((m_headless && options.frames >= 0) || options.walkthrough)) {
         Host::Log::Error(std::to_string(contentErrors) + " content error" + (contentErrors == 1 ? "" : "s") +
                          " logged; exiting with 3 (duskmoor check lists them)");
         return 3;
     }
-    return options.screenshot.empty() || shot ? 0 : 1;
+    return options.screenshot.empty() || m_shot ? 0 : 1;
 }
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+// What the page hears of the game: its first frame (the loading screen goes) and its end.
+EM_JS(void, duskmoor_tell_first_frame, (), {
+    if (Module.duskmoorFirstFrame) Module.duskmoorFirstFrame(performance.now());
+});
+EM_JS(void, duskmoor_tell_ended, (int code), {
+    if (Module.duskmoorEnded) Module.duskmoorEnded(code);
+});
+
+namespace {
+GameSession* g_session = nullptr;
+
+void WebFrame() {
+    static bool first = true;
+    if (g_session->Frame()) {
+        if (first) duskmoor_tell_first_frame();
+        first = false;
+        return;
+    }
+    // The game ended (the walkthrough is done): the page hears how it went.
+    const int code = g_session->Finish();
+    emscripten_cancel_main_loop();
+    duskmoor_tell_ended(code);
+}
+}  // namespace
+
+// Called by the page's script when the page is hidden or closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void duskmoor_page_hidden() {
+    if (g_session) g_session->GoToBackground();
+}
+
+// For the browser test, which taps like a finger where things are drawn: "x y width height
+// screenWidth screenHeight" (the middle and the size of the first active object on the path,
+// "*" for any child, and the screen, in pixels from the bottom left), or "" when nothing on the
+// path is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duskmoor_locate(const char* path) {
+    static std::string answer;
+    answer.clear();
+    if (!g_session || !path) return answer.c_str();
+    if (Host::SceneObject* o = Walkthrough::FindActive(g_session->World(), path)) {
+        const Host::Vector2 p = o->Rect().WorldCenter();
+        Host::Vector2 corners[4];
+        o->Rect().GetWorldCorners(corners);
+        const auto width = static_cast<double>(std::fabs(corners[2].x - corners[0].x));
+        const auto height = static_cast<double>(std::fabs(corners[2].y - corners[0].y));
+        char text[128];
+        std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f %d %d", static_cast<double>(p.x),
+                      static_cast<double>(p.y), width, height, Host::Screen::Width(), Host::Screen::Height());
+        answer = text;
+    }
+    return answer.c_str();
+}
+
+// 1 once the walkthrough's steps are all played.
+extern "C" EMSCRIPTEN_KEEPALIVE int duskmoor_walkthrough_done() {
+    return g_session && g_session->Script().Done() ? 1 : 0;
+}
+
+// The engine scene on show ("Menu", "Gameplay").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duskmoor_scene() {
+    static std::string name;
+    name = g_session ? g_session->World().ActiveScene().name : "";
+    return name.c_str();
+}
+
+int RunGame(const Options& options, const std::string& executablePath) {
+    // The session lives as long as the page: the browser drives it from its own loop, and
+    // this function does not return.
+    g_session = new GameSession(options);
+    if (!g_session->Start(executablePath)) {
+        const int code = g_session->Finish();
+        duskmoor_tell_ended(code);
+        return code;
+    }
+    emscripten_set_main_loop(WebFrame, 0, 1);
+    return 0;
+}
+#else
+int RunGame(const Options& options, const std::string& executablePath) {
+    GameSession session(options);
+    if (session.Start(executablePath))
+        while (session.Frame()) {
+        }
+    return session.Finish();
+}
+#endif
 
 }  // namespace Duskmoor

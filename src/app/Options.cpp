@@ -23,6 +23,7 @@ const char* Options::Usage() {
            "                     in the settings is kept for the next run\n"
            "  --walkthrough      play the game from resources/walkthrough.json, then stop\n"
            "  --walkthrough-file FILE  play another script (a resource path, or /a/file)\n"
+           "  --walkthrough-steps N    play the script's first N steps, then leave the game to the player\n"
            "  --size WxH         window or offscreen size in pixels (e.g. 2400x1080)\n"
            "  --draw-every N     headless: draw one frame in N (default 6; 1 draws them all);\n"
            "                     the first frame and a screenshot's frame are always drawn\n"
@@ -49,6 +50,20 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             out = args[++i];
             return true;
         };
+        // A whole number from `least`, or an error naming the flag.
+        auto number = [&](int least, int& out) {
+            std::string v;
+            if (!value(v)) return false;
+            int n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < least) {
+                error = a + " needs a whole number" + (least > 0 ? " from " + std::to_string(least) : "") +
+                        ", not '" + v + "'";
+                return false;
+            }
+            out = n;
+            return true;
+        };
         std::string v;
         if (a == "--help" || a == "-h")
             o.help = true;
@@ -64,23 +79,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.walkthroughFile)) return std::nullopt;
             o.walkthrough = true;
         } else if (a == "--frames") {
-            if (!value(v)) return std::nullopt;
-            int n = 0;
-            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0) {
-                error = "--frames needs a whole number, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.frames = n;
+            if (!number(0, o.frames)) return std::nullopt;
+        } else if (a == "--walkthrough-steps") {
+            if (!number(0, o.walkthroughSteps)) return std::nullopt;
+            o.walkthrough = true;
         } else if (a == "--draw-every") {
-            if (!value(v)) return std::nullopt;
-            int n = 0;
-            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 1) {
-                error = "--draw-every needs a whole number from 1, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.drawEvery = n;
+            if (!number(1, o.drawEvery)) return std::nullopt;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');

@@ -22,6 +22,8 @@ struct Options {
     bool walkthrough = false;  // play resources/walkthrough.json through real input
     // The script the walkthrough plays: a resource path, or a file path starting with '/'.
     std::string walkthroughFile = "walkthrough.json";
+    // Only the script's first steps, after which the game goes on for the player; -1: all of it.
+    int walkthroughSteps = -1;
     int width = 0, height = 0;         // window or offscreen size in pixels; 0: the default
     int drawEvery = 0;                 // headless: draw one frame in this many; 0: the default
     std::vector<std::string> command;  // a tool command and its words: "check", "schema TYPE"

@@ -51,6 +51,10 @@ public:
     ~Walkthrough();
     // Reads the script; false (with an error line) when it is missing or broken.
     bool Load(const std::string& resourcePath = "walkthrough.json");
+    // Drops every step after the first `count`.
+    void KeepFirst(size_t count) {
+        if (count < m_steps.size()) m_steps.resize(count);
+    }
     // Runs due steps; call between frames, before the frame's tick.
     void Update(Host::World& world, Host::EventSystem& events, float dt);
 
