@@ -36,6 +36,9 @@ namespace {
 std::string g_dataDir;
 
 std::string DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/duskmoor";  // the page mounts the browser's storage there before the game starts
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/duskmoor";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/duskmoor";

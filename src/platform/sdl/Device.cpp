@@ -26,6 +26,12 @@
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/UiRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+// A link opens in a new tab that cannot reach back into the game's page.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
 namespace Host::Sdl {
 
 namespace {
@@ -115,6 +121,12 @@ bool Device::OpenWindow(const DeviceOptions& options) {
         if (options.fitDisplay || width > usable.w || height > usable.h)
             FitToDisplay(usable.w, usable.h, width, height);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's canvas fills the browser's viewport, at the device's pixel ratio (high-DPI), and
+    // SDL follows its resizes and rotations from here on.
+    width = EM_ASM_INT({ return window.innerWidth; });
+    height = EM_ASM_INT({ return window.innerHeight; });
+#endif
     m_windowedW = width;
     m_windowedH = height;
     m_window =
@@ -152,7 +164,14 @@ bool Device::OpenWindow(const DeviceOptions& options) {
         return false;
     }
     if (IsSoftwareRenderer(m_renderer)) m_windowPixels = SDL_GetWindowSurface(m_window);
+#ifdef __EMSCRIPTEN__
+    Links::SetOpener([](const std::string& url) {
+        OpenInNewTab(url.c_str());
+        return true;
+    });
+#else
     Links::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+#endif
     Application::SetQuitHandler(&Device::RequestQuit);
     SystemLocale::SetProvider([] {
         std::vector<std::string> languages;

@@ -1,0 +1,249 @@
+// The web build in a real browser: Debian's Chromium, headless, driven over the DevTools
+// protocol. At a phone held both ways and at a tablet, with touch:
+//   - the walkthrough plays inside the page to the credits (the frame times are measured);
+//   - Accept and Play are tapped with real touch events where they are drawn, and the game starts;
+//   - a puzzle piece is dragged with a finger and moves;
+//   - the page is closed and loaded again, and the progress is still there;
+//   - a screenshot of the menu and of a room at each size goes to OUTDIR.
+// It prints the browser figures: time to the first frame, download size (compressed), frame
+// times while the walkthrough plays.
+//
+//   node tests/web/browser-test.mjs URL OUTDIR        (URL from ./run web --serve)
+// CHROMIUM names the browser (default: chromium on PATH).
+import {execFileSync} from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const url = (process.argv[2] || "http://127.0.0.1:8080/").replace(/\/?$/, "/");
+const outDir = process.argv[3] || "build-web/browser-test";
+fs.mkdirSync(outDir, {recursive: true});
+
+const SHAPES = [
+  {name: "phone-portrait", width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true},
+  {name: "phone-landscape", width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+   isLandscape: true},
+  {name: "tablet", width: 1024, height: 1366, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+];
+// The walkthrough's first steps up to the sliding tiles, whose first piece the finger drags.
+const STEPS_TO_TILES = 95;
+const TILE = "Canvas/Scenes/*/s5_tiles/Picture/Tile2";
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("which", [name], {encoding: "utf8"}).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH (apt-get install chromium, or set CHROMIUM)");
+}
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+const args = ["--headless=new", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+  "--autoplay-policy=no-user-gesture-required"];
+// Chromium refuses to start as root with its sandbox; nobody else needs it off.
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
+  userDataDir: fs.mkdtempSync(path.join(outDir, "profile-"))});
+
+// A page at a shape in a context of its own (its own storage, as a new player's browser).
+async function openPage(context, shape, query = "") {
+  const page = await context.newPage();
+  const log = [];
+  page.on("console", m => log.push(m.text()));
+  page.on("pageerror", e => log.push("pageerror: " + e.message));
+  await page.emulate({viewport: shape, userAgent: await browser.userAgent()});
+  await page.goto(url + "index.html" + query, {waitUntil: "load"});
+  await page.waitForFunction("window.duskmoorRefused || (window.Module && Module.duskmoorFirstFrameMs)",
+    {timeout: 60000});
+  const refused = await page.evaluate("window.duskmoorRefused || ''");
+  if (refused) throw new Error("the page refused to start: " + refused);
+  return {page, log};
+}
+
+// Where an object is drawn, in the page's CSS pixels, or null when it is not shown.
+async function locate(page, objectPath) {
+  return page.evaluate(p => {
+    const text = Module.UTF8ToString(Module.ccall("duskmoor_locate", "number", ["string"], [p]));
+    if (!text) return null;
+    const [x, y, w, h, sw, sh] = text.split(" ").map(Number);
+    const r = Module.canvas.getBoundingClientRect();
+    return {x: r.left + x * r.width / sw, y: r.top + (sh - y) * r.height / sh, width: w * r.width / sw,
+            height: h * r.height / sh};
+  }, objectPath);
+}
+const scene = page => page.evaluate(() => Module.UTF8ToString(Module._duskmoor_scene()));
+
+async function waitFor(what, fn, seconds = 20) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100)) {
+    const v = await fn();
+    if (v) return v;
+  }
+  return null;
+}
+
+// A finger: down and up where the object is drawn, once it has come to rest (as a player waits
+// for a panel to finish sliding in before touching it).
+async function tap(page, objectPath) {
+  const at = await waitFor(objectPath, async () => {
+    const a = await locate(page, objectPath);
+    await sleep(500);
+    const b = await locate(page, objectPath);
+    return a && b && Math.abs(a.x - b.x) < 1 && Math.abs(a.y - b.y) < 1 ? b : null;
+  });
+  if (!at) return false;
+  await page.touchscreen.tap(at.x, at.y);
+  return true;
+}
+
+// Saves reach the browser's storage once the page is hidden; then it is loaded again.
+async function hideAndReload(page) {
+  await page.evaluate(() => {
+    window.savedBefore = Module.duskmoorPersisted || 0;
+    window.dispatchEvent(new Event("pagehide"));
+  });
+  // The room's save is written by the game's writer a moment later, which copies it out again.
+  await sleep(1500);
+  const persisted = await waitFor("persist", () => page.evaluate(() =>
+    (Module.duskmoorPersisted || 0) > savedBefore && Module.duskmoorPersistIdle()));
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction("window.Module && Module.duskmoorFirstFrameMs", {timeout: 60000});
+  return persisted;
+}
+
+const figures = [];
+
+async function playWalkthrough(shape) {
+  const context = await browser.createBrowserContext();
+  const started = Date.now();
+  const {page, log} = await openPage(context, shape, "?walkthrough");
+  const firstFrame = await page.evaluate(() => Module.duskmoorFirstFrameMs);
+  // Every frame's time while the walkthrough plays, as the browser paces them.
+  await page.evaluate(() => {
+    window.frameTimes = [];
+    let last = performance.now();
+    const tick = now => {
+      window.frameTimes.push(now - last);
+      last = now;
+      if (window.walkthroughEnd === undefined) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    Module.duskmoorEnded = code => { window.walkthroughEnd = code; };
+  });
+  await sleep(1500);
+  await page.screenshot({path: path.join(outDir, `menu-${shape.name}.png`)});
+  const inRoom = await waitFor("room", () => locate(page, "Canvas/Scenes/*/s1_room"), 120);
+  if (inRoom) {
+    await sleep(800);
+    await page.screenshot({path: path.join(outDir, `room-${shape.name}.png`)});
+  }
+  const end = await waitFor("end", () => page.evaluate(() => window.walkthroughEnd), 900);
+  const frames = (await page.evaluate(() => window.frameTimes)).slice(2).sort((a, b) => a - b);
+  const median = frames[Math.floor(frames.length / 2)] || 0;
+  const worst = frames[frames.length - 1] || 0;
+  const p99 = frames[Math.floor(frames.length * 0.99)] || 0;
+  const ok = check(end === 0, `${shape.name}: the walkthrough plays in the page to the credits` +
+    ` (${Math.round((Date.now() - started) / 1000)} s, exit ${end})`);
+  if (!ok) console.log(log.filter(l => /\[(error|warning)\]|walkthrough|pageerror/.test(l)).slice(-20).join("\n"));
+  figures.push({shape: shape.name, firstFrame, median, p99, worst, frames: frames.length});
+  await context.close();
+}
+
+async function playByTouch(shape) {
+  const context = await browser.createBrowserContext();
+  const {page} = await openPage(context, shape);
+  const accept = "VelEngine/PrivacyPolicyManager/Content/Panel/Accept";
+  check(await tap(page, accept) && await waitFor("accepted", async () => !(await locate(page, accept))),
+    `${shape.name}: a touch on Accept closes the consent panel`);
+  check(await tap(page, "Canvas/Title/Buttons/Play") && await waitFor("game", async () => (await scene(page)) === "Gameplay"),
+    `${shape.name}: a touch on Play starts the game`);
+  // The opening dialog, a touch a line, until it has gone.
+  const room = "Canvas/Scenes/*/s1_room", dim = "Canvas/Dialog/Dim";
+  await waitFor("dialog", () => locate(page, dim), 10);
+  for (let i = 0; i < 15 && (await locate(page, dim)); ++i) {
+    await tap(page, dim);
+    await sleep(2100);
+  }
+  const page1 = "Canvas/Scenes/*/s1_room/Diary/Page";
+  check(await locate(page, room) && await tap(page, page1) &&
+        await waitFor("picked up", async () => !(await locate(page, page1)), 10),
+    `${shape.name}: the first room is reached and its diary page picked up by touch`);
+  check(await hideAndReload(page), `${shape.name}: the saves reach the browser's storage when the page is hidden`);
+  check(!(await waitFor("consent", () => locate(page, accept), 3)), `${shape.name}: after a reload the consent is remembered`);
+  await tap(page, "Canvas/Title/Buttons/Play");
+  await waitFor("room", () => locate(page, room), 20);
+  await sleep(1500);
+  check(await locate(page, room) && !(await locate(page, page1)),
+    `${shape.name}: after a reload the game goes on where it was, the page still picked up`);
+  await context.close();
+}
+
+async function dragByTouch(shape) {
+  const context = await browser.createBrowserContext();
+  const {page} = await openPage(context, shape, `?walkthrough=${STEPS_TO_TILES}`);
+  const played = await waitFor("steps", () => page.evaluate(() => Module._duskmoor_walkthrough_done()), 600);
+  await sleep(1000);
+  const from = played && await locate(page, TILE);
+  if (!check(from, `${shape.name}: the walkthrough's first ${STEPS_TO_TILES} steps reach the sliding tiles`))
+    return context.close();
+  // Tile 2 slides into the gap on its left (as the walkthrough's next step drags it), a tile's width.
+  const dx = from.width;
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= 12; ++i) {
+    await page.touchscreen.touchMove(from.x - dx * i / 12, from.y);
+    await sleep(16);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(1200);
+  const to = await locate(page, TILE);
+  check(to && Math.abs(to.x - from.x) > Math.abs(dx) / 2,
+    `${shape.name}: a finger drags a tile of the sliding puzzle (${from.x.toFixed(0)} -> ${to ? to.x.toFixed(0) : "?"})`);
+  await context.close();
+}
+
+// The download a player waits for: what the page loads, as the server sends it compressed.
+async function downloadSize() {
+  let total = 0;
+  for (const name of ["index.html", "duskmoor.js", "duskmoor.wasm", "duskmoor.worker.js", "duskmoor.data"]) {
+    const res = await fetch(url + name, {headers: {"Accept-Encoding": "gzip"}});
+    const body = Buffer.from(await res.arrayBuffer());
+    total += Number(res.headers.get("content-length")) || body.length;
+  }
+  return total;
+}
+
+const started = Date.now();
+try {
+  for (const shape of SHAPES) {
+    await playByTouch(shape);
+    await dragByTouch(shape);
+    await playWalkthrough(shape);
+  }
+} finally {
+  await browser.close();
+}
+const bytes = await downloadSize();
+console.log("== browser figures (headless Chromium, local server)");
+for (const f of figures) {
+  console.log(`${f.shape.padEnd(16)} first frame ${f.firstFrame.toFixed(0)} ms after navigation;` +
+    ` frames ${f.frames}: median ${f.median.toFixed(1)} ms, 99th ${f.p99.toFixed(1)} ms, worst ${f.worst.toFixed(1)} ms`);
+}
+console.log(`download ${(bytes / 1e6).toFixed(1)} MB compressed (targets: first frame <= 3 s, download <= 25 MB,` +
+  ` worst frame <= 16 ms)`);
+check(bytes <= 25e6, "the download is at most 25 MB");
+for (const f of figures) check(f.firstFrame <= 3000, `${f.shape}: the first frame within 3 s`);
+console.log(`browser test: ${Math.round((Date.now() - started) / 1000)} s; screenshots in ${outDir}`);
+const checks = failures.length;
+console.log(failures.length ? `browser test FAILED: ${failures.join("; ")}` : "browser test passed");
+process.exit(checks ? 1 : 0);
