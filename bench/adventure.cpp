@@ -1,14 +1,20 @@
 // The state search of `duskmoor check` over an adventure of the size the game is growing to:
 // 12 rooms in three acts of a hall and three rooms open at once, 36 close-up puzzles, an item
 // from each room that any of the hall's three locks takes (so the search has choices to make),
-// a key with extra uses for the halls' doors, and a diary page in every room.
-// Target: the whole proof (ending, dead ends, rooms the story needs, hint order) well under a
-// second, so the check stays a thing authors run before every commit.
+// a key with extra uses for the halls' doors, and a diary page in each of the nine side rooms.
+// The same over the shipped adventure, read from resources/ as `duskmoor check` reads it.
+// Target: each whole proof (ending, dead ends, rooms the story needs, hint order) at most
+// 250 ms, so the check stays a thing authors run before every commit.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
+#include "Targets.h"
+#include "app/Registry.h"
+#include "platform/Resources.h"
 #include "tapquest/AdventureModel.h"
+#include "tapquest/AdventureModelReader.h"
 
 namespace {
 
@@ -97,6 +103,13 @@ AdventureModel TwelveRooms() {
             const int keyPick = b.Puzzle(hall, "key");
             b.Item(keyPick, "key", 2);
         }
+        // The hall's own three close-ups, which its door waits for as well.
+        std::vector<int> hallPuzzles;
+        for (int c = 0; c < 3; ++c) {
+            const int close = b.Entity(hallScene, a + "_hall_closeup" + std::to_string(c), false);
+            b.Both(hall, close);
+            hallPuzzles.push_back(b.Puzzle(close, a + "_hall_puzzle" + std::to_string(c)));
+        }
         for (int lock = 0; lock < 3; ++lock) {
             const int p = b.Puzzle(hall, a + "_lock" + std::to_string(lock));
             b.m.puzzleables[static_cast<size_t>(p)].needs.push_back({items, ""});
@@ -104,6 +117,7 @@ AdventureModel TwelveRooms() {
         const int door = b.Puzzle(hall, a + "_door");
         auto& d = b.m.puzzleables[static_cast<size_t>(door)];
         for (int lock = 0; lock < 3; ++lock) d.solveBlockers.push_back({{}, {door - 3 + lock}, false});
+        d.solveBlockers.push_back({{}, hallPuzzles, false});
         d.needs.push_back({{"key"}, ""});
         d.ending = act == 2;
         previousHall = hall;
@@ -112,21 +126,52 @@ AdventureModel TwelveRooms() {
     return std::move(b.m);
 }
 
-void BM_ProveTwelveRooms(benchmark::State& state) {
-    const AdventureModel model = TwelveRooms();
+constexpr double kTargetMs = 250.0;
+
+void Prove(benchmark::State& state, const AdventureModel& model, const char* what) {
     Velmora::Tapquest::AdventureProof proof;
+    double totalMs = 0.0;
+    int64_t runs = 0;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         proof = Velmora::Tapquest::ProveAdventure(model);
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        ++runs;
         benchmark::DoNotOptimize(proof.statesSearched);
     }
     state.counters["rooms"] = static_cast<double>(model.scenes.size());
     state.counters["puzzleables"] = static_cast<double>(model.puzzleables.size());
     state.counters["states"] = static_cast<double>(proof.statesSearched);
     state.counters["solution_steps"] = static_cast<double>(proof.solution.size());
-    state.counters["finishable"] = proof.endingReachable && !proof.hasDeadEnd ? 1 : 0;
+    const bool finishable = proof.endingReachable && !proof.hasDeadEnd;
+    if (!finishable) {
+        state.SkipWithError("the adventure cannot be finished, or has a dead end");
+        ++BenchSupport::TargetsMissed();
+        return;
+    }
+    BenchSupport::AtMost(what, runs > 0 ? totalMs / static_cast<double>(runs) : -1.0, kTargetMs, "ms");
 }
-BENCHMARK(BM_ProveTwelveRooms)->Unit(benchmark::kMillisecond);
+
+void BM_ProveTwelveRooms(benchmark::State& state) {
+    Prove(state, TwelveRooms(), "adventure proof: 12 rooms, 36 close-up puzzles");
+}
+BENCHMARK(BM_ProveTwelveRooms)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_ProveShippedAdventure(benchmark::State& state) {
+    Host::Resources::SetRoot(std::string(DUSKMOOR_SOURCE_DIR) + "/resources");
+    Duskmoor::RegisterAllComponents();
+    std::vector<std::string> problems;
+    const AdventureModel model = Velmora::Tapquest::ReadAdventureModel(problems);
+    Prove(state, model, "adventure proof: the shipped adventure");
+}
+BENCHMARK(BM_ProveShippedAdventure)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return BenchSupport::TargetsExitCode();
+}
