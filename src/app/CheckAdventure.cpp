@@ -97,13 +97,9 @@ std::string Gifts(const AdventureModel& model, const AdventureModel::Puzzleable&
     return s.empty() ? "" : " (so it never gives" + s.substr(1) + ")";
 }
 
-void Report(const AdventureModel& model, const AdventureProof& proof, const Optional& optional,
-            CheckReport& report) {
-    auto& problems = report.problems;
-    const auto& start = model.scenes[static_cast<size_t>(model.startScene)];
-    if (proof.stoppedAtLimit)
-        problems.push_back(start.place + ": the search of the adventure's states stopped at " +
-                           States(proof.statesSearched));
+// What no play reaches or uses: puzzles (and what they give), items, notes.
+void ReportUnreached(const AdventureModel& model, const AdventureProof& proof, const Optional& optional,
+                     std::vector<std::string>& problems) {
     for (size_t p = 0; p < model.puzzleables.size(); ++p) {
         const auto& pz = model.puzzleables[p];
         if (!proof.puzzleableReachable[p] && !pz.ending)  // the ending has its own line
@@ -119,13 +115,54 @@ void Report(const AdventureModel& model, const AdventureProof& proof, const Opti
                            Quote(item.item) + "; use it, or mark it in " + kOptionalFile);
     }
     for (const auto& note : proof.notesUnused)
-        for (const auto& pz : model.puzzleables)
-            if (std::count(pz.notesGiven.begin(), pz.notesGiven.end(), note) &&
-                proof.puzzleableReachable[static_cast<size_t>(&pz - model.puzzleables.data())]) {
-                problems.push_back(pz.place + ": no puzzle the player can reach needs the note " +
-                                   Quote(note));
-                break;
-            }
+        for (size_t p = 0; p < model.puzzleables.size(); ++p) {
+            const auto& given = model.puzzleables[p].notesGiven;
+            if (!proof.puzzleableReachable[p] || !std::count(given.begin(), given.end(), note)) continue;
+            problems.push_back(model.puzzleables[p].place +
+                               ": no puzzle the player can reach needs the note " + Quote(note));
+            break;
+        }
+}
+
+std::string DeadEndLine(const AdventureModel& model, const AdventureProof& proof, const std::string& start) {
+    const auto& last =
+        proof.deadEnd.empty() ? start : model.puzzleables[static_cast<size_t>(proof.deadEnd.back())].place;
+    std::string then;
+    if (const int at = proof.deadEndAt; at >= static_cast<int>(model.entities.size()))
+        then = ", then going to " + model.scenes[static_cast<size_t>(at) - model.entities.size()].id +
+               " (which has nothing left to show)";
+    else if (at >= 0)
+        then = ", then going to " + model.entities[static_cast<size_t>(at)].id;
+    return last + ": a dead end: after " + Steps(model, proof.deadEnd, proof.deadEndItems) + then +
+           ", the ending can no longer be reached";
+}
+
+// The rooms the story can skip, and the marks that let a room off in vain.
+void ReportRooms(const AdventureModel& model, const AdventureProof& proof, const Optional& optional,
+                 CheckReport& report) {
+    for (int scene : proof.skippableScenes) {
+        if (optional.sceneLines.count(scene)) continue;
+        const auto& s = model.scenes[static_cast<size_t>(scene)];
+        report.problems.push_back(
+            s.place + ": every way to the ending can skip " + s.id +
+            " (no step in it is needed); weave it into the way out, or mark it optional in " + kOptionalFile);
+    }
+    for (const auto& [scene, line] : optional.sceneLines)
+        if (std::find(proof.skippableScenes.begin(), proof.skippableScenes.end(), scene) ==
+            proof.skippableScenes.end())
+            report.warnings.push_back(Line(static_cast<size_t>(line)) +
+                                      model.scenes[static_cast<size_t>(scene)].id +
+                                      " is marked optional, yet the ending needs it");
+}
+
+void Report(const AdventureModel& model, const AdventureProof& proof, const Optional& optional,
+            CheckReport& report) {
+    auto& problems = report.problems;
+    const auto& start = model.scenes[static_cast<size_t>(model.startScene)];
+    if (proof.stoppedAtLimit)
+        problems.push_back(start.place + ": the search of the adventure's states stopped at " +
+                           States(proof.statesSearched));
+    ReportUnreached(model, proof, optional, problems);
     const auto ending = std::find_if(model.puzzleables.begin(), model.puzzleables.end(),
                                      [](const auto& p) { return p.ending; });
     if (ending == model.puzzleables.end()) {
@@ -138,32 +175,8 @@ void Report(const AdventureModel& model, const AdventureProof& proof, const Opti
                            States(proof.statesSearched) + " searched)");
         return;
     }
-    if (proof.hasDeadEnd) {
-        const auto& last = proof.deadEnd.empty()
-                               ? start.place
-                               : model.puzzleables[static_cast<size_t>(proof.deadEnd.back())].place;
-        std::string then;
-        if (const int at = proof.deadEndAt; at >= static_cast<int>(model.entities.size()))
-            then = ", then going to " + model.scenes[static_cast<size_t>(at) - model.entities.size()].id +
-                   " (which has nothing left to show)";
-        else if (at >= 0)
-            then = ", then going to " + model.entities[static_cast<size_t>(at)].id;
-        problems.push_back(last + ": a dead end: after " + Steps(model, proof.deadEnd, proof.deadEndItems) +
-                           then + ", the ending can no longer be reached");
-    }
-    for (int scene : proof.skippableScenes) {
-        if (optional.sceneLines.count(scene)) continue;
-        const auto& s = model.scenes[static_cast<size_t>(scene)];
-        problems.push_back(s.place + ": every way to the ending can skip " + s.id +
-                           " (no step in it is needed); weave it into the way out, or mark it optional in " +
-                           kOptionalFile);
-    }
-    for (const auto& [scene, line] : optional.sceneLines)
-        if (std::find(proof.skippableScenes.begin(), proof.skippableScenes.end(), scene) ==
-            proof.skippableScenes.end())
-            report.warnings.push_back(Line(static_cast<size_t>(line)) +
-                                      model.scenes[static_cast<size_t>(scene)].id +
-                                      " is marked optional, yet the ending needs it");
+    if (proof.hasDeadEnd) problems.push_back(DeadEndLine(model, proof, start.place));
+    ReportRooms(model, proof, optional, report);
     if (proof.hintOutOfOrder > 0) {
         const int k = proof.hintOutOfOrder;
         const auto& pz = model.puzzleables[static_cast<size_t>(proof.hintOrder[static_cast<size_t>(k - 1)])];

@@ -177,46 +177,54 @@ public:
         return back;
     }
 
+    // Whether `p` could be solved now but for its places' items.
+    bool Ready(const State& s, int p) const {
+        const auto& pz = m.puzzleables[static_cast<size_t>(p)];
+        if (s.solved[static_cast<size_t>(p)] || m_forbidden[static_cast<size_t>(p)]) return false;
+        const auto holds = [&](const auto& l) { return Holds(s, l); };
+        if (pz.byPlayer && !std::all_of(pz.playBlockers.begin(), pz.playBlockers.end(), holds)) return false;
+        return std::all_of(pz.solveBlockers.begin(), pz.solveBlockers.end(), holds) &&
+               std::all_of(pz.notesNeeded.begin(), pz.notesNeeded.end(),
+                           [&](const auto& note) { return NoteHeld(s, note); });
+    }
+
     // The ways the items for `p`'s places can be chosen (each: the pick-ups spent, one per
     // place); none when it cannot be solved now. Nothing is checked about where the player is.
     std::vector<std::vector<int>> Choices(const State& s, int p) const {
-        const auto& pz = m.puzzleables[static_cast<size_t>(p)];
-        if (s.solved[static_cast<size_t>(p)] || m_forbidden[static_cast<size_t>(p)]) return {};
-        const bool mayPlay = std::all_of(pz.playBlockers.begin(), pz.playBlockers.end(),
-                                         [&](const auto& l) { return Holds(s, l); });
-        if (pz.byPlayer && !mayPlay) return {};
-        for (const auto& l : pz.solveBlockers)
-            if (!Holds(s, l)) return {};
-        for (const auto& note : pz.notesNeeded)
-            if (!NoteHeld(s, note)) return {};
+        if (!Ready(s, p)) return {};
         std::vector<std::vector<int>> out;
         std::vector<int> chosen;
         std::vector<int> spent(m.items.size(), 0);
-        std::function<void(size_t)> choose = [&](size_t need) {
-            if (need == pz.needs.size()) {
-                out.push_back(chosen);
-                return;
-            }
-            std::vector<std::string> tried;
-            for (const auto& id : pz.needs[need].items) {
-                if (std::find(tried.begin(), tried.end(), id) != tried.end()) continue;
-                tried.push_back(id);
-                auto it = m_itemsOf.find(id);
-                if (it == m_itemsOf.end()) continue;
-                // The first carried item of that id loses a use.
-                for (int item : it->second) {
-                    if (UsesLeft(s, item) - spent[static_cast<size_t>(item)] <= 0) continue;
-                    ++spent[static_cast<size_t>(item)];
-                    chosen.push_back(item);
-                    choose(need + 1);
-                    chosen.pop_back();
-                    --spent[static_cast<size_t>(item)];
-                    break;
-                }
-            }
-        };
-        choose(0);
+        ChooseItems(s, m.puzzleables[static_cast<size_t>(p)].needs, 0, chosen, spent, out);
         return out;
+    }
+    void ChooseItems(const State& s, const std::vector<Model::Need>& needs, size_t need,
+                     std::vector<int>& chosen, std::vector<int>& spent,
+                     std::vector<std::vector<int>>& out) const {
+        if (need == needs.size()) {
+            out.push_back(chosen);
+            return;
+        }
+        std::vector<std::string> tried;
+        for (const auto& id : needs[need].items) {
+            if (std::find(tried.begin(), tried.end(), id) != tried.end()) continue;
+            tried.push_back(id);
+            const int item = FirstCarried(s, id, spent);
+            if (item < 0) continue;
+            ++spent[static_cast<size_t>(item)];
+            chosen.push_back(item);
+            ChooseItems(s, needs, need + 1, chosen, spent, out);
+            chosen.pop_back();
+            --spent[static_cast<size_t>(item)];
+        }
+    }
+    // The first carried item of that id with a use left, which is the one a use takes.
+    int FirstCarried(const State& s, const std::string& id, const std::vector<int>& spent) const {
+        auto it = m_itemsOf.find(id);
+        if (it == m_itemsOf.end()) return -1;
+        for (int item : it->second)
+            if (UsesLeft(s, item) - spent[static_cast<size_t>(item)] > 0) return item;
+        return -1;
     }
 
     State Solve(const State& s, int p, const std::vector<int>& items) const {
@@ -235,30 +243,27 @@ public:
     // Takes every inert step the player can get to and back from, then names the place by the
     // first of those it can walk round (so one room and its close-ups are one place).
     void Settle(State& s, Steps* steps) const {
-        for (bool changed = true; changed;) {
-            changed = false;
-            const Mask forward = Reach(s, s.at);
-            const Mask round = RoundTrip(s, forward);
-            for (int e = 0; e < static_cast<int>(m.entities.size()) && !changed; ++e) {
-                if (!round[static_cast<size_t>(e)]) continue;
-                for (int p : m.entities[static_cast<size_t>(e)].puzzleables) {
-                    if (!m_inert[static_cast<size_t>(p)] || Choices(s, p).empty()) continue;
-                    State t = Solve(s, p, {});
-                    if (!round[static_cast<size_t>(t.at)]) continue;  // it would take the player away
-                    t.at = s.at;
-                    s = std::move(t);
-                    if (steps) steps->push_back({p, {}});
-                    changed = true;
-                    break;
-                }
-            }
-            if (!changed)
-                for (int at = 0; at < m_places; ++at)
-                    if (round[static_cast<size_t>(at)]) {
-                        s.at = at;
-                        break;
-                    }
+        for (;;) {
+            const Mask round = RoundTrip(s, Reach(s, s.at));
+            if (TakeInertStep(s, round, steps)) continue;
+            s.at = static_cast<int>(std::find(round.begin(), round.end(), 1) - round.begin());
+            return;
         }
+    }
+    bool TakeInertStep(State& s, const Mask& round, Steps* steps) const {
+        for (int e = 0; e < static_cast<int>(m.entities.size()); ++e) {
+            if (!round[static_cast<size_t>(e)]) continue;
+            for (int p : m.entities[static_cast<size_t>(e)].puzzleables) {
+                if (!m_inert[static_cast<size_t>(p)] || !Ready(s, p)) continue;
+                State t = Solve(s, p, {});
+                if (!round[static_cast<size_t>(t.at)]) continue;  // it would take the player away
+                t.at = s.at;
+                s = std::move(t);
+                if (steps) steps->push_back({p, {}});
+                return true;
+            }
+        }
+        return false;
     }
 
     Key Encode(const State& s) const {
@@ -302,61 +307,88 @@ public:
 
     // Breadth first from `start` (settled first); stops at the first goal when `firstGoal`.
     Graph Run(State start, const Goal& goal, bool firstGoal, bool keepEdges, const Visit& visit = {}) const {
-        Graph g;
-        std::unordered_map<Key, int, KeyHash> index;
-        Steps startSteps;
-        Settle(start, &startSteps);
-        // The node of `s` reached from `parent`, and whether it is a goal seen for the first time.
-        auto add = [&](const State& s, int parent, Steps steps) {
-            Key key = Encode(s);
-            auto [it, isNew] = index.emplace(std::move(key), static_cast<int>(g.nodes.size()));
-            if (isNew) g.nodes.push_back({it->first, parent, std::move(steps), goal(s)});
-            if (keepEdges) {
-                g.next.resize(g.nodes.size());
-                if (parent >= 0) g.next[static_cast<size_t>(parent)].push_back(it->second);
+        return Runner(*this, goal, firstGoal, keepEdges, visit).Go(std::move(start));
+    }
+
+    // One breadth-first search over the states.
+    class Runner {
+    public:
+        Runner(const Search& search, const Goal& goal, bool firstGoal, bool keepEdges, const Visit& visit)
+            : m_search(search),
+              m_goal(goal),
+              m_firstGoal(firstGoal),
+              m_keepEdges(keepEdges),
+              m_visit(visit) {}
+
+        Graph Go(State start) {
+            Steps steps;
+            m_search.Settle(start, &steps);
+            Add(start, -1, std::move(steps));
+            for (size_t n = 0; n < m_graph.nodes.size() && !m_stop; ++n) {
+                if (m_graph.nodes[n].goal) continue;  // the adventure ends there
+                if (m_graph.nodes.size() >= AdventureProof::kMaxStates) {
+                    m_graph.stopped = true;
+                    break;
+                }
+                Expand(n);
             }
-            return isNew && g.nodes.back().goal;
-        };
-        add(start, -1, std::move(startSteps));
-        bool stop = firstGoal && g.nodes.front().goal;
-        for (size_t n = 0; n < g.nodes.size() && !stop; ++n) {
-            if (g.nodes[n].goal) continue;  // the adventure ends there
-            if (g.nodes.size() >= AdventureProof::kMaxStates) {
-                g.stopped = true;
-                break;
+            return std::move(m_graph);
+        }
+
+    private:
+        // Adds the node of `s` reached from `parent` (none: -1).
+        void Add(const State& s, int parent, Steps steps) {
+            auto [it, isNew] = m_index.emplace(m_search.Encode(s), static_cast<int>(m_graph.nodes.size()));
+            if (isNew) {
+                m_graph.nodes.push_back({it->first, parent, std::move(steps), m_goal(s)});
+                m_stop = m_stop || (m_firstGoal && m_graph.nodes.back().goal);
             }
-            const State s = Decode(g.nodes[n].key);
-            const Mask forward = Reach(s, s.at);
-            const Mask round = RoundTrip(s, forward);
-            auto push = [&](State t, Steps steps) {
-                // Settling took every inert step at hand; a player who leaves for good may not
-                // have, and what is left behind can be what the ending needs.
-                if (keepEdges)
-                    if (auto left = LeftBehind(g, static_cast<int>(n), s, t, steps.front())) {
-                        Settle(left->first, &left->second);
-                        add(left->first, -1, std::move(left->second));
-                    }
-                Settle(t, &steps);
-                if (add(t, static_cast<int>(n), std::move(steps)) && firstGoal) stop = true;
-            };
-            for (int at = 0; at < m_places && !stop; ++at) {
+            if (m_keepEdges) {
+                m_graph.next.resize(m_graph.nodes.size());
+                if (parent >= 0) m_graph.next[static_cast<size_t>(parent)].push_back(it->second);
+            }
+        }
+        void Expand(size_t n) {
+            const Model& m = m_search.m;
+            const State s = m_search.Decode(m_graph.nodes[n].key);
+            const Mask forward = m_search.Reach(s, s.at);
+            const Mask round = m_search.RoundTrip(s, forward);
+            for (int at = 0; at < m_search.m_places && !m_stop; ++at) {
                 if (!forward[static_cast<size_t>(at)]) continue;
                 if (!round[static_cast<size_t>(at)]) {
                     // A one-way walk: the player may stand there with nothing more solved.
                     State t = s;
                     t.at = at;
-                    push(std::move(t), {{-1, {}, at}});
+                    Push(n, s, std::move(t), {{-1, {}, at}});
                 }
                 if (at >= static_cast<int>(m.entities.size())) continue;
                 for (int p : m.entities[static_cast<size_t>(at)].puzzleables)
-                    for (const auto& items : Choices(s, p)) {
-                        if (visit) visit(s, p, items);
-                        push(Solve(s, p, items), {{p, items}});
+                    for (const auto& items : m_search.Choices(s, p)) {
+                        if (m_visit) m_visit(s, p, items);
+                        Push(n, s, m_search.Solve(s, p, items), {{p, items}});
                     }
             }
         }
-        return g;
-    }
+        void Push(size_t n, const State& s, State t, Steps steps) {
+            // Settling took every inert step at hand; a player who leaves for good may not have,
+            // and what is left behind can be what the ending needs.
+            if (m_keepEdges)
+                if (auto left = m_search.LeftBehind(m_graph, static_cast<int>(n), s, t, steps.front())) {
+                    m_search.Settle(left->first, &left->second);
+                    Add(left->first, -1, std::move(left->second));
+                }
+            m_search.Settle(t, &steps);
+            Add(t, static_cast<int>(n), std::move(steps));
+        }
+
+        const Search& m_search;
+        const Goal& m_goal;
+        const bool m_firstGoal, m_keepEdges;
+        const Visit& m_visit;
+        Graph m_graph;
+        std::unordered_map<Key, int, KeyHash> m_index;
+        bool m_stop = false;
+    };
 
     // The steps from the start to node `n`.
     static Steps PathTo(const Graph& g, int n) {
@@ -540,6 +572,66 @@ void FindSkippableScenes(const Model& m, Search& search, AdventureProof& proof) 
     search.AllowAll();
 }
 
+// What some state of the search has solved, and the notes those steps needed.
+void CollectReached(const Model& m, const Search::Graph& g, AdventureProof& proof) {
+    std::map<std::string, bool> noteUsed;
+    for (const auto& pz : m.puzzleables)
+        for (const auto& note : pz.notesGiven) noteUsed.emplace(note, false);
+    for (const auto& node : g.nodes)
+        for (const auto& step : node.steps) {
+            if (step.p < 0) continue;
+            proof.puzzleableReachable[static_cast<size_t>(step.p)] = true;
+            for (const auto& note : m.puzzleables[static_cast<size_t>(step.p)].notesNeeded)
+                noteUsed[note] = true;
+        }
+    for (const auto& [note, used] : noteUsed)
+        if (!used) proof.notesUnused.push_back(note);
+}
+
+// Every node from which some goal can still be reached, walking the edges backwards.
+std::vector<uint8_t> Alive(const Search::Graph& g) {
+    std::vector<std::vector<int>> before(g.nodes.size());
+    for (size_t n = 0; n < g.next.size(); ++n)
+        for (int to : g.next[n]) before[static_cast<size_t>(to)].push_back(static_cast<int>(n));
+    std::vector<uint8_t> alive(g.nodes.size(), 0);
+    std::deque<int> queue;
+    for (size_t n = 0; n < g.nodes.size(); ++n)
+        if (g.nodes[n].goal) {
+            alive[n] = 1;
+            queue.push_back(static_cast<int>(n));
+        }
+    while (!queue.empty()) {
+        const int n = queue.front();
+        queue.pop_front();
+        for (int from : before[static_cast<size_t>(n)])
+            if (!alive[static_cast<size_t>(from)]) {
+                alive[static_cast<size_t>(from)] = 1;
+                queue.push_back(from);
+            }
+    }
+    return alive;
+}
+
+// The first state, in the order the search met them, from which the ending cannot be reached,
+// told as the fewest steps that still lead into such a state.
+void FindDeadEnd(const Search& search, const Search::Graph& g, const Search::Goal& ends,
+                 AdventureProof& proof) {
+    const auto alive = Alive(g);
+    const auto dead = std::find(alive.begin(), alive.end(), 0);
+    if (dead == alive.end()) return;
+    proof.hasDeadEnd = true;
+    const Steps steps =
+        search.Shorten(Search::PathTo(g, static_cast<int>(dead - alive.begin())), [&](const State& s) {
+            const auto from = search.Run(s, ends, true, false);
+            return !from.stopped &&
+                   std::none_of(from.nodes.begin(), from.nodes.end(), [](const auto& x) { return x.goal; });
+        });
+    proof.deadEnd = Ids(steps);
+    for (const auto& step : steps)
+        if (step.p >= 0) proof.deadEndItems.push_back(step.items);
+    if (!steps.empty() && steps.back().p < 0) proof.deadEndAt = steps.back().walkTo;
+}
+
 }  // namespace
 
 AdventureProof ProveAdventure(const AdventureModel& m) {
@@ -549,9 +641,6 @@ AdventureProof ProveAdventure(const AdventureModel& m) {
     if (m.scenes.empty() || m.startScene < 0 || m.startScene >= static_cast<int>(m.scenes.size()))
         return proof;
     Search search(m);
-    std::map<std::string, bool> noteUsed;
-    for (const auto& pz : m.puzzleables)
-        for (const auto& note : pz.notesGiven) noteUsed.emplace(note, false);
     const auto ends = [&](const State& s) { return Ends(m, s); };
     // Only a step that is a choice takes items; the others are taken as soon as they may be.
     const auto g = search.Run(search.NewGame(), ends, false, true,
@@ -560,60 +649,13 @@ AdventureProof ProveAdventure(const AdventureModel& m) {
                               });
     proof.statesSearched = g.nodes.size();
     proof.stoppedAtLimit = g.stopped;
-    for (const auto& node : g.nodes)
-        for (const auto& [p, items, walkTo] : node.steps) {
-            if (p < 0) continue;
-            proof.puzzleableReachable[static_cast<size_t>(p)] = true;
-            for (const auto& note : m.puzzleables[static_cast<size_t>(p)].notesNeeded) noteUsed[note] = true;
-        }
-    for (const auto& [note, used] : noteUsed)
-        if (!used) proof.notesUnused.push_back(note);
-
-    int firstGoal = -1;
-    for (size_t n = 0; n < g.nodes.size() && firstGoal < 0; ++n)
-        if (g.nodes[n].goal) firstGoal = static_cast<int>(n);
-    proof.endingReachable = firstGoal >= 0;
+    CollectReached(m, g, proof);
+    const auto firstGoal = std::find_if(g.nodes.begin(), g.nodes.end(), [](const auto& n) { return n.goal; });
+    proof.endingReachable = firstGoal != g.nodes.end();
     if (!proof.endingReachable) return proof;
-    proof.solution = Ids(search.Shorten(Search::PathTo(g, firstGoal), ends));
-
-    if (!g.stopped) {
-        // Every state from which some goal can still be reached, walking the edges backwards.
-        std::vector<std::vector<int>> before(g.nodes.size());
-        for (size_t n = 0; n < g.next.size(); ++n)
-            for (int to : g.next[n]) before[static_cast<size_t>(to)].push_back(static_cast<int>(n));
-        std::vector<uint8_t> alive(g.nodes.size(), 0);
-        std::deque<int> queue;
-        for (size_t n = 0; n < g.nodes.size(); ++n)
-            if (g.nodes[n].goal) {
-                alive[n] = 1;
-                queue.push_back(static_cast<int>(n));
-            }
-        while (!queue.empty()) {
-            const int n = queue.front();
-            queue.pop_front();
-            for (int from : before[static_cast<size_t>(n)])
-                if (!alive[static_cast<size_t>(from)]) {
-                    alive[static_cast<size_t>(from)] = 1;
-                    queue.push_back(from);
-                }
-        }
-        for (size_t n = 0; n < g.nodes.size(); ++n)
-            if (!alive[n]) {
-                proof.hasDeadEnd = true;
-                // Told as the fewest steps that still lead into it.
-                const Steps steps =
-                    search.Shorten(Search::PathTo(g, static_cast<int>(n)), [&](const State& s) {
-                        const auto from = search.Run(s, ends, true, false);
-                        return !from.stopped && std::none_of(from.nodes.begin(), from.nodes.end(),
-                                                             [](const auto& x) { return x.goal; });
-                    });
-                proof.deadEnd = Ids(steps);
-                for (const auto& step : steps)
-                    if (step.p >= 0) proof.deadEndItems.push_back(step.items);
-                if (!steps.empty() && steps.back().p < 0) proof.deadEndAt = steps.back().walkTo;
-                break;
-            }
-    }
+    proof.solution =
+        Ids(search.Shorten(Search::PathTo(g, static_cast<int>(firstGoal - g.nodes.begin())), ends));
+    if (!g.stopped) FindDeadEnd(search, g, ends, proof);
     FindSkippableScenes(m, search, proof);
     CheckHintOrder(m, search, proof);
     return proof;

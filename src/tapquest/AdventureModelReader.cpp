@@ -185,61 +185,63 @@ private:
 
     void ReadPuzzleable(Puzzle::Puzzleable& puzzleable, int p) {
         Model::Puzzleable& pz = m.puzzleables[static_cast<size_t>(p)];
-        const int e = pz.entity;
         pz.place = PlaceOf(&puzzleable);
         // What the puzzleable finds below itself when it starts, as it finds it.
-        for (auto* c : puzzleable.GetComponentsInChildren<Puzzle::IPuzzleableSolveCondition>(true)) {
-            const std::string where = PlaceOf(dynamic_cast<Host::Component*>(c));
-            if (auto* blocker = dynamic_cast<TQPuzzleableSolveBlocker*>(c)) {
-                auto more = Lookups(blocker->m_lookupData, where + ".m_lookupData");
-                pz.solveBlockers.insert(pz.solveBlockers.end(), more.begin(), more.end());
-            } else if (auto* need = dynamic_cast<TQNeedInventory*>(c)) {
-                pz.needs.push_back({need->m_inventoryIds, where});
-                pz.byPlayer = true;
-            } else if (auto* pick = dynamic_cast<TQPickInventory*>(c)) {
-                pz.itemPicks.push_back(static_cast<int>(m.items.size()));
-                m.items.push_back(
-                    {pick->m_inventoryData.m_inventoryId, where, pick->m_inventoryData.m_extraLife, p});
-                pz.byPlayer = true;
-            } else if (auto* page = dynamic_cast<TQPickDiary*>(c)) {
-                // A page is taken by a tap even while its puzzle may not be played.
-                (page->m_type == DiaryType::NoteSolution ? pz.notesGiven : pz.pagesGiven)
-                    .push_back(page->m_id);
-                pz.byPlayer = pz.byPlayer || page->m_isAutoPick;
-            } else if (auto* note = dynamic_cast<TQPickNoteSolution*>(c)) {
-                pz.notesGiven.push_back(note->m_noteSolutionId);
-                pz.byPlayer = true;
-            } else if (auto* needNote = dynamic_cast<TQNeedNoteSolution*>(c)) {
-                pz.notesNeeded.push_back(needNote->m_noteSolutionId);
-            } else {
-                pz.byPlayer = true;  // a puzzle kind's pieces: the kind's own check proves them solvable
-            }
-        }
+        for (auto* c : puzzleable.GetComponentsInChildren<Puzzle::IPuzzleableSolveCondition>(true))
+            ReadSolveCondition(*c, p);
         for (auto* c : puzzleable.GetComponentsInChildren<Puzzle::IPuzzleablePlayCondition>(true))
             if (auto* blocker = dynamic_cast<TQPuzzleablePlayBlocker*>(c)) {
                 auto more = Lookups(blocker->m_puzEntLookups, PlaceOf(blocker) + ".m_puzEntLookups");
                 pz.playBlockers.insert(pz.playBlockers.end(), more.begin(), more.end());
             }
-        for (auto* c : puzzleable.GetComponentsInChildren<Puzzle::IPuzzleableStateObserver>(true)) {
-            const std::string where = PlaceOf(dynamic_cast<Host::Component*>(c));
-            if (auto* nav = dynamic_cast<Puzzle::PuzzleableStateNavigator*>(c)) {
-                if (const int to =
-                        SwitchTarget(e, nav->m_onSolveToPuzEnt.m_id, where + ".m_onSolveToPuzEnt.m_id");
-                    to >= 0)
-                    pz.onSolveEntity = to;
-                if (const int to =
-                        SwitchTarget(e, nav->m_onUnsolveToPuzEnt.m_id, where + ".m_onUnsolveToPuzEnt.m_id");
-                    to >= 0)
-                    pz.onUnsolvedEntity = to;
-            } else if (auto* sceneNav = dynamic_cast<TQStateNavigator*>(c)) {
-                if (const int to = SceneTarget(sceneNav->m_onSolvedEv.m_sceneId); to >= 0)
-                    pz.onSolveScene = to;
-            } else if (dynamic_cast<TQCreditsEnding*>(c)) {
-                pz.ending = true;
-            } else if (auto* hint = dynamic_cast<TQHintRemover*>(c); hint && pz.hint.empty()) {
-                pz.hint = hint->m_id;
-                pz.hintPlace = where;
-            }
+        for (auto* c : puzzleable.GetComponentsInChildren<Puzzle::IPuzzleableStateObserver>(true))
+            ReadObserver(*c, pz);
+    }
+
+    void ReadSolveCondition(Puzzle::IPuzzleableSolveCondition& c, int p) {
+        Model::Puzzleable& pz = m.puzzleables[static_cast<size_t>(p)];
+        const std::string where = PlaceOf(dynamic_cast<Host::Component*>(&c));
+        if (auto* blocker = dynamic_cast<TQPuzzleableSolveBlocker*>(&c)) {
+            auto more = Lookups(blocker->m_lookupData, where + ".m_lookupData");
+            pz.solveBlockers.insert(pz.solveBlockers.end(), more.begin(), more.end());
+        } else if (auto* need = dynamic_cast<TQNeedInventory*>(&c)) {
+            pz.needs.push_back({need->m_inventoryIds, where});
+            pz.byPlayer = true;
+        } else if (auto* pick = dynamic_cast<TQPickInventory*>(&c)) {
+            pz.itemPicks.push_back(static_cast<int>(m.items.size()));
+            m.items.push_back(
+                {pick->m_inventoryData.m_inventoryId, where, pick->m_inventoryData.m_extraLife, p});
+            pz.byPlayer = true;
+        } else if (auto* page = dynamic_cast<TQPickDiary*>(&c)) {
+            // A page is taken by a tap even while its puzzle may not be played.
+            (page->m_type == DiaryType::NoteSolution ? pz.notesGiven : pz.pagesGiven).push_back(page->m_id);
+            pz.byPlayer = pz.byPlayer || page->m_isAutoPick;
+        } else if (auto* note = dynamic_cast<TQPickNoteSolution*>(&c)) {
+            pz.notesGiven.push_back(note->m_noteSolutionId);
+            pz.byPlayer = true;
+        } else if (auto* needNote = dynamic_cast<TQNeedNoteSolution*>(&c)) {
+            pz.notesNeeded.push_back(needNote->m_noteSolutionId);
+        } else {
+            pz.byPlayer = true;  // a puzzle kind's pieces: the kind's own check proves them solvable
+        }
+    }
+
+    void ReadObserver(Puzzle::IPuzzleableStateObserver& c, Model::Puzzleable& pz) {
+        const std::string where = PlaceOf(dynamic_cast<Host::Component*>(&c));
+        if (auto* nav = dynamic_cast<Puzzle::PuzzleableStateNavigator*>(&c)) {
+            const int onSolve =
+                SwitchTarget(pz.entity, nav->m_onSolveToPuzEnt.m_id, where + ".m_onSolveToPuzEnt.m_id");
+            const int onUnsolved =
+                SwitchTarget(pz.entity, nav->m_onUnsolveToPuzEnt.m_id, where + ".m_onUnsolveToPuzEnt.m_id");
+            if (onSolve >= 0) pz.onSolveEntity = onSolve;
+            if (onUnsolved >= 0) pz.onUnsolvedEntity = onUnsolved;
+        } else if (auto* sceneNav = dynamic_cast<TQStateNavigator*>(&c)) {
+            if (const int to = SceneTarget(sceneNav->m_onSolvedEv.m_sceneId); to >= 0) pz.onSolveScene = to;
+        } else if (dynamic_cast<TQCreditsEnding*>(&c)) {
+            pz.ending = true;
+        } else if (auto* hint = dynamic_cast<TQHintRemover*>(&c); hint && pz.hint.empty()) {
+            pz.hint = hint->m_id;
+            pz.hintPlace = where;
         }
     }
 
