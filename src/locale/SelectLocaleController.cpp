@@ -31,8 +31,9 @@ void SelectLocaleController::Setup(const std::vector<LocaleLangData>& languages,
         if (columns > 0) {
             const int row = index / columns, col = index % columns;
             const int inRow = std::min(columns, count - row * columns);
-            obj->Rect().anchoredPosition = {(static_cast<float>(col) - (inRow - 1) * 0.5f) * m_cellSize.x,
-                                            ((rows - 1) * 0.5f - static_cast<float>(row)) * m_cellSize.y};
+            obj->Rect().anchoredPosition = {
+                (static_cast<float>(col) - static_cast<float>(inRow - 1) * 0.5f) * m_cellSize.x,
+                (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * m_cellSize.y};
         }
         ++index;
         auto name = LocaleConstant::LocaleStrings().find(lang.m_code);

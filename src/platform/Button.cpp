@@ -69,7 +69,7 @@ void Button::SetPressed(bool pressed) {
         m_restColor = m_tinted->color;
         m_restSprite = m_tinted->sprite;
         if (!m_pressedSprite.empty())
-            if (const Sprite* pressed = Sprites::Find(m_pressedSprite)) m_tinted->sprite = pressed;
+            if (const Sprite* look = Sprites::Find(m_pressedSprite)) m_tinted->sprite = look;
         m_tinted->color = {m_restColor.r * m_pressedTint.r, m_restColor.g * m_pressedTint.g,
                            m_restColor.b * m_pressedTint.b, m_restColor.a * m_pressedTint.a};
     } else if (m_tinted) {

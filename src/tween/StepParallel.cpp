@@ -4,13 +4,6 @@
 
 namespace Velmora::Tween {
 
-void StepParallel::Add(ITween* node) {
-    if (!node) return;
-    for (const auto& ref : m_nodes)
-        if (ref.tween == node) return;
-    m_nodes.push_back(TweenRef::Of(node));
-}
-
 bool StepParallel::UpdateContainer(float dt) {
     std::size_t i = 0;
     while (i < m_nodes.size()) {
@@ -35,22 +28,6 @@ bool StepParallel::UpdateContainer(float dt) {
         }
     }
     return !m_nodes.empty();
-}
-
-void StepParallel::FastForward() {
-    while (!m_nodes.empty()) {
-        const TweenRef ref = m_nodes.front();
-        m_nodes.erase(m_nodes.begin());
-        if (ref.Alive()) ref.tween->FastForward();
-    }
-}
-
-void StepParallel::Stop() {
-    while (!m_nodes.empty()) {
-        const TweenRef ref = m_nodes.front();
-        m_nodes.erase(m_nodes.begin());
-        if (ref.Alive()) ref.tween->Stop();
-    }
 }
 
 }  // namespace Velmora::Tween

@@ -2,13 +2,6 @@
 
 namespace Velmora::Tween {
 
-void StepQueue::Add(ITween* node) {
-    if (!node) return;
-    for (const auto& ref : m_nodes)
-        if (ref.tween == node) return;
-    m_nodes.push_back(TweenRef::Of(node));
-}
-
 bool StepQueue::UpdateContainer(float dt) {
     if (m_nodes.empty()) return false;
     if (!m_nodes.front().Alive()) {
@@ -21,22 +14,6 @@ bool StepQueue::UpdateContainer(float dt) {
         if (!m_nodes.empty() && m_nodes.front().tween == head) m_nodes.pop_front();
     }
     return true;
-}
-
-void StepQueue::FastForward() {
-    while (!m_nodes.empty()) {
-        const TweenRef ref = m_nodes.front();
-        m_nodes.pop_front();
-        if (ref.Alive()) ref.tween->FastForward();
-    }
-}
-
-void StepQueue::Stop() {
-    while (!m_nodes.empty()) {
-        const TweenRef ref = m_nodes.front();
-        m_nodes.pop_front();
-        if (ref.Alive()) ref.tween->Stop();
-    }
 }
 
 }  // namespace Velmora::Tween

@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Records, PuzzleContainerBrokenTest,
                                            BrokenCase{"Backslash", "x\\room", "is not a plain name"},
                                            BrokenCase{"Empty", "", "is not a plain name"},
                                            BrokenCase{"NotAnEntity", "plain", "has no PuzzleEntity"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PuzzleContainerTest, SecondRecordWithTheSameIdIsSkipped) {
     Records({"room"});

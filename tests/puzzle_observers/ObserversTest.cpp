@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, TaggedObserversTest,
                                            TagCase{"AmongOthers", {"coin", "key"}, true},
                                            TagCase{"OtherCase", {"Key"}, false},
                                            TagCase{"Longer", {"keys"}, false}, TagCase{"None", {}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- entity listeners ----
 

@@ -376,11 +376,11 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
         Layout::Line line;
         int ascent = primary ? TTF_FontAscent(primary) : pixelSize;
         int height = primary ? TTF_FontHeight(primary) : pixelSize;
-        for (size_t i = b; i < e;) {
-            const int f = fonts[i];
+        for (size_t at = b; at < e;) {
+            const int f = fonts[at];
             Layout::Run run;
             run.font = f;
-            size_t j = i;
+            size_t j = at;
             for (; j < e && fonts[j] == f; ++j) AppendUtf8(run.utf8, cps[j]);
             TTF_Font* font = Font(chain[static_cast<size_t>(f)], pixelSize);
             int w = 0, h = 0;
@@ -391,7 +391,7 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
             }
             line.width += run.width;
             line.runs.push_back(std::move(run));
-            i = j;
+            at = j;
         }
         line.ascent = ascent;
         line.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * lineSpacing)));

@@ -12,7 +12,7 @@ void CSwipingUnit::Setup(IPuzzleableProcessor<ISwipingUnit>& processor) {
     }
     m_nextSwipePos = m_target->Rect().anchoredPosition;
     ListenForSwipes(*m_target);
-    Setup();
+    SetupSwipe();
 }
 
 void CSwipingUnit::ContentError(const std::string& what) const {

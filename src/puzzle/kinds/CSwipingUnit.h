@@ -25,7 +25,7 @@ public:
 
 protected:
     // The kind's own set-up, after the gesture is attached; false when the unit cannot work.
-    virtual void Setup() {}
+    virtual void SetupSwipe() {}
     virtual void StartSwipe(Host::Vector2) {}
     virtual void Swiping(Host::Vector2 deltaFromPos, Host::Vector2 deltaFromLast) = 0;
     virtual void EndSwipe() {}

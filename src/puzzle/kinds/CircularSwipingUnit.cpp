@@ -15,7 +15,7 @@ void CircularSwipingUnit::Fields(Host::FieldVisitor& v) {
     v("m_leeway", m_leeway);
 }
 
-void CircularSwipingUnit::Setup() {
+void CircularSwipingUnit::SetupSwipe() {
     if (!std::isfinite(m_correctRotation)) {
         ContentError("has no usable correct rotation; it takes any rotation");
         m_correctRotation = -1.0f;

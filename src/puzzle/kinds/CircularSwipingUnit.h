@@ -20,7 +20,7 @@ public:
 
 protected:
     const char* UnitName() const override { return "CircularSwipingUnit"; }
-    void Setup() override;
+    void SetupSwipe() override;
     void Swiping(Host::Vector2 deltaFromPos, Host::Vector2 deltaFromLast) override;
     void EndSwipe() override;
 

@@ -20,7 +20,7 @@ void FillSwipingUnit::Fields(Host::FieldVisitor& v) {
     v("m_leeway", m_leeway);
 }
 
-void FillSwipingUnit::Setup() {
+void FillSwipingUnit::SetupSwipe() {
     m_axisInt = static_cast<int>(m_axis);
     if (m_axisInt != 0 && m_axisInt != 1) {
         ContentError("has axis " + std::to_string(m_axisInt) + "; it reads the vertical axis");

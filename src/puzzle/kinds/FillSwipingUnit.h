@@ -24,7 +24,7 @@ public:
 
 protected:
     const char* UnitName() const override { return "FillSwipingUnit"; }
-    void Setup() override;
+    void SetupSwipe() override;
     void Swiping(Host::Vector2 deltaFromPos, Host::Vector2 deltaFromLast) override;
     void EndSwipe() override { AskProcessor(); }
 

@@ -14,7 +14,7 @@ void LinearSwipingUnit::Fields(Host::FieldVisitor& v) {
     v("m_axis", m_axis);
 }
 
-void LinearSwipingUnit::Setup() {
+void LinearSwipingUnit::SetupSwipe() {
     m_axisInt = static_cast<int>(m_axis);
     if (m_axisInt != 0 && m_axisInt != 1) {
         ContentError("has axis " + std::to_string(m_axisInt) + "; it slides horizontally");

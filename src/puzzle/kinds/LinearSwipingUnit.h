@@ -17,7 +17,7 @@ public:
 
 protected:
     const char* UnitName() const override { return "LinearSwipingUnit"; }
-    void Setup() override;
+    void SetupSwipe() override;
     void Swiping(Host::Vector2 deltaFromPos, Host::Vector2 deltaFromLast) override;
 
 private:

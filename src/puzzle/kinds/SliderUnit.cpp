@@ -22,7 +22,7 @@ void SliderUnit::Fields(Host::FieldVisitor& v) {
     v("m_leeway", m_leeway);
 }
 
-void SliderUnit::Setup() {
+void SliderUnit::SetupSwipe() {
     m_axisInt = static_cast<int>(m_axis);
     if (m_axisInt != 0 && m_axisInt != 1) {
         ContentError("has axis " + std::to_string(m_axisInt) + "; it reads the horizontal axis");
