@@ -1,9 +1,10 @@
 #pragma once
-// A puzzle of one kind on an 800 x 600 canvas: entity "room" with puzzleable "puzzle" (its
-// processor goes on the puzzleable's object) and a play gate. Taps and drags go through the
-// event system, as a finger would.
+// A puzzle of one kind on an 800 x 600 canvas (one canvas unit is one pixel): entity "room"
+// with puzzleable "puzzle" (its processor goes on the puzzleable's object) and a play gate.
+// Taps and drags go through the event system, as a finger would.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "PuzzleFixture.h"
 #include "platform/EventSystem.h"
@@ -41,12 +42,25 @@ protected:
         return obj;
     }
     static Host::Vector2 At(const Host::SceneObject* o) { return o->Rect().WorldPosition(); }
+    static Host::Vector2 ScreenOf(const Host::SceneObject& o) { return o.Rect().WorldCenter(); }
+    Host::SceneObject& Board() { return m_puzzle->Object(); }
+    // The puzzleable's saved record.
+    PuzzleableData& Saved() { return m_data.m_puzzleables[0]; }
+    bool Solved() const { return m_puzzle->HasSolved(); }
+    // The error lines that mention `text`.
+    std::vector<std::string> ErrorsWith(const std::string& text) const {
+        std::vector<std::string> out;
+        for (const std::string& line : m_log.Errors())
+            if (line.find(text) != std::string::npos) out.push_back(line);
+        return out;
+    }
 
     void TapAt(Host::Vector2 screen) {
         m_events.PointerDown(0, screen);
         m_events.PointerUp(0, screen);
     }
     void Tap(const Host::SceneObject* o) { TapAt(At(o)); }
+    void Tap(const Host::SceneObject& o) { TapAt(ScreenOf(o)); }
     // Down at `from`, `steps` moves along the straight line to `to`, up there; a frame after
     // each move when `framed`.
     void Drag(Host::Vector2 from, Host::Vector2 to, int steps = 10, bool framed = false) {
@@ -57,6 +71,17 @@ protected:
             if (framed) Updates(1);
         }
         m_events.PointerUp(0, to);
+    }
+    // A finger pressed on `o`, moved by `by` (pixels) in `steps` events with a frame after each,
+    // and lifted; `release` false keeps it down.
+    void Drag(const Host::SceneObject& o, Host::Vector2 by, int steps = 10, bool release = true) {
+        const Host::Vector2 from = ScreenOf(o);
+        m_events.PointerDown(0, from);
+        for (int i = 1; i <= steps; ++i) {
+            m_events.PointerMove(0, from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+            Updates(1);
+        }
+        if (release) m_events.PointerUp(0, from + by);
     }
     void Settle(int frames = 120) { Updates(frames); }
 

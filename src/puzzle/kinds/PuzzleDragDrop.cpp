@@ -92,8 +92,9 @@ bool DragDropZone::Accepts(const std::string& pieceId) const {
     return std::find(m_acceptIds.begin(), m_acceptIds.end(), pieceId) != m_acceptIds.end();
 }
 
-void DragDropUnit::Setup(IPuzzleableProcessor<IDragDropUnit>& processor) {
+void DragDropUnit::Setup(PuzzleDragDrop& processor) {
     BindProcessor(processor);
+    m_puzzle = &processor;
     ListenForSwipes(Object());
     if (!m_dragDrop) m_dragDrop = std::make_unique<CDragDrop>(Rect(), m_targets);
     CanDrag = true;
@@ -104,10 +105,9 @@ void DragDropUnit::UpdateUnit(float dt) {
 }
 
 void DragDropUnit::OnStartSwipe(UI::SwipeEventData data) {
-    auto* owner = dynamic_cast<PuzzleDragDrop*>(Owner());
     // A placed piece, one still gliding home, or a puzzle that may not be played stays put.
-    m_isHeld = CanDrag && m_dragDrop && !m_hasSolved && m_dragDrop->IsInteractable() && owner &&
-               owner->CanStartDrag();
+    m_isHeld = CanDrag && m_dragDrop && !m_hasSolved && m_dragDrop->IsInteractable() && m_puzzle &&
+               m_puzzle->CanStartDrag();
     if (!m_isHeld) return;
     m_dragDrop->SetStartDrag();
     m_dragDrop->SetDragPos(data.Pos);
@@ -124,18 +124,17 @@ void DragDropUnit::OnEndSwipe() {
 }
 
 void PuzzleDragDrop::StartProcessor(ISceneStarter&) {
-    m_units = FindUnits();
     m_zones = GetComponentsInChildren<DragDropZone>(true);
     std::string fault;
-    for (IDragDropUnit* unit : m_units) {
-        auto* piece = dynamic_cast<DragDropUnit*>(unit);
-        if (!piece || piece->m_id.empty()) {
+    for (DragDropUnit* piece : GetComponentsInChildren<DragDropUnit>(true)) {
+        if (piece->m_id.empty()) {
             fault = "a piece without an id";
             break;
         }
         if (Piece(piece->m_id)) fault = "two pieces with the id " + piece->m_id;
         m_pieces.push_back(piece);
     }
+    m_units.assign(m_pieces.begin(), m_pieces.end());
     for (const DragDropZone* zone : m_zones) {
         const bool fillable = std::any_of(m_pieces.begin(), m_pieces.end(),
                                           [zone](const DragDropUnit* p) { return zone->Accepts(p->m_id); });
@@ -198,7 +197,10 @@ void PuzzleDragDrop::Place(DragDropUnit& piece, DragDropZone& zone, bool glide) 
 }
 
 bool PuzzleDragDrop::Process(IDragDropUnit& unit) {
-    auto* piece = dynamic_cast<DragDropUnit*>(&unit);
+    const auto held = std::find_if(m_pieces.begin(), m_pieces.end(), [&unit](const DragDropUnit* p) {
+        return static_cast<const IDragDropUnit*>(p) == &unit;
+    });
+    DragDropUnit* piece = held == m_pieces.end() ? nullptr : *held;
     if (!piece || !piece->DragDrop()) return false;
     CDragDrop& drag = *piece->DragDrop();
     if (!CanPlay()) {

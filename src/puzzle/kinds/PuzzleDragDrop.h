@@ -11,39 +11,24 @@
 
 namespace Velmora::Puzzle {
 
-class IDragDropCore {
-public:
-    virtual ~IDragDropCore() = default;
-    virtual Host::Vector2 Position() const = 0;
-    virtual void SetPosition(Host::Vector2 pos) = 0;
-    virtual Host::Vector2 Origin() const = 0;
-    virtual void SetOrigin(Host::Vector2 pos) = 0;
-    virtual const std::vector<Host::LayoutRect*>& Targets() const = 0;
-    virtual bool HasSolved() const = 0;
-    virtual void SetHasSolved(bool flag) = 0;
-    virtual bool IsInteractable() const = 0;
-    virtual void UpdateDragDrop(float dt) = 0;
-    virtual void SetBackOrigin() = 0;
-};
-
 // The dragged piece: its glides back and its grow while held.
-class CDragDrop : public IDragDropCore {
+class CDragDrop {
 public:
     static constexpr float kDragScaleMultiplier = 1.2f;
     static constexpr float kTweenDuration = 0.3f;
 
     CDragDrop(Host::LayoutRect& piece, std::vector<Host::LayoutRect*> targets);
 
-    Host::Vector2 Position() const override { return m_transform->anchoredPosition; }
-    void SetPosition(Host::Vector2 pos) override { m_transform->anchoredPosition = pos; }
-    Host::Vector2 Origin() const override { return m_origin; }
-    void SetOrigin(Host::Vector2 pos) override { m_origin = pos; }
-    const std::vector<Host::LayoutRect*>& Targets() const override { return m_targets; }
-    bool HasSolved() const override { return m_hasSolved; }
-    void SetHasSolved(bool flag) override;
-    bool IsInteractable() const override { return m_isInteractable; }
-    void UpdateDragDrop(float dt) override;
-    void SetBackOrigin() override;
+    Host::Vector2 Position() const { return m_transform->anchoredPosition; }
+    void SetPosition(Host::Vector2 pos) { m_transform->anchoredPosition = pos; }
+    Host::Vector2 Origin() const { return m_origin; }
+    void SetOrigin(Host::Vector2 pos) { m_origin = pos; }
+    const std::vector<Host::LayoutRect*>& Targets() const { return m_targets; }
+    bool HasSolved() const { return m_hasSolved; }
+    void SetHasSolved(bool flag);
+    bool IsInteractable() const { return m_isInteractable; }
+    void UpdateDragDrop(float dt);
+    void SetBackOrigin();
 
     void Reset();
     void SetStartDrag();
@@ -71,9 +56,11 @@ private:
     bool m_isInteractable = true;
 };
 
+class PuzzleDragDrop;
+
 class IDragDropUnit : public IPuzzleableUnit {
 public:
-    virtual void Setup(IPuzzleableProcessor<IDragDropUnit>& processor) = 0;
+    virtual void Setup(PuzzleDragDrop& processor) = 0;
 };
 
 // A place pieces can be dropped on.
@@ -89,7 +76,7 @@ public:
 
 class DragDropUnit : public PuzzleUnit<IDragDropUnit>, public IPuzzleableSolveCondition {
 public:
-    void Setup(IPuzzleableProcessor<IDragDropUnit>& processor) override;
+    void Setup(PuzzleDragDrop& processor) override;
     void UpdateUnit(float dt) override;
     bool HasSolved() const override { return m_hasSolved; }
     // The processor places the pieces.
@@ -110,6 +97,7 @@ public:
     std::vector<Host::LayoutRect*> m_targets;
 
 private:
+    PuzzleDragDrop* m_puzzle = nullptr;
     std::unique_ptr<CDragDrop> m_dragDrop;
     bool m_hasSolved = false;
     bool m_isHeld = false;

@@ -9,7 +9,8 @@
 
 namespace {
 
-using namespace KindFixture;
+using namespace PuzzleFakes;
+using Host::Vector2;
 
 // Three books of widths 100, 60 and 140 standing edge to edge from x = -150.
 class ArrangeTest : public KindTest {

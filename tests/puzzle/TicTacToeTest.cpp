@@ -7,7 +7,8 @@
 
 namespace {
 
-using namespace KindFixture;
+using namespace PuzzleFakes;
+using Host::Vector2;
 
 class TicTacToeTest : public KindTest {
 protected:

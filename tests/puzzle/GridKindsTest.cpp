@@ -12,7 +12,8 @@
 
 namespace {
 
-using namespace KindFixture;
+using namespace PuzzleFakes;
+using Host::Vector2;
 
 // A 3 x 3 grid, cells 100 apart. `rows` names each cell's tile by the home digit (row by row
 // from the top left), '.' the empty place.
@@ -231,7 +232,7 @@ TEST_F(RollingTest, ABrokenStageIsOneErrorAndTheBallStays) {
     Init();
     EXPECT_EQ(ErrorsWith("PuzzleGridRolling"),
               std::vector<std::string>{
-                  "PuzzleGridRolling Canvas/room/board has stage 1 with an obstacle at (5, 0), "
+                  "PuzzleGridRolling Canvas/room/puzzle has stage 1 with an obstacle at (5, 0), "
                   "off the floor: the puzzle does not start"});
     m_rolling->OnArrowDown();
     Updates(20);
@@ -327,7 +328,8 @@ TEST_F(PathwayTest, ARestoredPathwayWaitsAtTheEnd) {
 
 namespace {
 
-using namespace KindFixture;
+using namespace PuzzleFakes;
+using Host::Vector2;
 
 // `duskmoor check` runs these on every grid the content places.
 std::vector<std::string> RunCheck(const char* type, Host::Component& component, bool problems) {
