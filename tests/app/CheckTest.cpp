@@ -357,7 +357,7 @@ TEST_F(CheckTest, AComponentTypeAddsItsOwnCheck) {
 // Each puzzle kind whose content can be wrong checks it: a copy of the shipped puzzle broken in
 // one place fails with the puzzle's file, its JSON path and what is wrong.
 TEST_F(CheckTest, EachBrokenPuzzleKindFailsItsCheck) {
-    struct Case {
+    struct Broken {
         const char* file;  // under prefabs/entities/
         const char* from;  // spaces match any run of white space in the file
         const char* to;
@@ -386,7 +386,7 @@ TEST_F(CheckTest, EachBrokenPuzzleKindFailsItsCheck) {
         {"s3_beam", R"("m_correctPos": [1152, 580])", R"("m_correctPos": [1152, 700])",
          "$.children[3].children[2].components[1]: m_correctPos lies off the track"},
     };
-    for (const Case& c : cases) {
+    for (const Broken& c : cases) {
         const std::string file = std::string("prefabs/entities/") + c.file + ".prefab.json";
         const std::string shipped = ReadText(m_shipped + "/" + file);
         std::string pattern;

@@ -208,6 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
                            "Your progress cannot be saved right now: the game's save folder cannot be "
                            "written. The game keeps "
                            "trying."}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 }  // namespace
