@@ -119,8 +119,9 @@ int ComposeSheet(const std::string& folder, const std::string& outFile, const st
     root->Rect().anchorMax = {1, 1};
     root->Rect().sizeDelta = {0, 0};
     root->AddComponent<Host::Image>().color = {0.08f, 0.07f, 0.11f, 1};
-    auto& heading = Place(*root, "Title", kGap, 8, options.width - 2.0f * kGap, kTitleHeight - 16)
-                        ->AddComponent<Host::Text>();
+    auto& heading =
+        Place(*root, "Title", kGap, 8, static_cast<float>(options.width) - 2.0f * kGap, kTitleHeight - 16)
+            ->AddComponent<Host::Text>();
     heading.SetText(title);
     heading.fontSize = 36;
     heading.alignment = Host::TextAlign::MiddleLeft;
@@ -135,9 +136,9 @@ int ComposeSheet(const std::string& folder, const std::string& outFile, const st
         Place(*root, shots[i].file, x, y, kTileWidth, static_cast<float>(tileHeight))
             ->AddComponent<Host::Image>()
             .SetSprite(Host::Sprites::Find(name));
-        auto& label =
-            Place(*root, shots[i].file + " label", x, y + tileHeight + 2, kTileWidth, kLabelHeight - 4)
-                ->AddComponent<Host::Text>();
+        auto& label = Place(*root, shots[i].file + " label", x, y + static_cast<float>(tileHeight) + 2,
+                            kTileWidth, kLabelHeight - 4)
+                          ->AddComponent<Host::Text>();
         label.SetText(shots[i].label);
         label.fontSize = 20;
         label.alignment = Host::TextAlign::UpperLeft;
