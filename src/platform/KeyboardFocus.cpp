@@ -5,6 +5,7 @@
 
 #include "platform/Button.h"
 #include "platform/EventSystem.h"
+#include "platform/PointerEvent.h"
 #include "platform/Slider.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -36,9 +37,15 @@ ScreenBox BoxOf(const SceneObject& o) {
     return b;
 }
 
+// A button, a slider, or anything else that answers a tap (the language choices, a room's
+// spots): what a finger could press is what a key can.
 Component* PressableOn(const SceneObject& o) {
-    if (auto* b = o.GetComponent<Button>(); b && b->IsInteractable()) return b;
-    if (auto* s = o.GetComponent<Slider>(); s && s->m_interactable) return s;
+    if (auto* b = o.GetComponent<Button>()) return b->IsInteractable() ? b : nullptr;
+    if (auto* s = o.GetComponent<Slider>()) return s->m_interactable ? s : nullptr;
+    for (const auto& c : o.Components())
+        if (auto* h = dynamic_cast<IPointerHandler*>(c.get());
+            h && h->HandlesPointer(PointerEventKind::Click))
+            return c.get();
     return nullptr;
 }
 

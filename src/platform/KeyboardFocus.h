@@ -1,7 +1,7 @@
 #pragma once
 // Menus without a pointer: Tab and the arrow keys move a visible focus over what a finger
-// could press (buttons and sliders a tap at their centre would reach, so whatever an alert or
-// panel covers is out of reach here too), Enter or Space presses the focused element through
+// could press (buttons, sliders and whatever else answers a tap at its centre, so whatever an
+// alert or panel covers is out of reach here too), Enter or Space presses the focused element through
 // the same pointer path as a tap, the arrows and the wheel move a slider.
 //
 // The focus is drawn as a frame on a canvas of its own above everything else. It appears at

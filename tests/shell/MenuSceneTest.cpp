@@ -106,6 +106,22 @@ TEST_F(MenuSceneTest, TheKeyboardAloneReachesEveryScreenAndLeavesTheGame) {
         EXPECT_TRUE(o->IsChildOf(Find("Canvas/Settings")))
             << o->Name() << " behind the settings is reachable";
 
+    // The language choices are reachable too, and Enter picks one.
+    Host::SceneObject* languages = Find("Canvas/Settings/Panel/Language/Buttons");
+    ASSERT_NE(languages, nullptr);
+    ASSERT_GT(languages->Children().size(), 1u);
+    Host::SceneObject* second = languages->Children()[1].get();
+    auto* heading = Find("Canvas/Settings/Panel/Language")->GetComponentInChildren<Host::Text>();
+    ASSERT_NE(heading, nullptr);
+    const std::string english = heading->text;
+    ASSERT_TRUE(tabTo(second)) << "the second language choice";
+    focus.Key(Host::FocusKey::Press);
+    Frames(10);
+    EXPECT_NE(heading->text, english) << "the language changed";
+    ASSERT_TRUE(tabTo(languages->Children()[0].get()));
+    focus.Key(Host::FocusKey::Press);
+    Frames(10);
+
     auto* music = Find("Canvas/Settings/Panel/Music/Slider")->GetComponent<Host::Slider>();
     ASSERT_TRUE(tabTo(Find("Canvas/Settings/Panel/Music/Slider")));
     const float before = music->Value();
