@@ -205,7 +205,7 @@ TEST_F(DiaryTest, TheNotesTabShowsTheCollectedNotePicturesAndPagesThroughThem) {
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
 }
 
-// Collecting, as the Part's pick-ups do: an automatic note waits for its puzzle, then a moment
+// Collecting, as the pick-ups in the rooms do: an automatic note waits for its puzzle, then a moment
 // more, and the diary icon in the bar announces it; one already held is not news.
 TEST_F(DiaryTest, AnAutomaticNotePicksAMomentAfterItsPuzzleOpensAndTheDiaryIconAnnouncesIt) {
     struct FakeCore final : Puzzle::IPuzzleableCore {
