@@ -80,9 +80,33 @@ bool IsSlideSolvable(const SlideLayout& layout) {
     return swaps % 2 == distance % 2;
 }
 
+namespace {
+
+// Every arrangement one swipe away: a swipe on any tile in the empty place's row or column
+// slides it and those between into the empty place.
+std::vector<std::vector<int>> Slides(const std::vector<int>& cur, int w, int emptyValue) {
+    int e = 0;
+    while (cur[static_cast<size_t>(e)] != emptyValue) ++e;
+    const int er = e % w, ec = e / w;
+    std::vector<std::vector<int>> out;
+    for (int axis = 0; axis < 2; ++axis)
+        for (int k = 0; k < w; ++k) {
+            const int r = axis == 0 ? k : er, c = axis == 0 ? ec : k;
+            if (r == er && c == ec) continue;
+            std::vector<int> next = cur;
+            const int step = (axis == 0 ? (r < er ? 1 : -1) : (c < ec ? 1 : -1)) * (axis == 0 ? 1 : w);
+            for (int at = e; at != r + c * w; at -= step)
+                next[static_cast<size_t>(at)] = next[static_cast<size_t>(at - step)];
+            next[static_cast<size_t>(r + c * w)] = emptyValue;
+            out.push_back(std::move(next));
+        }
+    return out;
+}
+
+}  // namespace
+
 std::optional<int> MinimalSlides(const SlideLayout& layout, int maxStates) {
     if (!IsSlideSolvable(layout)) return std::nullopt;
-    const int w = layout.width;
     const std::vector<int> start = ToPermutation(layout);
     int emptyAt = 0;
     while (layout.homes[static_cast<size_t>(emptyAt)]) ++emptyAt;
@@ -99,25 +123,11 @@ std::optional<int> MinimalSlides(const SlideLayout& layout, int maxStates) {
         const std::uint64_t key = Encode(cur);
         const int d = depth[key];
         if (key == goalKey) return d;
-        int e = 0;
-        while (cur[static_cast<size_t>(e)] != emptyValue) ++e;
-        const int er = e % w, ec = e / w;
-        // A swipe on any tile in the empty place's row or column slides it and those between.
-        for (int axis = 0; axis < 2; ++axis)
-            for (int k = 0; k < w; ++k) {
-                const int r = axis == 0 ? k : er, c = axis == 0 ? ec : k;
-                if (r == er && c == ec) continue;
-                std::vector<int> next = cur;
-                const int step = (axis == 0 ? (r < er ? 1 : -1) : (c < ec ? 1 : -1)) * (axis == 0 ? 1 : w);
-                for (int at = e; at != r + c * w; at -= step)
-                    next[static_cast<size_t>(at)] = next[static_cast<size_t>(at - step)];
-                next[static_cast<size_t>(r + c * w)] = emptyValue;
-                const std::uint64_t nextKey = Encode(next);
-                if (depth.emplace(nextKey, d + 1).second) {
-                    if (static_cast<int>(depth.size()) > maxStates) return std::nullopt;
-                    open.push_back(std::move(next));
-                }
-            }
+        for (std::vector<int>& next : Slides(cur, layout.width, emptyValue)) {
+            if (!depth.emplace(Encode(next), d + 1).second) continue;
+            if (static_cast<int>(depth.size()) > maxStates) return std::nullopt;
+            open.push_back(std::move(next));
+        }
     }
     return std::nullopt;
 }

@@ -190,10 +190,11 @@ void PuzzleChainCircle::ForceSolve() {
 
 namespace {
 
-// The rings as the solver sees them: pieces by number, the outer rings in m_units order.
-std::optional<ChainSetup> ChainModel(const std::vector<ChainCircleUnit*>& rings, Host::ContentCheck& check) {
+// The centre ring and the outer ones (in m_units order), each sharing places with rings of the
+// puzzle; null when there is no single centre.
+const ChainCircleUnit* SortRings(const std::vector<ChainCircleUnit*>& rings,
+                                 std::vector<const ChainCircleUnit*>& outer, Host::ContentCheck& check) {
     const ChainCircleUnit* centre = nullptr;
-    std::vector<const ChainCircleUnit*> outer;
     for (const ChainCircleUnit* ring : rings) {
         if (ring->m_isCenter && centre) check.Problem("two centre rings (m_isCenter)");
         if (ring->m_isCenter)
@@ -208,7 +209,14 @@ std::optional<ChainSetup> ChainModel(const std::vector<ChainCircleUnit*>& rings,
     }
     if (!centre) check.Problem("no centre ring (m_isCenter)");
     if (outer.empty()) check.Problem("no outer rings");
-    if (!check.Problems().empty()) return std::nullopt;
+    return check.Problems().empty() ? centre : nullptr;
+}
+
+// The rings as the solver sees them: pieces by number, the outer rings in m_units order.
+std::optional<ChainSetup> ChainModel(const std::vector<ChainCircleUnit*>& rings, Host::ContentCheck& check) {
+    std::vector<const ChainCircleUnit*> outer;
+    const ChainCircleUnit* centre = SortRings(rings, outer, check);
+    if (!centre) return std::nullopt;
     std::vector<const Host::SceneObject*> pieces;
     const auto id = [&pieces](const Host::SceneObject* piece) {
         if (!piece) return -1;
@@ -224,11 +232,11 @@ std::optional<ChainSetup> ChainModel(const std::vector<ChainCircleUnit*>& rings,
         r.shared = id(ring->m_overlapCircles.front().m_piece);
         setup.rings.push_back(std::move(r));
     }
-    const size_t held = pieces.size();
+    const auto held = static_cast<int>(pieces.size());
     for (size_t i = 0; i < outer.size(); ++i)
         for (const Host::SceneObject* piece : outer[i]->m_containToWin) {
             const int p = id(piece);
-            if (p < 0 || static_cast<size_t>(p) >= held)
+            if (p < 0 || p >= held)
                 check.Problem("ring " + outer[i]->Object().Name() +
                               " wants a piece no ring holds (m_containToWin)");
             setup.rings[i].wanted.push_back(p);

@@ -123,38 +123,42 @@ void DragDropUnit::OnEndSwipe() {
     AskProcessor();
 }
 
-void PuzzleDragDrop::StartProcessor(ISceneStarter&) {
+std::string PuzzleDragDrop::FindPieces() {
     m_zones = GetComponentsInChildren<DragDropZone>(true);
     std::string fault;
     for (DragDropUnit* piece : GetComponentsInChildren<DragDropUnit>(true)) {
-        if (piece->m_id.empty()) {
-            fault = "a piece without an id";
-            break;
-        }
+        if (piece->m_id.empty()) return "a piece without an id";
         if (Piece(piece->m_id)) fault = "two pieces with the id " + piece->m_id;
         m_pieces.push_back(piece);
     }
-    m_units.assign(m_pieces.begin(), m_pieces.end());
     for (const DragDropZone* zone : m_zones) {
         const bool fillable = std::any_of(m_pieces.begin(), m_pieces.end(),
                                           [zone](const DragDropUnit* p) { return zone->Accepts(p->m_id); });
         if (!fillable) fault = "a zone " + zone->Object().Name() + " that accepts none of the pieces";
     }
     if (fault.empty() && m_zones.empty()) fault = "no drop zones";
-    if (!fault.empty()) {
+    return fault;
+}
+
+void PuzzleDragDrop::StartProcessor(ISceneStarter&) {
+    if (const std::string fault = FindPieces(); !fault.empty()) {
         Host::Log::Error("PuzzleDragDrop " + Object().Path() + " has " + fault +
                          ": the puzzle does not start");
-        m_units.clear();
         m_pieces.clear();
         m_zones.clear();
         return;
     }
+    m_units.assign(m_pieces.begin(), m_pieces.end());
     for (DragDropUnit* piece : m_pieces) {
         for (DragDropZone* zone : m_zones)
             if (zone->Accepts(piece->m_id)) piece->m_targets.push_back(&zone->Rect());
         piece->Setup(*this);
     }
-    // Pieces placed in an earlier run go straight back into their zones.
+    RestorePlacements();
+}
+
+// Pieces placed in an earlier run go straight back into their zones.
+void PuzzleDragDrop::RestorePlacements() {
     if (!m_puzzleable) return;
     for (const std::string& tag : m_puzzleable->PuzzleData().tags) {
         if (tag.rfind(kPlacedTag, 0) != 0) continue;

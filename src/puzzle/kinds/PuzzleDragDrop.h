@@ -126,6 +126,9 @@ protected:
     void StartProcessor(ISceneStarter&) override;
 
 private:
+    // The pieces and zones below; what is wrong with them, or nothing.
+    std::string FindPieces();
+    void RestorePlacements();
     void Place(DragDropUnit& piece, DragDropZone& zone, bool glide);
     void SavePlacements();
     DragDropUnit* Piece(const std::string& id) const;

@@ -143,34 +143,49 @@ std::optional<int> MinimalBlockMoves(const BlocksSetup& setup, int maxStates) {
     return std::nullopt;
 }
 
+namespace {
+
+using TowerState = std::vector<std::vector<int>>;  // per peg, disc indices bottom first
+
+// Every state one disc move away: the top disc of a peg onto a peg whose top is no lighter.
+std::vector<TowerState> TowerMoves(const TowerState& state, const std::vector<int>& weights) {
+    std::vector<TowerState> out;
+    for (size_t from = 0; from < state.size(); ++from) {
+        if (state[from].empty()) continue;
+        const int disc = state[from].back();
+        for (size_t to = 0; to < state.size(); ++to) {
+            const bool fits = state[to].empty() || weights[static_cast<size_t>(state[to].back())] >=
+                                                       weights[static_cast<size_t>(disc)];
+            if (to == from || !fits) continue;
+            TowerState next = state;
+            next[from].pop_back();
+            next[to].push_back(disc);
+            out.push_back(std::move(next));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::optional<int> MinimalTowerMoves(const std::vector<int>& weights, int pegs, int target, int maxStates) {
     if (pegs <= 0 || target < 0 || target >= pegs) return std::nullopt;
     for (size_t i = 1; i < weights.size(); ++i)
         if (weights[i] > weights[i - 1]) return std::nullopt;
-    using State = std::vector<std::vector<int>>;  // per peg, disc indices bottom first
-    State start(static_cast<size_t>(pegs));
+    TowerState start(static_cast<size_t>(pegs));
     for (size_t i = 0; i < weights.size(); ++i) start[0].push_back(static_cast<int>(i));
-    auto solved = [&](const State& s) { return s[static_cast<size_t>(target)].size() == weights.size(); };
+    auto solved = [&](const TowerState& s) {
+        return s[static_cast<size_t>(target)].size() == weights.size();
+    };
     if (solved(start)) return 0;
-    std::set<State> seen{start};
-    std::deque<std::pair<State, int>> queue{{start, 0}};
+    std::set<TowerState> seen{start};
+    std::deque<std::pair<TowerState, int>> queue{{start, 0}};
     while (!queue.empty() && static_cast<int>(seen.size()) < maxStates) {
         auto [state, moves] = queue.front();
         queue.pop_front();
-        for (size_t from = 0; from < state.size(); ++from) {
-            if (state[from].empty()) continue;
-            const int disc = state[from].back();
-            for (size_t to = 0; to < state.size(); ++to) {
-                if (to == from) continue;
-                if (!state[to].empty() &&
-                    weights[static_cast<size_t>(state[to].back())] < weights[static_cast<size_t>(disc)])
-                    continue;
-                State next = state;
-                next[from].pop_back();
-                next[to].push_back(disc);
-                if (solved(next)) return moves + 1;
-                if (seen.insert(next).second) queue.emplace_back(std::move(next), moves + 1);
-            }
+        for (TowerState& next : TowerMoves(state, weights)) {
+            if (solved(next)) return moves + 1;
+            if (seen.insert(next).second) queue.emplace_back(std::move(next), moves + 1);
         }
     }
     return std::nullopt;
