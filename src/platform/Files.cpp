@@ -286,43 +286,51 @@ private:
         }
     }
 
+    // One job on its way: its temporaries, which targets are still in the race, and what failed.
+    struct JobState {
+        const std::vector<Snapshot>& job;
+        std::vector<WriteFailures::Failure>& failures;
+        std::set<std::string>& failed;
+        std::vector<Temp> temps = std::vector<Temp>(job.size());
+        std::vector<bool> live = std::vector<bool>(job.size(), true);  // not failed yet
+
+        void Fail(size_t i, const Step& step) {
+            failures.push_back({job[i].path, step.error, step.err});
+            failed.insert(job[i].path);
+            live[i] = false;
+        }
+        // Runs `step` on every temporary still in the race; false once one was stopped, after
+        // closing what the "killed" batch still holds open (the files stay as they lie).
+        template <class F>
+        bool EachTemp(F step) {
+            for (size_t i = 0; i < job.size(); ++i) {
+                if (!live[i]) continue;
+                const Step done = step(i);
+                if (done.stopped) {
+                    for (Temp& t : temps)
+                        if (t.fd >= 0) ::close(t.fd);
+                    return false;
+                }
+                if (!done.ok) Fail(i, done);
+            }
+            return true;
+        }
+    };
+
     // Every temporary file of the job is written and flushed before any is renamed, so a crash
     // in the middle leaves each target old or new; then each folder is flushed once.
     static void Write(const std::vector<Snapshot>& job, std::vector<WriteFailures::Failure>& failures,
                       std::set<std::string>& failed) {
-        std::vector<Temp> temps(job.size());
-        auto fail = [&](size_t i, const Step& step) {
-            failures.push_back({job[i].path, step.error, step.err});
-            failed.insert(job[i].path);
-            temps[i].name.clear();
-        };
-        // Closes what a "killed" batch still holds open; the files stay as they lie.
-        auto stop = [&] {
-            for (Temp& t : temps)
-                if (t.fd >= 0) ::close(t.fd);
-        };
-        for (size_t i = 0; i < job.size(); ++i) {
-            const Step step = WriteTemp(job[i].path, job[i].text, temps[i]);
-            if (step.stopped) return stop();
-            if (!step.ok) fail(i, step);
-        }
-        for (size_t i = 0; i < job.size(); ++i) {
-            if (temps[i].name.empty()) continue;
-            const Step step = FlushTemp(job[i].path, temps[i]);
-            if (step.stopped) return stop();
-            if (!step.ok) fail(i, step);
-        }
+        JobState s{job, failures, failed};
+        if (!s.EachTemp([&](size_t i) { return WriteTemp(job[i].path, job[i].text, s.temps[i]); })) return;
+        if (!s.EachTemp([&](size_t i) { return FlushTemp(job[i].path, s.temps[i]); })) return;
         std::set<std::string> folders;
-        for (size_t i = 0; i < job.size(); ++i) {
-            if (temps[i].name.empty()) continue;
-            const Step step = Replace(temps[i].name, job[i].path);
-            if (step.stopped) return;
-            if (!step.ok) {
-                fail(i, step);
-                continue;
-            }
-            folders.insert(ParentOf(job[i].path));
-        }
+        const bool renamed = s.EachTemp([&](size_t i) {
+            const Step step = Replace(s.temps[i].name, job[i].path);
+            if (step.ok) folders.insert(ParentOf(job[i].path));
+            return step;
+        });
+        if (!renamed) return;
         for (const std::string& dir : folders) {
             const Step step = FlushFolder(dir);
             if (step.stopped) return;
