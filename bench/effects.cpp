@@ -2,6 +2,8 @@
 // music player updated every frame, and an emitter holding its full load of particles.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <filesystem>
 
 #include "audio/AudioManager.h"
@@ -54,4 +56,4 @@ BENCHMARK(BM_ParticleUpdate)->Arg(100)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DUSKMOOR_BENCHMARK_MAIN();

@@ -50,11 +50,24 @@ struct Run {
     std::string output;
 };
 
+// Every folder TempFolder made, removed as the program ends.
+std::vector<std::string>& MadeFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
 std::string TempFolder(const char* what) {
     std::string pattern =
         (fs::temp_directory_path() / (std::string("duskmoor-bench-") + what + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return {};
+    MadeFolders().push_back(pattern);
     return pattern;
+}
+
+void RemoveMadeFolders() {
+    std::error_code ec;
+    for (const std::string& folder : MadeFolders()) fs::remove_all(folder, ec);
+    MadeFolders().clear();
 }
 
 // Runs a program with its output in a file, and takes its wall time and peak memory.
@@ -212,6 +225,7 @@ void RoomFrames() {
         const pid_t pid = fork();
         if (pid == 0) {
             const double ms = RoomFrameMs(w, h);
+            RemoveMadeFolders();  // the child's own data folder
             if (::write(pipe[1], &ms, sizeof ms) != sizeof ms) _exit(1);
             _exit(0);
         }
@@ -343,7 +357,9 @@ double PacedShare(Host::World& world, Host::Sdl::Device& device, double seconds,
 }
 
 void IdleShares() {
-    Host::Files::SetDataDir(TempFolder("data"));
+    // Made in the child that measures: it removes it itself.
+    const std::string data = TempFolder("data");
+    Host::Files::SetDataDir(data);
     // A player who accepted the consent panel and heard the opening conversation at an earlier
     // start: the menu and the first room as they idle.
     std::ofstream(Host::Files::Combine(Host::Files::DataDir(), "privacypolicy.txt"))
@@ -392,6 +408,8 @@ void IdleShares() {
     BenchSupport::AtMost("frames: a room with nothing moving, paced without vsync, share of one core",
                          still * 100.0, 3.0, "%");
     Host::EventSystem::SetCurrent(nullptr);
+    std::error_code ec;
+    fs::remove_all(data, ec);
 }
 
 }  // namespace
@@ -423,5 +441,6 @@ int main(int argc, char** argv) {
     if (wanted("frame")) RoomFrames();
     if (wanted("window")) WindowFirstFrame(game);
     if (wanted("idle")) PeakOfChild([] { IdleShares(); });
+    RemoveMadeFolders();
     return BenchSupport::TargetsExitCode();
 }

@@ -9,6 +9,8 @@
 // until the writer is done: the cost of every durable write.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -190,4 +192,7 @@ BENCHMARK(BM_SaveAll_SceneChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAll_SceneChange_OnStorage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAll_EverythingChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+const int kLimits = BenchSupport::SetTimeLimit("BM_SaveAll_SceneChange", 2.0) +
+                    BenchSupport::SetTimeLimit("BM_SaveAll_SceneChange_OnStorage", 50.0) +
+                    BenchSupport::SetTimeLimit("BM_StartupLoad", 5.0);
+DUSKMOOR_BENCHMARK_MAIN();

@@ -5,10 +5,13 @@
 // (allocs_per_frame must read 0).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstdlib>
 
 #include "AllocationCounter.h"
 #include "core/ISceneController.h"
+#include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "puzzle/PuzzleEntity.h"
@@ -19,6 +22,7 @@
 #include "puzzle/kinds/TapNumberUnit.h"
 #include "puzzle/kinds/TapRotateUnit.h"
 #include "puzzle/kinds/TapToggleUnit.h"
+#include "tween/TweenComponent.h"
 
 namespace {
 
@@ -37,6 +41,14 @@ struct Scene {
     Scene() {
         root = world.CreateObject("room");
         entity = &root->AddComponent<PuzzleEntity>();
+        // A room as content makes one: faded in and out by its container, every counter showing
+        // its number. A fixture that logs errors would measure the error path.
+        root->AddComponent<Host::AlphaGroup>();
+        for (const char* id : {"puzshow", "puzhide"}) {
+            auto& fade = root->AddComponent<Tween::TweenFade>();
+            fade.m_tweenData.m_id = id;
+            fade.m_type = Tween::TargetType::AlphaGroup;
+        }
         data = PuzzleEntityData("room", "room", false);
         sprites.resize(2);
         for (int i = 0; i < kPuzzles; ++i) {
@@ -46,7 +58,9 @@ struct Scene {
             p.PuzzleData().m_id = id;
             data.m_puzzleables.emplace_back(id, false);
             obj->AddComponent<PuzzleTapping>();
-            auto& number = obj->CreateChild("n")->AddComponent<TapNumberUnit>();
+            Host::SceneObject* counter = obj->CreateChild("n");
+            auto& number = counter->AddComponent<TapNumberUnit>();
+            number.m_text = &counter->AddComponent<Host::Text>();
             number.m_correctNumber = 5;
             obj->CreateChild("r")->AddComponent<TapRotateUnit>().m_correctRotation = 90;
             obj->CreateChild("t")->AddComponent<TapToggleUnit>().m_target = true;
@@ -72,7 +86,10 @@ struct Scene {
 };
 
 void BM_ShownEntityFrame(benchmark::State& state) {
+    Host::LogCapture log;
     Scene scene;
+    if (!log.Errors().empty())
+        state.SkipWithError(("the fixture room logged: " + log.Errors().front()).c_str());
     for (int i = 0; i < 10; ++i) scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);  // warm up
     const std::size_t before = BenchSupport::Allocations();
     long frames = 0;
@@ -80,11 +97,14 @@ void BM_ShownEntityFrame(benchmark::State& state) {
         scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);
         ++frames;
     }
+    const std::size_t allocations = BenchSupport::Allocations() - before;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    if (allocations > 0) state.SkipWithError("a steady frame allocated");
 }
 BENCHMARK(BM_ShownEntityFrame)->Unit(benchmark::kMicrosecond);
+const int kLimits = BenchSupport::SetTimeLimit("BM_ShownEntityFrame", 0.1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DUSKMOOR_BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 // (the frame is not drawn again), and the caches off (every draw the plain way, as before).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -131,13 +133,15 @@ double AllocationsPerFrame(int width, int height) {
 
 // The figures, frame by frame after a warm-up: the median and the best.
 void PrintSummary() {
+    const double small = AllocationsPerFrame(1280, 720), large = AllocationsPerFrame(1920, 1080);
     std::printf(
         "render: heap allocations per steady frame, everything moved: %.2f at 1280x720, %.2f at 1920x1080 "
         "(target: 0)\n",
-        AllocationsPerFrame(1280, 720), AllocationsPerFrame(1920, 1080));
+        small, large);
+    BenchSupport::Within(small == 0.0 && large == 0.0, "render: heap allocations in a steady frame");
     for (Case which : {kEverythingMoved, kTopMoved, kUnchanged, kCachesOff}) {
         Bench b;
-        if (!b.Open(1280, 720, which)) return;
+        if (!BenchSupport::Within(b.Open(1280, 720, which), "render: no offscreen device")) return;
         const int rounds = which == kCachesOff ? 15 : 100;
         std::vector<double> ms;
         for (int r = 0; r < rounds; ++r) {
@@ -152,6 +156,8 @@ void PrintSummary() {
             "best%s\n",
             kCaseNames[which], ms[ms.size() / 2], ms.front(),
             which == kEverythingMoved ? " (target: at most 8 ms)" : "");
+        if (which == kEverythingMoved)
+            BenchSupport::Within(ms[ms.size() / 2] <= 8.0, "render: a frame with everything moved");
     }
 }
 
@@ -163,8 +169,5 @@ int main(int argc, char** argv) {
     Duskmoor::RegisterAllComponents();
     Host::SpriteAtlases::LoadFolder("sprites");
     PrintSummary();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

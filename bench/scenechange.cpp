@@ -5,6 +5,8 @@
 //     written by the file layer's writer. Target: at most 50 ms.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -102,4 +104,6 @@ void BM_SceneChange_WriteCompletion(benchmark::State& state) {
 
 BENCHMARK(BM_SceneChange_GameThread)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SceneChange_WriteCompletion)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_MAIN();
+const int kLimits = BenchSupport::SetTimeLimit("BM_SceneChange_GameThread", 2.0) +
+                    BenchSupport::SetTimeLimit("BM_SceneChange_WriteCompletion", 50.0);
+DUSKMOOR_BENCHMARK_MAIN();

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "Targets.h"
+#include "BenchMain.h"
 #include "app/Registry.h"
 #include "app/Walkthrough.h"
 #include "core/VelEngine.h"
@@ -54,6 +54,8 @@ void BM_WalkthroughSoak(benchmark::State& state) {
     options.headless = true;
     if (!device.Open(options)) {
         state.SkipWithError("no headless device");
+        std::error_code ec;
+        fs::remove_all(data, ec);
         return;
     }
     for (auto _ : state) {
@@ -100,7 +102,6 @@ void BM_WalkthroughSoak(benchmark::State& state) {
         state.SkipWithError(("the walkthrough failed: " +
                              (log.Errors().empty() ? std::string("no error line") : log.Errors().front()))
                                 .c_str());
-        ++BenchSupport::TargetsMissed();
         return;
     }
     // (The peak only grows, so the last one is the highest.)
@@ -111,9 +112,4 @@ BENCHMARK(BM_WalkthroughSoak)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return BenchSupport::TargetsExitCode();
-}
+DUSKMOOR_BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 // update of a single eased value.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -170,6 +172,7 @@ void PrintSingleValue() {
         "tween (one value): a float eased in-out quadratic, one update per frame: %.2f ns per update "
         "median, %.2f best; %zu allocations in %d updates (target: at most 6 ns)\n",
         perUpdateNs[perUpdateNs.size() / 2], perUpdateNs.front(), allocations, kRounds * kUpdates);
+    BenchSupport::Within(perUpdateNs[perUpdateNs.size() / 2] <= 6.0, "tween (one value): an update");
 }
 
 // The figures, measured plainly frame by frame after a warm-up; the median and the best
@@ -201,6 +204,7 @@ void PrintSummary(const char* name, bool mixedEasings) {
         "tween (%s): %.4f ms per frame median, %.4f best; %.2f ns per tween update median, %.2f best "
         "(target: under 0.15 ms per frame)\n",
         name, median, best, median * 1e6 / kTweens, best * 1e6 / kTweens);
+    BenchSupport::Within(median < 0.15, std::string("tween (") + name + "): a frame");
 }
 
 // How fast this core runs right now: a chain of dependent additions, one per clock cycle.
@@ -228,8 +232,5 @@ int main(int argc, char** argv) {
     PrintSummary("one easing", false);
     PrintSummary("five easings in turn", true);
     PrintReference();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }
