@@ -201,6 +201,8 @@ bool GameSession::Start(const std::string& executablePath) {
                                                        : options.resources);
     if (!options.dataDir.empty()) Host::Files::SetDataDir(options.dataDir);
     if (!options.promoFeed.empty()) CrossPromo::CrossPromoManager::SetFeedOverride(options.promoFeed);
+    // A test run, headless or playing the walkthrough, stays off the network unless given a feed.
+    CrossPromo::CrossPromoManager::SetMayGoOnline(!options.headless && !options.walkthrough);
     Velmora::Locale::LocalizationManager::SetRunLanguage(options.lang);
     if (!Host::Files::CreateDirectory(Host::Files::DataDir()))
         Host::Log::Error("cannot create the data folder " + Host::Files::DataDir());

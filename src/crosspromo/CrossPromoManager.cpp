@@ -15,6 +15,11 @@ std::string& FeedOverride() {
     return url;
 }
 
+bool& MayGoOnline() {
+    static bool may = false;
+    return may;
+}
+
 std::string ListText(const std::vector<IconData>& list) {
     std::string out = "[";
     for (size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + list[i].img;
@@ -24,6 +29,10 @@ std::string ListText(const std::vector<IconData>& list) {
 
 void CrossPromoManager::SetFeedOverride(std::string url) {
     FeedOverride() = std::move(url);
+}
+
+void CrossPromoManager::SetMayGoOnline(bool may) {
+    MayGoOnline() = may;
 }
 
 void CrossPromoManager::StartSystem(Velmora::Core::VelEngine& engine) {
@@ -54,6 +63,16 @@ void CrossPromoManager::DownloadJson() {
         Host::Log::Info("cross promo : empty json url");
         return;
     }
+    const bool online = MayGoOnline() || !FeedOverride().empty();
+    if (!m_consented || !online) {
+        const char* why = !online
+                              ? "cross promo : not going online in this run (no window, or the walkthrough; "
+                                "--promo-feed gives it a feed)"
+                              : "cross promo : the feed waits for the player's consent";
+        if (m_whyNot != why) Host::Log::Info(m_whyNot = why);
+        return;
+    }
+    m_whyNot.clear();
     if (!m_persister) return;
     if (m_persister->IsIntervalValid(m_loadJsonInterval))
         StartRoutine(GetJson());

@@ -44,6 +44,14 @@ public:
 
     // `--promo-feed URL`: this address instead of the build's feed, for this run.
     static void SetFeedOverride(std::string url);
+    // Whether this run may go online for the build's own feed: a game in a window may; headless
+    // runs, the walkthrough and the test programs may not. A feed given with SetFeedOverride is
+    // always fetched.
+    static void SetMayGoOnline(bool may);
+    // Nothing is requested, feed or picture, before the player has accepted the privacy policy
+    // and the terms, at this start or an earlier one; the menu says when they have.
+    void SetConsented(bool consented) { m_consented = consented; }
+    bool Consented() const { return m_consented; }
 
     void Fields(Host::FieldVisitor& v) override;
 
@@ -81,6 +89,8 @@ private:
     bool m_isDifferentVersion = false;
     bool m_isGameStart = true;
     bool m_isDownloading = false;
+    bool m_consented = false;
+    std::string m_whyNot;       // why nothing is fetched, said once while it holds
     std::string m_lastOffline;  // the last offline line, not repeated while the network stays away
     // The attempt in progress: its feed, and the list and entry whose picture comes next.
     CrossPromoPersisterData m_attempt;

@@ -56,6 +56,10 @@ bool PrivacyPolicyManager::IsPending() const {
     return Object().ActiveSelf() && m_persister && m_persister->FirstStart() && (m_isActive || !m_decided);
 }
 
+bool PrivacyPolicyManager::HasAccepted() const {
+    return m_persister && !m_persister->FirstStart();
+}
+
 bool PrivacyPolicyManager::IsShown() const {
     return Object().ActiveSelf() && !m_lockButton;
 }

@@ -31,6 +31,8 @@ public:
     // The panel is in use and not yet accepted: the menu's buttons wait.
     bool IsPending() const;
     bool IsShown() const;
+    // The player has accepted, at this start or an earlier one.
+    bool HasAccepted() const;
 
     // Bound to the panel's buttons; nothing happens while the buttons are locked.
     void PPClick();

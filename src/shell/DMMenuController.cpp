@@ -82,6 +82,7 @@ void DMMenuController::InitCrossPromo(Velmora::ISceneStarter&) {
     m_crossPromo = m_engine ? m_engine->GetSystem<CrossPromo::CrossPromoManager>() : nullptr;
     if (!m_crossPromo) return;
     m_crossPromoPersister = m_crossPromo->Persister();
+    m_crossPromo->SetConsented(HasConsent());
     m_crossPromo->SetJsonUrl(m_isAmazon);
     if (m_banner) m_banner->InitView(m_crossPromoPersister, m_isHideAdsText);
     if (m_popup) {
@@ -93,6 +94,11 @@ void DMMenuController::InitCrossPromo(Velmora::ISceneStarter&) {
 }
 
 void DMMenuController::UpdateSceneController(float dt) {
+    // Accepted just now: the feed may come.
+    if (m_crossPromo && !m_crossPromo->Consented() && HasConsent()) {
+        m_crossPromo->SetConsented(true);
+        m_crossPromo->DownloadJson();
+    }
     if (m_popup) m_popup->UpdateView(dt);
     if (!m_banner) return;
     m_banner->UpdateView(dt);
@@ -102,6 +108,10 @@ void DMMenuController::UpdateSceneController(float dt) {
         m_banner->InitView(m_crossPromoPersister, m_isHideAdsText);
         m_banner->Show(0.0f);
     }
+}
+
+bool DMMenuController::HasConsent() const {
+    return m_ppManager && m_ppManager->HasAccepted();
 }
 
 bool DMMenuController::ButtonsLocked() const {

@@ -85,6 +85,8 @@ public:
 
 private:
     bool ButtonsLocked() const;
+    // The player accepted the privacy policy and the terms, now or at an earlier start.
+    bool HasConsent() const;
     void OpenLink(const std::string& url) const;
 
     Velmora::Core::VelEngine* m_engine = nullptr;

@@ -203,6 +203,35 @@ TEST_F(CrossPromoDownloadTest, AHostileServerLeavesTheStoredFeedAndEverythingOut
     EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
 }
 
+// At the very first start nothing goes out, feed or picture, until the player has accepted the
+// privacy policy and the terms; then the feed comes at once. Without a feed of its own a test
+// run (headless, the walkthrough) stays off the network altogether.
+TEST_F(CrossPromoDownloadTest, TheFirstStartSendsNoRequestBeforeAccept) {
+    OpenScene("Menu", true);
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(m_server.TotalHits(), 0);
+    EXPECT_FALSE(Manager()->IsDownloading());
+    EXPECT_TRUE(
+        m_log.Contains(Host::LogLevel::Info, "cross promo : the feed waits for the player's consent"));
+    TapOn("VelEngine/PrivacyPolicyManager/Content/Panel/Accept");
+    Frames(2);
+    WaitIdle();
+    EXPECT_EQ(m_server.Hits("/feed.json"), 1);
+    EXPECT_EQ(m_server.TotalHits(), 4) << "the feed and its three pictures";
+
+    // A later start without --promo-feed: the build's feed is not asked for in a test run.
+    CrossPromoManager::SetFeedOverride("");
+    m_log.Clear();
+    m_world->RequestLoad("Menu");
+    Frames(5);
+    EXPECT_FALSE(Manager()->IsDownloading());
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Info, "cross promo : not going online in this run"));
+    EXPECT_FALSE(m_log.Contains("try to load json"));
+}
+
 // Without a network the menu keeps the feed it has, and one info line says what happened and
 // what shows instead: no warning, since a phone without a network is nothing to warn about.
 TEST_F(CrossPromoDownloadTest, OfflineTheCachedFeedStaysUpAndOneInfoLineSaysSo) {
