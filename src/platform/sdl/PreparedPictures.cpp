@@ -230,15 +230,42 @@ SDL_Texture* PreparedPictures::Draw(const DrawList& list, const DrawCmd& c, SDL_
     return t;
 }
 
-bool PreparedPictures::Keep(Picture& p, SDL_Texture* drawn, SDL_Texture* scratch, bool cutAfter) {
-    if (!m_own) {
-        SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
-        p.texture = drawn;
-        return true;
+bool PreparedPictures::Scale(SDL_Texture* source, const Key& key, Picture& p) {
+    // Only what the renderer's stretch would do on its own: no tint, no fade, the nearest pixel.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    Uint32 format = 0;
+    if (!m_own || !Untinted(key.rgba) || key.rgba[3] != 255 || SDL_GetTextureScaleMode(source, &mode) != 0 ||
+        mode != SDL_ScaleModeNearest || SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return false;  // not a streaming one
+    // The stretch samples the middle of each step of 1/65536 of a source pixel: row and column i
+    // of the picture come from source pixel (i * step + step / 2) >> 16.
+    const std::uint64_t stepX =
+        (static_cast<std::uint64_t>(key.src[2]) << 16) / static_cast<std::uint64_t>(key.w);
+    const std::uint64_t stepY =
+        (static_cast<std::uint64_t>(key.src[3]) << 16) / static_cast<std::uint64_t>(key.h);
+    m_columns.resize(static_cast<std::size_t>(p.w));
+    for (int i = 0; i < p.w; ++i)
+        m_columns[static_cast<std::size_t>(i)] =
+            key.src[0] + static_cast<int>((static_cast<std::uint64_t>(p.x + i) * stepX + stepX / 2) >> 16);
+    p.argb.reset(new std::uint32_t[Area(p.w, p.h)]);
+    for (int j = 0; j < p.h; ++j) {
+        const int sy =
+            key.src[1] + static_cast<int>((static_cast<std::uint64_t>(p.y + j) * stepY + stepY / 2) >> 16);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                                 static_cast<std::ptrdiff_t>(sy) * pitch);
+        std::uint32_t* out = p.argb.get() + static_cast<std::ptrdiff_t>(j) * p.w;
+        for (int i = 0; i < p.w; ++i) out[i] = row[m_columns[static_cast<std::size_t>(i)]];
     }
-    const bool read = cutAfter ? ReadBack(drawn, p.x, p.y, p.w, p.h, p.argb)
-                               : ReadBack(scratch ? nullptr : drawn, 0, 0, p.w, p.h, p.argb);
-    if (!read) return false;
+    SDL_UnlockTexture(source);
+    KeepOneRowIfUniform(p);
+    return true;
+}
+
+void PreparedPictures::KeepOneRowIfUniform(Picture& p) {
     // One colour all over (a veil over the screen, a plain panel) is kept as one row.
     const std::uint32_t* px = p.argb.get();
     const std::uint32_t first = px[0];
@@ -248,6 +275,18 @@ bool PreparedPictures::Keep(Picture& p, SDL_Texture* drawn, SDL_Texture* scratch
         p.uniform = true;
         p.pixels = static_cast<std::size_t>(p.w);
     }
+}
+
+bool PreparedPictures::Keep(Picture& p, SDL_Texture* drawn, SDL_Texture* scratch, bool cutAfter) {
+    if (!m_own) {
+        SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+        p.texture = drawn;
+        return true;
+    }
+    const bool read = cutAfter ? ReadBack(drawn, p.x, p.y, p.w, p.h, p.argb)
+                               : ReadBack(scratch ? nullptr : drawn, 0, 0, p.w, p.h, p.argb);
+    if (!read) return false;
+    KeepOneRowIfUniform(p);
     return true;
 }
 
@@ -272,11 +311,6 @@ PreparedPictures::Picture* PreparedPictures::For(const DrawList& list, const Dra
     }
     SDL_Texture* source = m_atlases.SourceOf(c);
     if (!source || !MakeRoom(pixels, Budget(list))) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
-    SDL_Texture* scratch = nullptr;
-    bool cutAfter = false;
-    SDL_Texture* drawn = Draw(list, c, source, key, scratch, cutAfter);
-    if (!drawn) return nullptr;
     Picture p;
     p.x = key.clip[0];
     p.y = key.clip[1];
@@ -284,9 +318,16 @@ PreparedPictures::Picture* PreparedPictures::For(const DrawList& list, const Dra
     p.h = key.clip[3];
     p.lastFrame = m_frame;
     p.pixels = pixels;
-    const bool kept = Keep(p, drawn, scratch, cutAfter);
-    Restore(target, clip);
-    if (!kept) return nullptr;
+    if (!Scale(source, key, p)) {
+        SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+        SDL_Texture* scratch = nullptr;
+        bool cutAfter = false;
+        SDL_Texture* drawn = Draw(list, c, source, key, scratch, cutAfter);
+        if (!drawn) return nullptr;
+        const bool kept = Keep(p, drawn, scratch, cutAfter);
+        Restore(target, clip);
+        if (!kept) return nullptr;
+    }
     const std::size_t held = p.pixels;
     Picture& placed = m_pictures[key] = std::move(p);
     m_pixels += held;

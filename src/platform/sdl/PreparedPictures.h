@@ -103,6 +103,10 @@ private:
     // Draws the copy `c` as its picture `key` into a target; null when none could be made.
     SDL_Texture* Draw(const DrawList& list, const DrawCmd& c, SDL_Texture* source, const Key& key,
                       SDL_Texture*& scratch, bool& cutAfter);
+    // Scales the copy's source straight into `p`'s pixels, as the renderer's own stretch would;
+    // false where that is not how the renderer would draw it (then it is drawn and read back).
+    bool Scale(SDL_Texture* source, const Key& key, Picture& p);
+    static void KeepOneRowIfUniform(Picture& p);
     // Takes the drawn pixels into `p`; false when they cannot be read.
     bool Keep(Picture& p, SDL_Texture* drawn, SDL_Texture* scratch, bool cutAfter);
     void DrawTriangles(SDL_Texture* into, SDL_Texture* source, const Triangles& p);
@@ -124,6 +128,7 @@ private:
     std::unordered_map<std::uint64_t, Triangles> m_triangles;
     std::size_t m_trianglePixels = 0;
     std::array<std::uint64_t, 4096> m_trianglesSeen{};  // hashes of triangles seen once
+    std::vector<int> m_columns;                         // the source column of each column being scaled
     SDL_Texture* m_scratch = nullptr;                   // where pictures are prepared, onto our surface
     int m_scratchWidth = 0, m_scratchHeight = 0;
 };
