@@ -55,6 +55,7 @@ AtlasCache::~AtlasCache() {
 }
 
 void AtlasCache::Clear() {
+    m_spent.clear();
     for (auto& [path, a] : m_atlases) {
         Abandon(a);
         if (a.normal) SDL_DestroyTexture(a.normal);
@@ -209,6 +210,19 @@ void AtlasCache::LetGo(AtlasEntry& a) {
     a.normal = a.grey = nullptr;
     a.letGo = true;
     ++m_stats.atlasesLetGo;
+}
+
+void AtlasCache::LetGoSpent(AtlasEntry& a) {
+    if (m_letGoAfterFrame)
+        m_spent.push_back(&a);
+    else
+        LetGo(a);
+}
+
+void AtlasCache::LetGoSpent() {
+    for (AtlasEntry* a : m_spent)
+        if (a->normal) LetGo(*a);
+    m_spent.clear();
 }
 
 void AtlasCache::LetGoUndrawn() {

@@ -68,6 +68,11 @@ public:
     // null for a plain colour or when the atlas cannot be had.
     SDL_Texture* SourceOf(const DrawCmd& c) { return c.atlas ? PixelsOf(*c.atlas, c.textureId) : c.texture; }
     void LetGo(AtlasEntry& a);
+    // An atlas whose pixels a prepared picture has used up: let go now, or (see
+    // SetLetGoAfterFrame) once the frame is drawn, by LetGoSpent().
+    void LetGoSpent(AtlasEntry& a);
+    void LetGoSpent();
+    void SetLetGoAfterFrame(bool after) { m_letGoAfterFrame = after; }
     // Whether a draw from `textureId` of `a` has its pixels now. When not, they are asked of the
     // worker (within the memory budget for pictures being decoded) and the caller draws
     // without them.
@@ -104,6 +109,8 @@ private:
     std::unordered_map<std::uint64_t, AtlasEntry*> m_jobs;
     std::size_t m_comingBytes = 0;  // of the textures being decoded into
     std::vector<std::pair<std::uint64_t, bool>> m_finished;
+    bool m_letGoAfterFrame = false;
+    std::vector<AtlasEntry*> m_spent;
 };
 
 }  // namespace Host::Sdl

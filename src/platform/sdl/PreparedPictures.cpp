@@ -337,7 +337,7 @@ PreparedPictures::Picture* PreparedPictures::For(const DrawList& list, const Dra
     if (m_own && a && a->comebacks == 0 &&
         (a->plainFrame == 0 || m_frame - a->plainFrame > kPixelsIdleFrames) &&
         static_cast<long long>(key.src[2]) * key.src[3] * 10 >= static_cast<long long>(tw) * th * 9)
-        m_atlases.LetGo(*a);
+        m_atlases.LetGoSpent(*a);
     m_stats.prepared = static_cast<int>(m_pictures.size());
     return &placed;
 }
@@ -448,17 +448,23 @@ PreparedPictures::Triangles* PreparedPictures::TrianglesFor(const DrawList& list
     return &m_triangles.emplace(box.hash, std::move(p)).first->second;
 }
 
-bool PreparedPictures::Has(const DrawList& list, const DrawCmd& c) const {
+bool PreparedPictures::Hold(const DrawList& list, const DrawCmd& c) {
     if (c.kind == DrawCmd::Kind::Geometry) {
         TriangleBox box;
         if (!TrianglesOf(list, c, box)) return false;
         const auto found = m_triangles.find(box.hash);
-        return found != m_triangles.end() && SameTriangles(found->second, list, c, box);
+        if (found == m_triangles.end() || !SameTriangles(found->second, list, c, box)) return false;
+        found->second.lastFrame = m_frame;
+        return true;
     }
     if (c.kind != DrawCmd::Kind::Copy || !c.atlas) return false;
     Key key{};
     std::size_t pixels = 0;
-    return KeyFor(list, c, c.atlas->width, c.atlas->height, key, pixels) && m_pictures.count(key) > 0;
+    if (!KeyFor(list, c, c.atlas->width, c.atlas->height, key, pixels)) return false;
+    const auto found = m_pictures.find(key);
+    if (found == m_pictures.end()) return false;
+    found->second.lastFrame = m_frame;
+    return true;
 }
 
 void PreparedPictures::KeepShown(const DrawList& shown) {

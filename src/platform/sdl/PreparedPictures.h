@@ -74,9 +74,9 @@ public:
     Picture* For(const DrawList& list, const DrawCmd& c, const SDL_Rect* clip);
     // The triangles of a draw as a picture to copy to `to`, or null to draw them the plain way.
     Triangles* TrianglesFor(const DrawList& list, const DrawCmd& c, SDL_Rect& to, const SDL_Rect* clip);
-    // Whether a copy or triangles of `list` would be drawn from a picture prepared already,
-    // needing no pixels of their texture.
-    bool Has(const DrawList& list, const DrawCmd& c) const;
+    // Whether a copy or triangles of `list` will be drawn from a picture prepared already,
+    // needing no pixels of their texture; such a picture is kept through this frame.
+    bool Hold(const DrawList& list, const DrawCmd& c);
     // The pictures `shown` (the frame on screen) draws stay, drawn again or not.
     void KeepShown(const DrawList& shown);
     // Lets go of the pictures nothing drew from for a while.

@@ -108,6 +108,9 @@ bool UiRenderer::Draw(const World& world) {
         ++m_stats.framesDeferred;
         return false;  // the target still shows the last frame drawn
     }
+    // A frame that does not wait lets go of the atlases its pictures used up once it is drawn:
+    // a later draw of it may need them still, and it checked they were there.
+    m_atlases.SetLetGoAfterFrame(!m_wait);
     m_change = {0, 0, w, h};
     bool cleared = false;
     // The draws this frame shares with the last, from the start, are the still part of the
@@ -119,6 +122,7 @@ bool UiRenderer::Draw(const World& world) {
         SDL_RenderClear(m_renderer);
     }
     Execute(m_list, start, n);
+    m_atlases.LetGoSpent();
     std::swap(m_previous, m_list);
     m_previousValid = true;
     return true;
@@ -132,7 +136,7 @@ bool UiRenderer::PixelsReady() {
     bool ready = true;
     for (std::size_t i = from; i < m_list.cmds.size(); ++i) {
         const DrawCmd& c = m_list.cmds[i];
-        if (!c.atlas || (served && m_pictures.Has(m_list, c))) continue;
+        if (!c.atlas || (served && m_pictures.Hold(m_list, c))) continue;
         ready = m_atlases.Ready(*c.atlas, c.textureId) && ready;
     }
     return ready;
