@@ -274,11 +274,12 @@ bool GameSession::Frame() {
     m_world.Tick(dt);
     const bool wanted = !m_options.screenshot.empty() && m_frames >= 0 && m_frame == m_frames - 1;
     const bool draw = m_frame % m_drawEvery == 0 || wanted;
-    // No frame waits for a picture to be decoded, but the one a screenshot takes is whole.
-    m_device.Ui().SetWaitForPictures(wanted);
+    // No frame waits for a picture to be decoded, but the one a screenshot takes is whole,
+    // and so is every one a run that keeps its views may take.
+    m_device.Ui().SetWaitForPictures(wanted || m_shots);
     if (!draw) m_device.SkipFrame();
     const bool drawn = draw && m_device.Render(m_world);
-    if (draw && m_shots) m_shots->AfterFrame(m_world, m_device);
+    if (m_shots) m_shots->AfterFrame(m_world, m_device);
     if (m_frame == 0) {
         Host::Log::Info("first frame " + std::to_string(Ms(Clock::now() - m_started)) + " ms after start");
         m_prefetch.reset();

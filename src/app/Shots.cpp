@@ -22,11 +22,16 @@ constexpr int kSolvedFrames = 8;
 // Below this an alpha group shows nothing worth a picture (a panel fading in or out).
 constexpr float kShown = 0.5f;
 
-bool Shown(const Host::SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return false;
+float Alpha(const Host::SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return 0.0f;
+    float alpha = 1.0f;
     for (const Host::SceneObject* p = &o; p; p = p->Parent())
-        if (const auto* g = p->GetComponent<Host::AlphaGroup>(); g && g->alpha < kShown) return false;
-    return true;
+        if (const auto* g = p->GetComponent<Host::AlphaGroup>()) alpha *= g->alpha;
+    return alpha;
+}
+
+bool Shown(const Host::SceneObject& o) {
+    return Alpha(o) >= kShown;
 }
 
 // An object that only holds others (the engine's managers) shows what it holds.
@@ -59,7 +64,8 @@ std::string Place(const Host::SceneObject& o, Velmora::Puzzle::PuzzleEntityData&
     return data.m_id + ((room ? AllSolved(*o.Parent()) : data.m_hasSolved) ? " solved" : "");
 }
 
-void LookAt(const Host::SceneObject& o, ShotTaker::View& view) {
+// The place on show is the room or close-up seen most (one fades out as the next fades in).
+void LookAt(const Host::SceneObject& o, ShotTaker::View& view, float& placeAlpha) {
     if (!o.ActiveSelf()) return;
     // A canvas's own children are its layers and panels: the HUD, the diary, an alert's window.
     if (o.GetComponent<Host::Canvas>())
@@ -72,9 +78,12 @@ void LookAt(const Host::SceneObject& o, ShotTaker::View& view) {
                     if (Shown(*held) && Draws(*held)) view.layers.insert(held->Path());
         }
     if (const auto* entity = o.GetComponent<Velmora::Puzzle::PuzzleEntity>();
-        entity && o.Parent() && o.Parent()->Parent() && o.Parent()->Parent()->Name() == "Scenes" && Shown(o))
+        entity && o.Parent() && o.Parent()->Parent() && o.Parent()->Parent()->Name() == "Scenes" &&
+        Shown(o) && Alpha(o) >= placeAlpha) {
+        placeAlpha = Alpha(o);
         view.place = Place(o, const_cast<Velmora::Puzzle::PuzzleEntity*>(entity)->PuzEntityData());
-    for (const auto& child : o.Children()) LookAt(*child, view);
+    }
+    for (const auto& child : o.Children()) LookAt(*child, view, placeAlpha);
 }
 
 std::string Joined(const std::set<std::string>& names) {
@@ -94,7 +103,8 @@ ShotTaker::ShotTaker(std::string folder) : m_folder(std::move(folder)) {}
 ShotTaker::View ShotTaker::Look(const Host::World& world) {
     View view;
     view.scene = world.ActiveScene().name;
-    for (const auto& root : world.Roots()) LookAt(*root, view);
+    float placeAlpha = 0.0f;
+    for (const auto& root : world.Roots()) LookAt(*root, view, placeAlpha);
     return view;
 }
 
@@ -108,7 +118,7 @@ void ShotTaker::AfterFrame(const Host::World& world, Host::Sdl::Device& device) 
     }
     const bool solved =
         m_last.place.size() > 7 && m_last.place.compare(m_last.place.size() - 7, 7, " solved") == 0;
-    if (m_held != (solved ? kSolvedFrames : kSettledFrames) || m_seen.count(m_last)) return;
+    if (m_held < (solved ? kSolvedFrames : kSettledFrames) || m_seen.count(m_last)) return;
     m_seen.insert(m_last);
     char name[16];
     std::snprintf(name, sizeof name, "%03zu.png", m_shots.size() + 1);

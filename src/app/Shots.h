@@ -21,7 +21,7 @@ namespace Duskmoor {
 class ShotTaker {
 public:
     explicit ShotTaker(std::string folder);
-    // After a drawn frame: saves it when its view is new and has held for a while.
+    // After each frame, drawn whole: saves it when its view is new and has held for a while.
     void AfterFrame(const Host::World& world, Host::Sdl::Device& device);
     // Writes the list; false (with an error line) when a picture or the list could not be written.
     bool Finish();
