@@ -127,6 +127,8 @@ private:
     SceneObject* BuildTemplate(const std::string& tpl, SceneObject* parent, const std::string& path,
                                size_t depth);
     void ReadComponent(const ojson& j, SceneObject& obj, std::string& path);
+    struct CallEntry;
+    void ResolveCall(const CallEntry& c);
     void ReadErrors(std::vector<std::string>& errors) {
         for (const auto& e : errors) Log::ContentError(e);
         errors.clear();
@@ -353,71 +355,87 @@ void Builder::Resolve() {
                   std::string("no component of the field's type (") + r.typeName + ") on " + Quote(r.ref));
         r.assign(r.slot, c);
     }
-    const auto& registry = ComponentRegistry::Instance();
-    for (const auto& c : m_calls) {
-        const ojson& n = *c.node;
-        auto target = n.find("target");
-        auto call = n.find("call");
-        for (auto it = n.begin(); it != n.end(); ++it)
-            if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
-                Error(c.where + "." + it.key(),
-                      "unknown key" + DidYouMean(it.key(), {"target", "call", "arg"}));
-        if (target == n.end() || !target->is_string() || call == n.end() || !call->is_string()) {
-            Error(c.where, "a call needs \"target\" and \"call\" strings");
-            continue;
-        }
-        c.slot->targetPath = target->get<std::string>();
-        c.slot->call = call->get<std::string>();
-        SceneObject* o = FindRef(c.slot->targetPath);
-        if (!o) {
-            Error(c.where + ".target",
-                  "unresolved reference " + Quote(c.slot->targetPath) + SuggestRef(c.slot->targetPath));
-            continue;
-        }
-        const size_t dot = c.slot->call.find('.');
-        if (dot == std::string::npos) {
-            Error(c.where + ".call", "expected \"Type.Method\"");
-            continue;
-        }
-        const std::string type = c.slot->call.substr(0, dot), method = c.slot->call.substr(dot + 1);
-        auto finder = registry.FinderOf(type);
-        const auto* m = registry.FindMethod(type, method);
-        if (!finder || !m) {
-            std::vector<std::string> known;
-            for (const auto& t : registry.TypeNames())
-                for (const auto& name : registry.MethodNames(t)) known.push_back(t + "." + name);
-            Error(c.where + ".call", "unknown call " + Quote(c.slot->call) + DidYouMean(c.slot->call, known));
-            continue;
-        }
-        Component* comp = finder(o);
-        if (!comp) {
-            Error(c.where + ".target", "no " + type + " on " + Quote(c.slot->targetPath));
-            continue;
-        }
-        CallArg arg;
-        const int kind = registry.ArgKind(type, method);
-        auto a = n.find("arg");
-        bool ok = true;
-        if (kind != 0 && a == n.end())
-            ok = false;
-        else if (kind == 1)
-            ok = a->is_boolean() && (arg = a->get<bool>(), true);
-        else if (kind == 2)
-            ok = a->is_number_integer() && (arg = a->get<int>(), true);
-        else if (kind == 3)
-            ok = a->is_number() && (arg = a->get<float>(), true);
-        else if (kind == 4)
-            ok = a->is_string() && (arg = a->get<std::string>(), true);
-        if (!ok) {
-            Error(c.where + ".arg", "wrong or missing argument for " + c.slot->call);
-            continue;
-        }
-        auto impl = std::make_shared<CallImpl>();
-        impl->target = comp->Handle();
-        impl->method = m;
-        impl->arg = std::move(arg);
-        c.slot->impl = impl;
+    for (const auto& c : m_calls) ResolveCall(c);
+}
+
+// A call's argument, of the kind its method takes (0 none, 1 bool, 2 int, 3 float, 4 string);
+// false when it is missing or of another kind.
+bool ReadCallArg(int kind, const ojson& node, CallArg& arg) {
+    if (kind == 0) return true;
+    auto a = node.find("arg");
+    if (a == node.end()) return false;
+    switch (kind) {
+        case 1:
+            if (!a->is_boolean()) return false;
+            arg = a->get<bool>();
+            return true;
+        case 2:
+            if (!a->is_number_integer()) return false;
+            arg = a->get<int>();
+            return true;
+        case 3:
+            if (!a->is_number()) return false;
+            arg = a->get<float>();
+            return true;
+        case 4:
+            if (!a->is_string()) return false;
+            arg = a->get<std::string>();
+            return true;
+        default:
+            return true;
     }
+}
+
+void Builder::ResolveCall(const CallEntry& c) {
+    const auto& registry = ComponentRegistry::Instance();
+    const ojson& n = *c.node;
+    auto target = n.find("target");
+    auto call = n.find("call");
+    for (auto it = n.begin(); it != n.end(); ++it)
+        if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
+            Error(c.where + "." + it.key(), "unknown key" + DidYouMean(it.key(), {"target", "call", "arg"}));
+    if (target == n.end() || !target->is_string() || call == n.end() || !call->is_string()) {
+        Error(c.where, "a call needs \"target\" and \"call\" strings");
+        return;
+    }
+    c.slot->targetPath = target->get<std::string>();
+    c.slot->call = call->get<std::string>();
+    SceneObject* o = FindRef(c.slot->targetPath);
+    if (!o) {
+        Error(c.where + ".target",
+              "unresolved reference " + Quote(c.slot->targetPath) + SuggestRef(c.slot->targetPath));
+        return;
+    }
+    const size_t dot = c.slot->call.find('.');
+    if (dot == std::string::npos) {
+        Error(c.where + ".call", "expected \"Type.Method\"");
+        return;
+    }
+    const std::string type = c.slot->call.substr(0, dot), method = c.slot->call.substr(dot + 1);
+    auto finder = registry.FinderOf(type);
+    const auto* m = registry.FindMethod(type, method);
+    if (!finder || !m) {
+        std::vector<std::string> known;
+        for (const auto& t : registry.TypeNames())
+            for (const auto& name : registry.MethodNames(t)) known.push_back(t + "." + name);
+        Error(c.where + ".call", "unknown call " + Quote(c.slot->call) + DidYouMean(c.slot->call, known));
+        return;
+    }
+    Component* comp = finder(o);
+    if (!comp) {
+        Error(c.where + ".target", "no " + type + " on " + Quote(c.slot->targetPath));
+        return;
+    }
+    CallArg arg;
+    if (!ReadCallArg(registry.ArgKind(type, method), n, arg)) {
+        Error(c.where + ".arg", "wrong or missing argument for " + c.slot->call);
+        return;
+    }
+    auto impl = std::make_shared<CallImpl>();
+    impl->target = comp->Handle();
+    impl->method = m;
+    impl->arg = std::move(arg);
+    c.slot->impl = impl;
 }
 
 }  // namespace

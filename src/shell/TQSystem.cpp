@@ -31,42 +31,43 @@ void TQSystem::StartSystem(Core::VelEngine& gameEngine) {
         Host::Log::Error("TQSystem finds no settings persister; settings are neither applied nor saved");
         return;
     }
-    TQSettingsPersister& settings = *m_settingsPersister;
+    if (m_localizationManager) ApplyLanguage(*m_settingsPersister);
+    if (m_audioManager) ApplyVolumes(*m_settingsPersister);
+}
 
-    if (m_localizationManager) {
-        // A language whose table is missing (an old save, a hand-edited file) would show "??"
-        // everywhere; the game starts in the default language instead.
-        // A language given for the run is shown, and the saved one is kept for the next.
-        const std::string& given = Locale::LocalizationManager::RunLanguage();
-        std::string lang = given.empty() ? settings.Lang() : given;
-        if (!m_localizationManager->HasLanguage(lang)) {
-            Host::Log::Warning(std::string(given.empty() ? "saved" : "given") + " language " +
-                               Host::Quote(lang) + " has no string table; using '" +
-                               m_localizationManager->DefaultLanguage() + "'");
-            lang = m_localizationManager->DefaultLanguage();
-        }
-        m_localizationManager->SetLang(lang);
-        m_languageToken = m_localizationManager->AddLanguageListener([this](const std::string& id) {
-            if (!m_settingsPersister || m_settingsPersister->Lang() == id) return;
-            m_settingsPersister->SetLang(id);
+void TQSystem::ApplyLanguage(TQSettingsPersister& settings) {
+    // A language whose table is missing (an old save, a hand-edited file) would show "??"
+    // everywhere; the game starts in the default language instead.
+    // A language given for the run is shown, and the saved one is kept for the next.
+    const std::string& given = Locale::LocalizationManager::RunLanguage();
+    std::string lang = given.empty() ? settings.Lang() : given;
+    if (!m_localizationManager->HasLanguage(lang)) {
+        Host::Log::Warning(std::string(given.empty() ? "saved" : "given") + " language " + Host::Quote(lang) +
+                           " has no string table; using '" + m_localizationManager->DefaultLanguage() + "'");
+        lang = m_localizationManager->DefaultLanguage();
+    }
+    m_localizationManager->SetLang(lang);
+    m_languageToken = m_localizationManager->AddLanguageListener([this](const std::string& id) {
+        if (!m_settingsPersister || m_settingsPersister->Lang() == id) return;
+        m_settingsPersister->SetLang(id);
+        Changed();
+    });
+}
+
+void TQSystem::ApplyVolumes(TQSettingsPersister& settings) {
+    if (BgmManager* bgm = m_audioManager->Bgm()) bgm->SetVolume(settings.BgmVolume());
+    if (SfxManager* sfx = m_audioManager->Sfx()) sfx->SetFXVolume(settings.SfxVolume());
+    m_audioManager->SetBgmVolumeListener([this](float v) {
+        if (!m_settingsPersister || m_settingsPersister->BgmVolume() == v) return;
+        m_settingsPersister->SetBgmVolume(v);
+        Changed();
+    });
+    if (SfxManager* sfx = m_audioManager->Sfx())
+        sfx->SetVolumeListener([this](float v) {
+            if (!m_settingsPersister || m_settingsPersister->SfxVolume() == v) return;
+            m_settingsPersister->SetSfxVolume(v);
             Changed();
         });
-    }
-    if (m_audioManager) {
-        if (BgmManager* bgm = m_audioManager->Bgm()) bgm->SetVolume(settings.BgmVolume());
-        if (SfxManager* sfx = m_audioManager->Sfx()) sfx->SetFXVolume(settings.SfxVolume());
-        m_audioManager->SetBgmVolumeListener([this](float v) {
-            if (!m_settingsPersister || m_settingsPersister->BgmVolume() == v) return;
-            m_settingsPersister->SetBgmVolume(v);
-            Changed();
-        });
-        if (SfxManager* sfx = m_audioManager->Sfx())
-            sfx->SetVolumeListener([this](float v) {
-                if (!m_settingsPersister || m_settingsPersister->SfxVolume() == v) return;
-                m_settingsPersister->SetSfxVolume(v);
-                Changed();
-            });
-    }
 }
 
 void TQSystem::Changed() {

@@ -33,6 +33,9 @@ public:
     static constexpr float kSaveDelay = 0.3f;
 
 private:
+    // The saved (or given) language and volumes, applied at start and followed from then on.
+    void ApplyLanguage(TQSettingsPersister& settings);
+    void ApplyVolumes(TQSettingsPersister& settings);
     void Changed();
 
     TQSettingsPersister* m_settingsPersister = nullptr;
