@@ -20,6 +20,7 @@ using Velmora::Tapquest::AdventureProof;
 struct Optional {
     std::map<int, int> sceneLines;  // scene -> the line it is marked on
     std::vector<std::string> items;
+    std::map<std::string, int> itemLines;  // item -> the line it is marked on
 };
 
 std::string States(size_t n) {
@@ -68,6 +69,7 @@ Optional ReadOptional(const AdventureModel& model, CheckReport& report) {
                 continue;
             }
             out.items.push_back(id);
+            out.itemLines[id] = static_cast<int>(n);
         }
     }
     return out;
@@ -137,6 +139,18 @@ std::string DeadEndLine(const AdventureModel& model, const AdventureProof& proof
            ", the ending can no longer be reached";
 }
 
+// The items marked as used nowhere that a place does take.
+void ReportItemMarks(const AdventureModel& model, const AdventureProof& proof, const Optional& optional,
+                     CheckReport& report) {
+    for (const auto& [id, line] : optional.itemLines)
+        for (size_t i = 0; i < model.items.size(); ++i)
+            if (model.items[i].item == id && proof.itemUsed[i]) {
+                report.warnings.push_back(Line(static_cast<size_t>(line)) + id +
+                                          " is marked as used nowhere, yet a place takes it");
+                break;
+            }
+}
+
 // The rooms the story can skip, and the marks that let a room off in vain.
 void ReportRooms(const AdventureModel& model, const AdventureProof& proof, const Optional& optional,
                  CheckReport& report) {
@@ -163,6 +177,7 @@ void Report(const AdventureModel& model, const AdventureProof& proof, const Opti
         problems.push_back(start.place + ": the search of the adventure's states stopped at " +
                            States(proof.statesSearched));
     ReportUnreached(model, proof, optional, problems);
+    ReportItemMarks(model, proof, optional, report);
     const auto ending = std::find_if(model.puzzleables.begin(), model.puzzleables.end(),
                                      [](const auto& p) { return p.ending; });
     if (ending == model.puzzleables.end()) {

@@ -76,7 +76,9 @@ struct AdventureModel {
 
 // What the search proved, or where it failed.
 struct AdventureProof {
-    static constexpr std::size_t kMaxStates = 2'000'000;
+    // Far beyond what an adventure needs once the steps that are no choice are taken at once;
+    // past it the check says it stopped rather than taking minutes.
+    static constexpr std::size_t kMaxStates = 250'000;
 
     std::size_t statesSearched = 0;
     bool stoppedAtLimit = false;

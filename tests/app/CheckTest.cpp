@@ -270,10 +270,11 @@ TEST_F(CheckTest, TheCheckSaysWhatItProvedAndWhatIsMarkedInVain) {
         << report.notes.front();
     EXPECT_NE(report.notes.front().find(" states searched, the shortest solution "), std::string::npos)
         << report.notes.front();
-    // A room the way out needs, marked optional, is only a warning.
+    // A room the way out needs, or an item a place takes, marked all the same, is only a warning.
     TestSupport::WriteFile(m_copy->File("authoring/optional.txt"),
                            "room scene1  the study\n"
-                           "item item_note x\n");
+                           "item item_note x\n"
+                           "item item_key  the brass key\n");
     Host::Resources::SetRoot(m_copy->Path());
     report = Duskmoor::CheckContent();
     EXPECT_EQ(report.problems, std::vector<std::string>{}) << Joined(report.problems);
@@ -281,6 +282,10 @@ TEST_F(CheckTest, TheCheckSaysWhatItProvedAndWhatIsMarkedInVain) {
                   .find("authoring/optional.txt: line 1: scene1 is marked optional, yet the ending "
                         "needs it"),
               std::string::npos);
+    EXPECT_NE(
+        Joined(report.warnings)
+            .find("authoring/optional.txt: line 3: item_key is marked as used nowhere, yet a place takes it"),
+        std::string::npos);
     EXPECT_NE(report.Summary().find(" files, 0 problems ("), std::string::npos) << report.Summary();
 }
 
