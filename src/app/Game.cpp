@@ -204,6 +204,7 @@ bool GameSession::Start(const std::string& executablePath) {
     // A test run, headless or playing the walkthrough, stays off the network unless given a feed.
     CrossPromo::CrossPromoManager::SetMayGoOnline(!options.headless && !options.walkthrough);
     Velmora::Locale::LocalizationManager::SetRunLanguage(options.lang);
+    Host::Screen::SetSafeInsets({options.safeLeft, options.safeBottom, options.safeRight, options.safeTop});
     if (!Host::Files::CreateDirectory(Host::Files::DataDir()))
         Host::Log::Error("cannot create the data folder " + Host::Files::DataDir());
     // Before anything reads a save it might later write back.

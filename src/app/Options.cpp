@@ -26,6 +26,8 @@ const char* Options::Usage() {
            "  --walkthrough-file FILE  play another script (a resource path, or /a/file)\n"
            "  --walkthrough-steps N    play the script's first N steps, then leave the game to the player\n"
            "  --size WxH         window or offscreen size in pixels (e.g. 2400x1080)\n"
+           "  --safe-area L,T,R,B  keep buttons and text this many pixels from each edge, as a\n"
+           "                     phone's rounded corners and camera cut-out ask (e.g. 110,0,40,30)\n"
            "  --draw-every N     headless: draw one frame in N (default 6; 1 draws them all);\n"
            "                     the first frame and a screenshot's frame are always drawn\n"
            "commands:\n"
@@ -101,6 +103,26 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            int edges[4] = {};
+            const char* at = v.data();
+            const char* end = v.data() + v.size();
+            bool ok = true;
+            for (int k = 0; k < 4 && ok; ++k) {
+                auto r = std::from_chars(at, end, edges[k]);
+                ok = r.ec == std::errc() && edges[k] >= 0 && edges[k] <= 1000 &&
+                     (k < 3 ? r.ptr < end && *r.ptr == ',' : r.ptr == end);
+                at = r.ptr + 1;
+            }
+            if (!ok) {
+                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 1000), not '" + v + "'";
+                return std::nullopt;
+            }
+            o.safeLeft = static_cast<float>(edges[0]);
+            o.safeTop = static_cast<float>(edges[1]);
+            o.safeRight = static_cast<float>(edges[2]);
+            o.safeBottom = static_cast<float>(edges[3]);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--resources") {

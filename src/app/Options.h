@@ -24,7 +24,10 @@ struct Options {
     std::string walkthroughFile = "walkthrough.json";
     // Only the script's first steps, after which the game goes on for the player; -1: all of it.
     int walkthroughSteps = -1;
-    int width = 0, height = 0;         // window or offscreen size in pixels; 0: the default
+    int width = 0, height = 0;  // window or offscreen size in pixels; 0: the default
+    // The unsafe edges of a phone's screen, in pixels (left, top, right, bottom), to see how the
+    // game keeps clear of them on a desktop.
+    float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     int drawEvery = 0;                 // headless: draw one frame in this many; 0: the default
     std::vector<std::string> command;  // a tool command and its words: "check", "schema TYPE"
 

@@ -18,6 +18,8 @@ void RegisterHostComponents(ComponentRegistry& r) {
     r.Register<Camera>("Camera");
     r.Register<Canvas>("Canvas");
     r.Register<CanvasScaler>("CanvasScaler");
+    r.Register<SafeArea>("SafeArea");
+    r.Register<PortraitPrompt>("PortraitPrompt");
     r.Register<Animator>("Animator");
     r.Register<AspectFitter>("AspectFitter");
     r.Register<EventTrigger>("EventTrigger");

@@ -156,6 +156,48 @@ void CanvasScaler::Fields(FieldVisitor& v) {
     v("m_matchWidthOrHeight", matchWidthOrHeight);
 }
 
+void SafeArea::Apply() {
+    auto& r = Rect();
+    ScreenInsets in = Screen::SafeInsets();
+    if (!m_left) in.left = 0;
+    if (!m_bottom) in.bottom = 0;
+    if (!m_right) in.right = 0;
+    if (!m_top) in.top = 0;
+    Vector2 scale{1, 1};
+    if (const LayoutRect* p = r.ParentRect()) scale = p->LossyScale();
+    if (scale.x <= 0 || scale.y <= 0) return;
+    // An edge anchored to the parent's low side moves in by the low inset, one anchored to the
+    // high side by the high inset; a point anchored at a side moves whole and keeps its size.
+    auto shift = [](float anchorMin, float anchorMax, float low, float high, float& offMin, float& offMax) {
+        if (anchorMin == 0.0f) offMin += low;
+        if (anchorMax == 1.0f) offMax -= high;
+        if (anchorMin == anchorMax && anchorMin == 0.0f) offMax += low;
+        if (anchorMin == anchorMax && anchorMax == 1.0f) offMin -= high;
+    };
+    Vector2 shiftMin, shiftMax;
+    shift(r.anchorMin.x, r.anchorMax.x, in.left / scale.x, in.right / scale.x, shiftMin.x, shiftMax.x);
+    shift(r.anchorMin.y, r.anchorMax.y, in.bottom / scale.y, in.top / scale.y, shiftMin.y, shiftMax.y);
+    if (shiftMin == m_shiftMin && shiftMax == m_shiftMax) return;
+    const Vector2 offMin = r.OffsetMin() - m_shiftMin + shiftMin;
+    const Vector2 offMax = r.OffsetMax() - m_shiftMax + shiftMax;
+    r.SetOffsetMin(offMin);
+    r.SetOffsetMax(offMax);
+    m_shiftMin = shiftMin;
+    m_shiftMax = shiftMax;
+}
+
+void SafeArea::Fields(FieldVisitor& v) {
+    v("m_left", m_left);
+    v("m_bottom", m_bottom);
+    v("m_right", m_right);
+    v("m_top", m_top);
+}
+
+void PortraitPrompt::Apply() {
+    const bool portrait = Screen::Height() > Screen::Width();
+    if (m_content && m_content->ActiveSelf() != portrait) m_content->SetActive(portrait);
+}
+
 void AspectFitter::Apply() {
     if (referenceSize.x <= 0 || referenceSize.y <= 0) return;
     auto& r = Rect();

@@ -168,6 +168,38 @@ public:
     void Fields(FieldVisitor& v) override { v("m_referenceSize", referenceSize); }
 };
 
+// Keeps its object clear of the screen's unsafe edges (rounded corners, a camera cut-out): each
+// edge it is anchored to moves in by that edge's inset. A stretched object (the HUD's layer)
+// gives up the unsafe bands; one anchored at a corner (a close button) moves off it.
+class SafeArea : public Component {
+public:
+    // The edges it keeps clear of; the HUD leaves the bottom to the inventory bar, which slides
+    // off the screen by its own height.
+    bool m_left = true, m_bottom = true, m_right = true, m_top = true;
+
+    void Apply();
+    void Fields(FieldVisitor& v) override;
+    void OnCreate() override { Apply(); }
+    void OnUpdate(float) override { Apply(); }
+
+private:
+    // What it last added to the offsets: whatever else sets them (a picture sized to its sprite)
+    // sets them on top of it.
+    Vector2 m_shiftMin, m_shiftMax;
+};
+
+// Shown only while the screen is taller than it is wide: the landscape game is fitted whole on
+// an upright phone, and this asks the player to turn it.
+class PortraitPrompt : public Component {
+public:
+    SceneObject* m_content = nullptr;
+
+    void Apply();
+    void OnStart() override { Apply(); }
+    void OnUpdate(float) override { Apply(); }
+    void Fields(FieldVisitor& v) override { v("m_content", m_content); }
+};
+
 // A minimal animation state machine: named states with tags and lengths, parameters, and
 // one layer. Enough for content that plays a clip and asks whether it has finished.
 class Animator : public Component {

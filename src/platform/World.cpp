@@ -13,6 +13,7 @@ namespace {
 World* g_current = nullptr;
 int g_screenWidth = 1280;
 int g_screenHeight = 720;
+ScreenInsets g_safeInsets;
 
 void CallOnDestroy(SceneObject& o) {
     for (const auto& c : o.Components()) c->OnDestroy();
@@ -39,6 +40,13 @@ int Screen::Height() {
 void Screen::SetSize(int width, int height) {
     g_screenWidth = std::max(width, 1);
     g_screenHeight = std::max(height, 1);
+}
+ScreenInsets Screen::SafeInsets() {
+    return g_safeInsets;
+}
+void Screen::SetSafeInsets(ScreenInsets insets) {
+    g_safeInsets = {std::max(insets.left, 0.0f), std::max(insets.bottom, 0.0f), std::max(insets.right, 0.0f),
+                    std::max(insets.top, 0.0f)};
 }
 
 World::World() : m_previous(g_current) {

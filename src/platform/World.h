@@ -117,12 +117,22 @@ struct Scenes {
     static void Load(const std::string& name) { World::Current()->RequestLoad(name); }
 };
 
+// How far in from each edge of the screen buttons and text must stay, in pixels: a phone's
+// rounded corners and camera cut-out.
+struct ScreenInsets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // The screen (window or offscreen surface) in pixels.
 struct Screen {
     static int Width();
     static int Height();
     static Vector2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
     static void SetSize(int width, int height);
+    // What the platform reports as unsafe at the edges (none on a desktop window).
+    static ScreenInsets SafeInsets();
+    static void SetSafeInsets(ScreenInsets insets);
 };
 
 }  // namespace Host

@@ -29,10 +29,15 @@ using Host::Vector2;
 struct Shape {
     const char* name;
     int w, h;
+    Host::ScreenInsets unsafe;  // a phone's camera cut-out and rounded corners
 };
-constexpr Shape kShapes[] = {{"4:3", 1024, 768},     {"16:10", 1280, 800}, {"16:9", 1920, 1080},
-                             {"19.5:9", 2340, 1080}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080},
-                             {"9:20", 412, 915}};
+constexpr Shape kShapes[] = {{"4:3", 1024, 768, {}},
+                             {"16:10", 1280, 800, {}},
+                             {"16:9", 1920, 1080, {}},
+                             {"19.5:9", 2340, 1080, {130, 0, 60, 0}},
+                             {"20:9", 2400, 1080, {60, 0, 130, 0}},
+                             {"21:9", 2520, 1080, {130, 0, 130, 0}},
+                             {"9:20", 412, 915, {0, 0, 0, 40}}};
 constexpr const char* kLanguages[] = {"en", "es", "it", "nl", "de", "ch", "jp", "fr", "ru"};
 
 // A finger needs 48 dp. A landscape phone (16:9 and wider) is about 411 dp tall, a tablet
@@ -162,6 +167,8 @@ protected:
             if (const SceneObject* o = m_world->Find(p)) Collect(*o, pieces);
         const Vector2 size = Host::Screen::Size();
         const Rect screen{0, 0, size.x, size.y};
+        const Host::ScreenInsets in = Host::Screen::SafeInsets();
+        const Rect safe{in.left, in.bottom, size.x - in.left - in.right, size.y - in.bottom - in.top};
         const float finger = FingerAt(size);
         const bool landscape = size.x > size.y;
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -169,8 +176,9 @@ protected:
             const std::string name = where + ": " + a.object->Path();
             // Wholly off the screen is put away (the closed inventory bar); across its edge is cut.
             if (Overlap(a.box, screen) <= 0.5f) continue;
-            if (!Inside(a.box, screen))
-                Problem(name + " leaves the screen (" + std::to_string(std::lround(a.box.x)) + ", " +
+            // Pictures may run into the unsafe edges; what is read or tapped stays clear of them.
+            if (!Inside(a.box, a.kind == Piece::Picture ? screen : safe))
+                Problem(name + " leaves the safe screen (" + std::to_string(std::lround(a.box.x)) + ", " +
                         std::to_string(std::lround(a.box.y)) + " to " +
                         std::to_string(std::lround(a.box.x + a.box.width)) + ", " +
                         std::to_string(std::lround(a.box.y + a.box.height)) + ")");
@@ -233,9 +241,11 @@ protected:
     void AtEveryShape(const std::string& where, const std::vector<std::string>& paths) {
         for (const Shape& s : kShapes) {
             Host::Screen::SetSize(s.w, s.h);
+            Host::Screen::SetSafeInsets(s.unsafe);
             Frames(3);
             Check(where + " at " + s.name, paths);
         }
+        Host::Screen::SetSafeInsets({});
     }
 
     std::vector<std::string> m_problems;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "support/TestSupport.h"
@@ -103,6 +105,63 @@ TEST_F(LayoutRectTest, AspectFitterKeepsTheWholeStageInsideAnyParent) {
         parent->Destroy();
         Frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A phone's cut-out on the left and rounded corners: a stretched layer gives up the bands, a
+// button in a corner moves off it and keeps its size, also when its size is set after it.
+TEST_F(LayoutRectTest, SafeAreaKeepsAnchoredEdgesClearOfTheScreensUnsafeBands) {
+    Host::Screen::SetSize(2400, 1080);
+    Host::Screen::SetSafeInsets({120, 0, 60, 30});
+    Host::SceneObject* canvas = m_world->CreateObject("canvas");
+    auto& scaler = canvas->AddComponent<Host::CanvasScaler>();
+    scaler.screenMatchMode = Host::ScreenMatchMode::Expand;
+    scaler.referenceResolution = {1200, 540};  // two pixels a unit
+    scaler.Apply();
+    Host::SceneObject* layer = canvas->CreateChild("layer");
+    layer->Rect().anchorMin = {0, 0};
+    layer->Rect().anchorMax = {1, 1};
+    layer->Rect().sizeDelta = {0, 0};
+    auto& layerSafe = layer->AddComponent<Host::SafeArea>();
+    layerSafe.m_bottom = false;
+    Host::SceneObject* close = canvas->CreateChild("close");
+    close->Rect().anchorMin = close->Rect().anchorMax = {1, 1};
+    close->Rect().anchoredPosition = {-40, -40};
+    close->Rect().sizeDelta = {60, 60};
+    auto& closeSafe = close->AddComponent<Host::SafeArea>();
+    layerSafe.Apply();
+    closeSafe.Apply();
+    Vector2 c[4];
+    layer->Rect().GetWorldCorners(c);
+    ExpectNear(c[0], {120, 0});
+    ExpectNear(c[2], {2400 - 60, 1080 - 30});
+    ExpectNear(close->Rect().WorldCenter(), {2400 - 80 - 60, 1080 - 80 - 30});
+    close->Rect().sizeDelta = {80, 80};  // sized to its picture
+    closeSafe.Apply();
+    closeSafe.Apply();
+    ExpectNear(close->Rect().Size(), {80, 80});
+    ExpectNear(close->Rect().WorldCenter(), {2400 - 80 - 60, 1080 - 80 - 30});
+    Host::Screen::SetSafeInsets({});
+    layerSafe.Apply();
+    layer->Rect().GetWorldCorners(c);
+    ExpectNear(c[0], {0, 0});
+    Host::Screen::SetSize(1280, 720);
+}
+
+TEST_F(LayoutRectTest, ThePortraitPromptShowsOnlyOnAScreenTallerThanWide) {
+    Host::SceneObject* prompt = m_world->CreateObject("prompt");
+    auto& p = prompt->AddComponent<Host::PortraitPrompt>();
+    p.m_content = prompt->CreateChild("plate");
+    for (auto [w, h, shown] :
+         {std::tuple{412, 915, true}, std::tuple{915, 412, false}, std::tuple{1024, 768, false}}) {
+        Host::Screen::SetSize(w, h);
+        p.Apply();
+        EXPECT_EQ(p.m_content->ActiveSelf(), shown) << w << "x" << h;
+    }
+    Host::Screen::SetSize(1280, 720);
 }
 
 }  // namespace
