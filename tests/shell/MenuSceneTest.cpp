@@ -178,7 +178,8 @@ TEST_F(MenuSceneTest, TheMenuDrawsWithoutMissingPiecesAtAnyWindowShape) {
             if (c.r > 200 && c.g > 180 && c.b > 140) ++cream;
         }
         EXPECT_GT(cream, half / 3) << "cream title text at " << w << "x" << h;
-        EXPECT_EQ(m_device.Ui().GetStats().texts, 6) << "title, its shadow and four button labels on show";
+        EXPECT_EQ(m_device.Ui().GetStats().texts, h > w ? 7 : 6)
+            << "title, its shadow and four button labels on show, and upright the prompt to turn the phone";
     }
 }
 
