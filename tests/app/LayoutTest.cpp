@@ -167,8 +167,9 @@ protected:
             if (const SceneObject* o = m_world->Find(p)) Collect(*o, pieces);
         const Vector2 size = Host::Screen::Size();
         const Rect screen{0, 0, size.x, size.y};
-        const Host::ScreenInsets in = Host::Screen::SafeInsets();
-        const Rect safe{in.left, in.bottom, size.x - in.left - in.right, size.y - in.bottom - in.top};
+        const Host::ScreenInsets unsafe = Host::Screen::SafeInsets();
+        const Rect safe{unsafe.left, unsafe.bottom, size.x - unsafe.left - unsafe.right,
+                        size.y - unsafe.bottom - unsafe.top};
         const float finger = FingerAt(size);
         const bool landscape = size.x > size.y;
         for (size_t i = 0; i < pieces.size(); ++i) {
