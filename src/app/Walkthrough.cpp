@@ -103,12 +103,14 @@ void Walkthrough::Step::Check(Host::FieldVisitor& v) const {
     if (wait < 0.0f) v.ReportError("wait", "expected seconds from 0");
     if (seconds < 0.0f) v.ReportError("seconds", "expected seconds from 0");
     if (frames < 1 || frames > 600) v.ReportError("frames", "expected 1 to 600 frames");
+    CheckPairs(v);
+}
+
+void Walkthrough::Step::CheckPairs(Host::FieldVisitor& v) const {
     if (!drag.empty() && to.empty() == !hasBy)
         v.ReportError("drag", "a drag needs one end: \"to\" or \"by\"");
-    if (drag.empty()) {
-        for (const char* key : {"to", "by", "frames"})
-            if (v.Has(key)) v.ReportError(key, "means nothing without a \"drag\"");
-    }
+    for (const char* key : {"to", "by", "frames"})
+        if (drag.empty() && v.Has(key)) v.ReportError(key, "means nothing without a \"drag\"");
     if (hold.empty() == hasSeconds)
         v.ReportError(hold.empty() ? "seconds" : "hold", "a hold and its \"seconds\" go together");
     if (!textId.empty() && expect.empty()) v.ReportError("textId", "needs the \"expect\" that shows it");
@@ -278,36 +280,39 @@ void Walkthrough::Update(Host::World& world, Host::EventSystem& events, float dt
     m_wait -= dt;
     while (m_wait <= 0.0f && m_next < m_steps.size() && !m_failed) {
         Tally(world);
-        const Step& step = m_steps[m_next];
-        const std::string label = "walkthrough step " + std::to_string(m_next + 1);
-        const TapResult tap = !Expect(world, step, label) ? TapResult::Failed
-                              : step.tap.empty()          ? TapResult::Tapped
-                                                          : Tap(world, events, step, label);
-        if (tap == TapResult::Failed) {
-            m_failed = true;
-            return;
-        }
-        ++m_next;
-        if (tap == TapResult::PassedOver) continue;
-        if (step.close) Host::Sdl::Device::RequestQuit();
-        if (step.seed) {
-            // The old seed goes first: it restores what was there before it on the way out.
-            m_seed.reset();
-            m_seed = std::make_unique<Host::ScopedSeed>(*step.seed);
-        }
-        if (!step.drag.empty() || !step.hold.empty()) {
-            if (!StartGesture(world, events, step, label)) {
-                m_failed = true;
-                return;
-            }
-            if (m_onAction)
-                m_onAction(m_next - 1, step.hold.empty() ? "drag" : "hold",
-                           step.hold.empty() ? step.drag : step.hold);
-            return;
-        }
-        m_wait = step.wait;
-        if (m_next == m_steps.size()) Finished();
+        if (!RunStep(world, events)) return;
     }
+}
+
+bool Walkthrough::RunStep(Host::World& world, Host::EventSystem& events) {
+    const Step& step = m_steps[m_next];
+    const std::string label = "walkthrough step " + std::to_string(m_next + 1);
+    const TapResult tap = !Expect(world, step, label) ? TapResult::Failed
+                          : step.tap.empty()          ? TapResult::Tapped
+                                                      : Tap(world, events, step, label);
+    if (tap == TapResult::Failed) {
+        m_failed = true;
+        return false;
+    }
+    ++m_next;
+    if (tap == TapResult::PassedOver) return true;
+    if (step.close) Host::Sdl::Device::RequestQuit();
+    if (step.seed) {
+        // The old seed goes first: it restores what was there before it on the way out.
+        m_seed.reset();
+        m_seed = std::make_unique<Host::ScopedSeed>(*step.seed);
+    }
+    if (!step.drag.empty() || !step.hold.empty()) {
+        // A gesture takes frames: the next step waits for its end.
+        m_failed = !StartGesture(world, events, step, label);
+        if (!m_failed && m_onAction)
+            m_onAction(m_next - 1, step.hold.empty() ? "drag" : "hold",
+                       step.hold.empty() ? step.drag : step.hold);
+        return false;
+    }
+    m_wait = step.wait;
+    if (m_next == m_steps.size()) Finished();
+    return true;
 }
 
 }  // namespace Duskmoor

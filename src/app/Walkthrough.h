@@ -106,6 +106,7 @@ private:
 
         void Fields(Host::FieldVisitor& v);
         void Check(Host::FieldVisitor& v) const;
+        void CheckPairs(Host::FieldVisitor& v) const;
     };
     // A drag or hold in progress: the pointer is down at `from`.
     struct Gesture {
@@ -119,7 +120,9 @@ private:
     };
     bool StartGesture(Host::World& world, Host::EventSystem& events, const Step& step,
                       const std::string& label);
-    // Checks what a step expects and plays its tap; false when the walkthrough stops there.
+    // Plays the next step; false when the steps after it wait (a gesture, a failure).
+    bool RunStep(Host::World& world, Host::EventSystem& events);
+    // Checks what a step expects; false when the walkthrough stops there.
     bool Expect(Host::World& world, const Step& step, const std::string& label);
     enum class TapResult { Tapped, PassedOver, Failed };
     TapResult Tap(Host::World& world, Host::EventSystem& events, const Step& step, const std::string& label);
