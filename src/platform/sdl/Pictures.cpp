@@ -1,8 +1,13 @@
-// Decoding and encoding of outside pictures (declared in platform/Pictures.h) over SDL_image.
+// Decoding and encoding of outside pictures (declared in platform/Pictures.h): a PNG is decoded by
+// the game's one PNG decoder, a JPEG by SDL_image; the result is written as a PNG by SDL_image.
 #include "platform/Pictures.h"
+
+#include <algorithm>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "platform/sdl/PngUpload.h"
 
 namespace Host {
 namespace {
@@ -35,6 +40,29 @@ int SinkClose(SDL_RWops* ctx) {
     return 0;
 }
 
+bool IsPngFile(std::string_view bytes) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= 8 &&
+           std::equal(kSignature, kSignature + 8, reinterpret_cast<const unsigned char*>(bytes.data()));
+}
+
+// The picture as a surface of its own; null, with `error` said, when it does not decode.
+SDL_Surface* DecodeOutside(std::string_view bytes, const PictureSize& size, std::string& error) {
+    if (IsPngFile(bytes)) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s && Sdl::DecodePngInto(bytes, {static_cast<unsigned char*>(s->pixels), s->pitch, s->w, s->h}))
+            return s;
+        if (s) SDL_FreeSurface(s);
+        error = "picture does not decode: a broken PNG";
+        return nullptr;
+    }
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr;
+    if (!surface) error = std::string("picture does not decode: ") + IMG_GetError();
+    return surface;
+}
+
 }  // namespace
 
 bool Pictures::ToPng(std::string_view bytes, int maxSide, std::string& png, std::string& error) {
@@ -51,12 +79,8 @@ bool Pictures::ToPng(std::string_view bytes, int maxSide, std::string& png, std:
                 ", larger than " + std::to_string(maxSide) + "x" + std::to_string(maxSide);
         return false;
     }
-    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr;
-    if (!surface) {
-        error = std::string("picture does not decode: ") + IMG_GetError();
-        return false;
-    }
+    SDL_Surface* surface = DecodeOutside(bytes, *size, error);
+    if (!surface) return false;
     // The decoder's own idea of the size must agree with the header that was checked.
     if (surface->w != size->width || surface->h != size->height) {
         SDL_FreeSurface(surface);
