@@ -45,4 +45,11 @@ if ! "$prefix/bin/duskmoor" --headless --frames 30 --data-dir "$data" >"$log" 2>
     cat "$log"; fail "the installed game did not run 30 frames"
 fi
 if grep -q '^\[error\]' "$log"; then cat "$log"; fail "the installed game logged errors"; fi
+# A package made with the large-screen art draws a 4K screen from it.
+if [ -d "$prefix/share/duskmoor/resources/sprites_hd" ]; then
+    "$prefix/bin/duskmoor" --headless --size 3840x2160 --frames 30 --data-dir "$data" \
+        --screenshot "$away/4k.png" >"$log" 2>&1 || { cat "$log"; fail "the 4K run failed"; }
+    grep -q 'large-screen art' "$log" || { cat "$log"; fail "a 4K screen did not take the large-screen art"; }
+    if grep -q '^\[error\]' "$log"; then cat "$log"; fail "the 4K run logged errors"; fi
+fi
 echo "test-installed: $version runs from $prefix"

@@ -16,6 +16,7 @@ needs the renderer.
     python3 tools/render-art.py            # every atlas
     python3 tools/render-art.py ui s1      # just these
     python3 tools/render-art.py --out DIR  # write the atlases into DIR instead, to look first
+    python3 tools/render-art.py --hd --out DIR   # the large-screen art, for the package
 
 Needs rsvg-convert (Debian package librsvg2-bin) and pngquant (pngquant); optipng (optipng) is
 used when present. Without pngquant a background cannot be proven opaque, and its atlas would
@@ -24,6 +25,7 @@ lose its "opaque" mark, so the tool stops instead. The same sources give the sam
 
 import argparse
 import base64
+import concurrent.futures
 import json
 import os
 import shutil
@@ -38,6 +40,8 @@ OUT = os.path.join(ROOT, "resources", "sprites")
 
 PADDING = 2
 MAX_SIDE = 2048
+# Atlas pixels to a point: 2 for the large-screen art (--hd), drawn from the same SVGs.
+SCALE = 1
 
 # A full-screen background (1920x1080) gets a second, half-resolution sprite "<name>_bleed"
 # that the game draws under it, 340 px wider on each side and 200 px taller at top and bottom:
@@ -57,8 +61,16 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def render_svg(svg, png):
-    subprocess.run(["rsvg-convert", "--format=png", "--output", png, svg], check=True)
+def is_screen_sized(svg):
+    """Whether an SVG says it is a full-screen picture (without rendering it)."""
+    with open(svg) as f:
+        head = f.read(400)
+    return f'width="{SCREEN[0]}"' in head and f'height="{SCREEN[1]}"' in head
+
+
+def render_svg(svg, png, zoom=1):
+    extra = ["--zoom", str(zoom)] if zoom != 1 else []
+    subprocess.run(["rsvg-convert", "--format=png", *extra, "--output", png, svg], check=True)
 
 
 def shelf(order, sizes, width):
@@ -192,6 +204,15 @@ def opaque_palette(png):
     return colour_type == 3 and all(a in (0, 255) for a in trns)
 
 
+def ordinary_opaque_marks(atlas):
+    """The sprites the committed atlas of this name marks opaque."""
+    path = os.path.join(ROOT, "resources", "sprites", atlas + ".json")
+    if not os.path.exists(path):
+        raise SystemExit(f"error: render {atlas} itself before its large-screen art (no {path})")
+    with open(path) as f:
+        return {s["name"] for s in json.load(f)["sprites"] if s.get("opaque")}
+
+
 def write_atlas(atlas, pngs, sizes, work, opaque=()):
     width, height, places = pack(sizes)
     if width > MAX_SIDE or height > MAX_SIDE:
@@ -205,17 +226,23 @@ def write_atlas(atlas, pngs, sizes, work, opaque=()):
     ]
     # A sheet that is one background and its clear padding: the background is opaque when
     # the palette has no see-through colour (pngquant makes the palette; main insists on it).
+    # The large-screen art is the same picture as the ordinary atlas, which has said already.
+    marked = ordinary_opaque_marks(atlas) if SCALE != 1 else None
     for s in sprites:
-        if s["name"] in opaque and len(sprites) == 1:
+        if marked is not None:
+            if s["name"] in marked:
+                s["opaque"] = True
+        elif s["name"] in opaque and len(sprites) == 1:
             if opaque_palette(out_png):
                 s["opaque"] = True
             else:
                 print(f"warning: {s['name']} is not opaque; its continuation is drawn under it")
     # one sprite per line keeps the committed files readable and their diffs small
     rows = ",\n".join("    " + json.dumps(s) for s in sprites)
+    scale = f'  "scale": {SCALE},\n' if SCALE != 1 else ""
     with open(os.path.join(OUT, atlas + ".json"), "w") as f:
         f.write(f'{{\n  "atlas": {json.dumps(atlas)},\n  "image": {json.dumps(atlas + ".png")},\n'
-                f'  "sprites": [\n{rows}\n  ]\n}}\n')
+                f'{scale}  "sprites": [\n{rows}\n  ]\n}}\n')
     print(f"{atlas}: {width}x{height}, {len(sprites)} sprites, "
           f"{os.path.getsize(out_png) // 1024} KiB")
 
@@ -223,27 +250,34 @@ def write_atlas(atlas, pngs, sizes, work, opaque=()):
 def build_atlas(atlas):
     folder = os.path.join(ART, atlas)
     svgs = sorted(f for f in os.listdir(folder) if f.endswith(".svg"))
+    if SCALE != 1:
+        svgs = [f for f in svgs if is_screen_sized(os.path.join(folder, f))]
     if not svgs:
-        return
+        return False
     with tempfile.TemporaryDirectory() as work:
         pngs, sizes = {}, {}
         bleeds, bleed_sizes, backgrounds = {}, {}, set()
         for svg in svgs:
             name = svg[:-4]
             png = os.path.join(work, name + ".png")
-            render_svg(os.path.join(folder, svg), png)
+            render_svg(os.path.join(folder, svg), png, SCALE)
             pngs[name] = png
             sizes[name] = png_size(png)
-            if sizes[name] == SCREEN:
+            if sizes[name] == (SCREEN[0] * SCALE, SCREEN[1] * SCALE):
                 backgrounds.add(name)
+                if SCALE != 1:
+                    continue  # the large-screen art: no continuations (they stay as they are)
                 bleed = os.path.join(work, name + "_bleed.png")
                 render_bleed(png, bleed, work)
                 bleeds[name + "_bleed"] = bleed
                 bleed_sizes[name + "_bleed"] = png_size(bleed)
+        if SCALE != 1 and not backgrounds:
+            return False  # large screens get their backgrounds and close-ups in detail, no more
         write_atlas(atlas, pngs, sizes, work, backgrounds)
         # The continuations apart: at 16:9 they never show, and their atlas is never loaded.
         if bleeds:
             write_atlas(atlas + "_bleed", bleeds, bleed_sizes, work)
+    return True
 
 
 def write_layout_doc():
@@ -270,6 +304,11 @@ def write_layout_doc():
         f.write("\n".join(lines))
 
 
+def _worker_settings(out, scale, max_side):
+    global OUT, SCALE, MAX_SIDE
+    OUT, SCALE, MAX_SIDE = out, scale, max_side
+
+
 def main(argv):
     global OUT
     every = sorted(d for d in os.listdir(ART) if os.path.isdir(os.path.join(ART, d)) and not d.startswith("."))
@@ -277,7 +316,11 @@ def main(argv):
         prog="render-art.py", description="Renders art/<atlas>/*.svg into sprite atlases.",
         epilog="atlases: " + " ".join(every))
     ap.add_argument("atlases", nargs="*", metavar="ATLAS", help="the atlases to render (default: all)")
-    ap.add_argument("--out", default=OUT, help="where the atlases go (default: resources/sprites)")
+    ap.add_argument("--out", help="where the atlases go (default: resources/sprites, or a new "
+                    "temporary folder with --hd)")
+    ap.add_argument("--hd", action="store_true",
+                    help="the large-screen art: the atlases that hold a background, at twice the detail "
+                         "(the package's sprites_hd/; never committed)")
     args = ap.parse_args(argv)
     unknown = [a for a in args.atlases if a not in every]
     if unknown:
@@ -288,7 +331,10 @@ def main(argv):
     if missing:
         raise SystemExit("error: render-art needs " + " and ".join(missing) +
                          "; without pngquant the backgrounds would lose their opaque marks")
-    OUT = os.path.abspath(args.out)
+    global SCALE, MAX_SIDE
+    if args.hd:
+        SCALE, MAX_SIDE = 2, 4096
+    OUT = os.path.abspath(args.out or (tempfile.mkdtemp(prefix="duskmoor-hd-") if args.hd else OUT))
     os.makedirs(OUT, exist_ok=True)
     seen = {}
     for atlas in every:
@@ -298,10 +344,12 @@ def main(argv):
                 if name in seen and seen[name] != atlas:
                     raise SystemExit(f"error: sprite {name} is in both {seen[name]} and {atlas}")
                 seen[name] = atlas
-    for atlas in args.atlases or every:
-        build_atlas(atlas)
-    write_layout_doc()
-    print(f"render-art: wrote {len(args.atlases or every)} atlases into {OUT}")
+    # One atlas a core: the large-screen art is four times the pixels.
+    with concurrent.futures.ProcessPoolExecutor(initializer=_worker_settings, initargs=(OUT, SCALE, MAX_SIDE)) as pool:
+        written = sum(1 for done in pool.map(build_atlas, args.atlases or every) if done is not False)
+    if not args.hd:
+        write_layout_doc()
+    print(f"render-art: wrote {written} atlases into {OUT}")
 
 
 if __name__ == "__main__":

@@ -220,6 +220,10 @@ bool GameSession::Start(const std::string& executablePath) {
 
     // The device comes first: the scene's canvas scalers size themselves from the screen.
     if (!m_device.Open(DeviceOptionsOf(options))) return false;
+    // A large display gets the art drawn for it, where the package carries it: the first
+    // frame's background comes from that art then.
+    if (Host::SpriteAtlases::LoadLargeScreenArt(m_device.DisplayWidth()) > 0)
+        m_prefetch = std::make_unique<Host::Sdl::AtlasPrefetch>(BackgroundAtlasesOf(options.scene));
     m_prefetch->MakeTextures(m_device.Renderer());
     m_headless = m_device.IsHeadless();
     // Headless runs keep the simulated sources (sounds last their length in frame time) unless

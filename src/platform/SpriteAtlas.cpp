@@ -41,6 +41,12 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
     if (!Files::IsPlainName(name))
         return fail("$.image", "expected a file name beside the description, not " + name);
     if (sprites == j.end() || !sprites->is_array()) return fail("$.sprites", "expected an array of sprites");
+    float scale = 1.0f;
+    if (auto sc = j.find("scale"); sc != j.end()) {
+        if (!sc->is_number() || sc->get<double>() < 1.0 || sc->get<double>() > 4.0)
+            return fail("$.scale", "expected the atlas pixels to a point, from 1 to 4");
+        scale = sc->get<float>();
+    }
     const size_t slash = resourcePath.rfind('/');
     const std::string texture =
         (slash == std::string::npos ? std::string() : resourcePath.substr(0, slash + 1)) + name;
@@ -67,6 +73,7 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
         s.atlas = texture;
         s.pixelRect = {e["x"].get<float>(), e["y"].get<float>(), e["w"].get<float>(), e["h"].get<float>()};
         s.opaque = opaque != e.end() && opaque->get<bool>();
+        s.pixelsPerPoint = scale;
         loaded.names.push_back(s.name);
         Sprites::Add(std::move(s));
     }
@@ -89,6 +96,13 @@ int SpriteAtlases::LoadFolder(const std::string& folder) {
     int n = 0;
     for (const auto& f : Resources::ListFolder(folder, ".json"))
         if (Load(f)) ++n;
+    return n;
+}
+
+int SpriteAtlases::LoadLargeScreenArt(int screenWidth, const std::string& folder) {
+    if (screenWidth < kLargeScreenWidth) return 0;
+    const int n = LoadFolder(folder);
+    if (n > 0) Log::Info("large-screen art: " + std::to_string(n) + " atlases at twice the detail");
     return n;
 }
 

@@ -16,7 +16,11 @@ struct Sprite {
     // Every pixel fully opaque: what is drawn under it never shows (the renderer leaves out
     // what lies wholly under it).
     bool opaque = false;
-    Vector2 Size() const { return pixelRect.Size(); }
+    // Atlas pixels to one point of the 1920 x 1080 reference: 2 for the art large screens get
+    // (the same picture, drawn at twice the detail), 1 otherwise.
+    float pixelsPerPoint = 1.0f;
+    // The size the picture is laid out at, in points; the atlas holds pixelRect.
+    Vector2 Size() const { return pixelRect.Size() * (1.0f / pixelsPerPoint); }
 };
 
 // The sprite look-up every component uses to turn a name into a sprite.

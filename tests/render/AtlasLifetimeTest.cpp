@@ -13,6 +13,7 @@
 
 #include "platform/PictureHeader.h"
 #include "platform/Resources.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/AtlasPrefetch.h"
 #include "platform/sdl/Device.h"
@@ -315,6 +316,62 @@ TEST_F(AtlasLifetimeTest, AnAtlasGoneFromTheDiskWhenItIsNeededAgainIsOneErrorAnd
     lamp->SetActive(true);
     Draw();
     EXPECT_EQ(m_log.Errors().size(), 1u) << "said once";
+}
+
+}  // namespace
+
+namespace {
+
+// A resources folder of its own with one large-screen atlas beside the shipped sprites'
+// picture; the shipped root comes back afterwards.
+class LargeScreenArtTest : public TestSupport::WorldTest {
+protected:
+    void SetUp() override {
+        m_shipped = Host::Resources::Root();
+        namespace fs = std::filesystem;
+        const fs::path root = m_dir.Path();
+        fs::create_directories(root / "sprites_hd");
+        fs::copy_file(fs::path(m_shipped) / "sprites" / "basic.png", root / "sprites_hd" / "basic.png");
+        ASSERT_TRUE(Host::SpriteAtlases::Load("sprites/basic.json"));
+        Host::Resources::SetRoot(root.string());
+    }
+    void TearDown() override {
+        Host::Resources::SetRoot(m_shipped);
+        Host::Resources::ClearCaches();
+        Host::SpriteAtlases::Load("sprites/basic.json");
+    }
+    void Describe(const std::string& text) {
+        std::ofstream(std::filesystem::path(m_dir.Path()) / "sprites_hd" / "basic.json") << text;
+    }
+    TestSupport::TempDir m_dir;
+    std::string m_shipped;
+};
+
+TEST_F(LargeScreenArtTest, ALargeScreenTakesTheDetailedArtAtTheSameSizeAndASmallOneKeepsItsOwn) {
+    Describe(R"({"atlas": "basic", "image": "basic.png", "scale": 2,
+                 "sprites": [{"name": "ui_white", "x": 0, "y": 0, "w": 32, "h": 32, "opaque": true}]})");
+    EXPECT_EQ(Host::SpriteAtlases::LoadLargeScreenArt(2560), 0)
+        << "a 2560-wide screen keeps the ordinary art";
+    EXPECT_EQ(Host::Sprites::Find("ui_white")->atlas, "sprites/basic.png");
+
+    EXPECT_EQ(Host::SpriteAtlases::LoadLargeScreenArt(3840), 1);
+    const Host::Sprite* s = Host::Sprites::Find("ui_white");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->atlas, "sprites_hd/basic.png");
+    EXPECT_EQ(s->pixelRect.width, 32.0f) << "drawn from twice the pixels";
+    EXPECT_EQ(s->Size().x, 16.0f) << "laid out at the size of the ordinary sprite";
+    EXPECT_TRUE(s->opaque);
+    EXPECT_TRUE(m_log.Contains("large-screen art: 1 atlases"));
+}
+
+TEST_F(LargeScreenArtTest, AScaleOutsideOneToFourIsAContentErrorAndLoadsNothing) {
+    for (const char* scale : {"0.5", "\"2\"", "8"}) {
+        Describe(std::string(R"({"atlas": "basic", "image": "basic.png", "scale": )") + scale +
+                 R"(, "sprites": [{"name": "ui_white", "x": 0, "y": 0, "w": 16, "h": 16}]})");
+        m_log.Clear();
+        EXPECT_EQ(Host::SpriteAtlases::LoadLargeScreenArt(3840), 0) << scale;
+        EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "$.scale")) << scale;
+    }
 }
 
 }  // namespace

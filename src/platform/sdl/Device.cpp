@@ -479,6 +479,14 @@ Device::RenderTimes Device::GetRenderTimes() const {
     return t;
 }
 
+int Device::DisplayWidth() const {
+    int width = Screen::Width();
+    SDL_DisplayMode mode{};
+    if (m_window && SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &mode) == 0)
+        width = std::max(width, mode.w);
+    return width;
+}
+
 double Device::RefreshRate() const {
     if (!m_window) return 0.0;
     SDL_DisplayMode mode{};

@@ -88,6 +88,9 @@ public:
     // (origin bottom-left, y up); on high-DPI displays a point covers several pixels.
     static Vector2 WindowToScreen(int x, int y, int windowWidth, int windowHeight, Vector2 screen);
 
+    // How wide the screen the game can fill is, in pixels: the display the window is on (it
+    // may be made full screen), or the offscreen surface.
+    int DisplayWidth() const;
     // The display's refresh rate in Hz, 0 when unknown (headless).
     double RefreshRate() const;
     // How long Render took over the frames it drew since the device opened: the median and
