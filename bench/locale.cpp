@@ -18,8 +18,7 @@ constexpr int kMembers = 100000;
 std::string Table(int distinct) {
     std::string text = "{\n";
     for (int i = 0; i < kMembers; ++i) {
-        text += "    \"text_id_" + std::to_string(i % distinct) +
-                "\": \"Dr\\u00fccke \\\"Los\\\"\"";
+        text += "    \"text_id_" + std::to_string(i % distinct) + "\": \"Dr\\u00fccke \\\"Los\\\"\"";
         text += i + 1 < kMembers ? ",\n" : "\n";
     }
     return text + "}\n";
