@@ -127,8 +127,8 @@ int ComposeSheet(const std::string& folder, const std::string& outFile, const st
     heading.alignment = Host::TextAlign::MiddleLeft;
     for (size_t i = 0; i < shots.size(); ++i) {
         const float x = static_cast<float>(kGap + static_cast<int>(i) % columns * (kTileWidth + kGap));
-        const float y = static_cast<float>(kTitleHeight + static_cast<int>(i) / columns *
-                                                              (tileHeight + kLabelHeight + kGap));
+        const int row = static_cast<int>(i) / columns;  // whole rows above this tile
+        const float y = static_cast<float>(kTitleHeight + row * (tileHeight + kLabelHeight + kGap));
         const std::string name = "sheet:" + shots[i].file;
         Host::Sprites::Add(Host::Sprite{
             name, folder + "/" + shots[i].file,

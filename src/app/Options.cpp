@@ -42,109 +42,140 @@ const char* Options::Usage() {
            "  data folder (this one wrote nothing)\n";
 }
 
+namespace {
+
+// The flags without a value, those with one, and those with a whole number from a least value;
+// `walkthrough` flags also start the walkthrough.
+struct Switch {
+    const char* flag;
+    bool Options::*field;
+};
+struct Text {
+    const char* flag;
+    std::string Options::*field;
+    bool walkthrough = false;
+};
+struct Number {
+    const char* flag;
+    int Options::*field;
+    int least;
+    bool walkthrough = false;
+};
+constexpr Switch kSwitches[] = {{"--help", &Options::help},         {"-h", &Options::help},
+                                {"--version", &Options::version},   {"--verbose", &Options::verbose},
+                                {"--headless", &Options::headless}, {"--walkthrough", &Options::walkthrough}};
+const Text kTexts[] = {{"--walkthrough-file", &Options::walkthroughFile, true},
+                       {"--data-dir", &Options::dataDir},
+                       {"--resources", &Options::resources},
+                       {"--screenshot", &Options::screenshot},
+                       {"--shots", &Options::shots},
+                       {"--audio-out", &Options::audioOut},
+                       {"--scene", &Options::scene},
+                       {"--lang", &Options::lang},
+                       {"--promo-feed", &Options::promoFeed}};
+constexpr Number kNumbers[] = {{"--frames", &Options::frames, 0},
+                               {"--walkthrough-steps", &Options::walkthroughSteps, 0, true},
+                               {"--draw-every", &Options::drawEvery, 1}};
+
+// The arguments, read one after the other; errors name the flag being read.
+struct Reader {
+    const std::vector<std::string>& args;
+    std::string& error;
+    size_t i = 0;
+
+    bool Value(const std::string& flag, std::string& out) {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    }
+    bool WholeNumber(const std::string& flag, int least, int& out) {
+        std::string v;
+        if (!Value(flag, v)) return false;
+        int n = 0;
+        auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < least) {
+            error = flag + " needs a whole number" + (least > 0 ? " from " + std::to_string(least) : "") +
+                    ", not '" + v + "'";
+            return false;
+        }
+        out = n;
+        return true;
+    }
+    bool Size(Options& o) {
+        std::string v;
+        if (!Value("--size", v)) return false;
+        const size_t x = v.find('x');
+        int w = 0, h = 0;
+        const bool ok =
+            x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+            std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size() && w >= 64 &&
+            h >= 64 && w <= 8192 && h <= 8192;
+        if (!ok) {
+            error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192), not '" + v + "'";
+            return false;
+        }
+        o.width = w;
+        o.height = h;
+        return true;
+    }
+    bool SafeArea(Options& o) {
+        std::string v;
+        if (!Value("--safe-area", v)) return false;
+        int edges[4] = {};
+        const char* at = v.data();
+        const char* end = v.data() + v.size();
+        bool ok = true;
+        for (int k = 0; k < 4 && ok; ++k) {
+            auto r = std::from_chars(at, end, edges[k]);
+            ok = r.ec == std::errc() && edges[k] >= 0 && edges[k] <= 1000 &&
+                 (k < 3 ? r.ptr < end && *r.ptr == ',' : r.ptr == end);
+            at = r.ptr + 1;
+        }
+        if (!ok) {
+            error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 1000), not '" + v + "'";
+            return false;
+        }
+        o.safeLeft = static_cast<float>(edges[0]);
+        o.safeTop = static_cast<float>(edges[1]);
+        o.safeRight = static_cast<float>(edges[2]);
+        o.safeBottom = static_cast<float>(edges[3]);
+        return true;
+    }
+    // One flag and its value; false on an error.
+    bool Flag(const std::string& a, Options& o) {
+        for (const Switch& s : kSwitches)
+            if (a == s.flag) return o.*s.field = true;
+        for (const Text& t : kTexts)
+            if (a == t.flag) {
+                o.walkthrough = o.walkthrough || t.walkthrough;
+                return Value(a, o.*t.field);
+            }
+        for (const Number& n : kNumbers)
+            if (a == n.flag) {
+                o.walkthrough = o.walkthrough || n.walkthrough;
+                return WholeNumber(a, n.least, o.*n.field);
+            }
+        if (a == "--size") return Size(o);
+        if (a == "--safe-area") return SafeArea(o);
+        error = "unknown option " + a;
+        return false;
+    }
+};
+
+}  // namespace
+
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        // A whole number from `least`, or an error naming the flag.
-        auto number = [&](int least, int& out) {
-            std::string v;
-            if (!value(v)) return false;
-            int n = 0;
-            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < least) {
-                error = a + " needs a whole number" + (least > 0 ? " from " + std::to_string(least) : "") +
-                        ", not '" + v + "'";
-                return false;
-            }
-            out = n;
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--version")
-            o.version = true;
-        else if (a == "--verbose")
-            o.verbose = true;
-        else if (a == "--headless")
-            o.headless = true;
-        else if (a == "--walkthrough")
-            o.walkthrough = true;
-        else if (a == "--walkthrough-file") {
-            if (!value(o.walkthroughFile)) return std::nullopt;
-            o.walkthrough = true;
-        } else if (a == "--frames") {
-            if (!number(0, o.frames)) return std::nullopt;
-        } else if (a == "--walkthrough-steps") {
-            if (!number(0, o.walkthroughSteps)) return std::nullopt;
-            o.walkthrough = true;
-        } else if (a == "--draw-every") {
-            if (!number(1, o.drawEvery)) return std::nullopt;
-        } else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            const size_t x = v.find('x');
-            int w = 0, h = 0;
-            const bool ok =
-                x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
-                std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size() &&
-                w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
-            if (!ok) {
-                error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192), not '" + v + "'";
-                return std::nullopt;
-            }
-            o.width = w;
-            o.height = h;
-        } else if (a == "--safe-area") {
-            if (!value(v)) return std::nullopt;
-            int edges[4] = {};
-            const char* at = v.data();
-            const char* end = v.data() + v.size();
-            bool ok = true;
-            for (int k = 0; k < 4 && ok; ++k) {
-                auto r = std::from_chars(at, end, edges[k]);
-                ok = r.ec == std::errc() && edges[k] >= 0 && edges[k] <= 1000 &&
-                     (k < 3 ? r.ptr < end && *r.ptr == ',' : r.ptr == end);
-                at = r.ptr + 1;
-            }
-            if (!ok) {
-                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 1000), not '" + v + "'";
-                return std::nullopt;
-            }
-            o.safeLeft = static_cast<float>(edges[0]);
-            o.safeTop = static_cast<float>(edges[1]);
-            o.safeRight = static_cast<float>(edges[2]);
-            o.safeBottom = static_cast<float>(edges[3]);
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--resources") {
-            if (!value(o.resources)) return std::nullopt;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
-        } else if (a == "--shots") {
-            if (!value(o.shots)) return std::nullopt;
-        } else if (a == "--audio-out") {
-            if (!value(o.audioOut)) return std::nullopt;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
-        } else if (a == "--lang") {
-            if (!value(o.lang)) return std::nullopt;
-        } else if (a == "--promo-feed") {
-            if (!value(o.promoFeed)) return std::nullopt;
-        } else if (!a.empty() && a[0] == '-') {
-            error = "unknown option " + a;
-            return std::nullopt;
-        } else {
+    Reader reader{args, error};
+    for (; reader.i < args.size(); ++reader.i) {
+        const std::string& a = args[reader.i];
+        if (a.empty() || a[0] != '-')
             o.command.push_back(a);
-        }
+        else if (!reader.Flag(a, o))
+            return std::nullopt;
     }
     return o;
 }

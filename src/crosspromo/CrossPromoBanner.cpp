@@ -92,16 +92,12 @@ void CrossPromoBanner::RepositionIcons(Position position) {
     float cross = 0.0f;
     switch (position) {
         case Position::top:
+        case Position::right:
             cross = 50.0f - h - o;
             break;
         case Position::bottom:
-            cross = o + h - 50.0f;
-            break;
         case Position::left:
             cross = o + h - 50.0f;
-            break;
-        case Position::right:
-            cross = 50.0f - h - o;
             break;
     }
     for (size_t i = 0; i < n; ++i) {

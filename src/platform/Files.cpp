@@ -146,10 +146,8 @@ Step FlushTemp(const std::string& path, Temp& tmp) {
         return Stopped();
     }
     int err = 0;
-    if (go == Go::Fail)
-        err = errno;
-    else if (!Storage::Flush(fd))
-        err = errno;
+    // A refused flush has set errno as a failed one does.
+    if (go == Go::Fail || !Storage::Flush(fd)) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0) return {};
     ::unlink(tmp.name.c_str());
