@@ -349,7 +349,7 @@ public:
             }
         }
         void Expand(size_t n) {
-            const Model& m = m_search.m;
+            const Model& model = m_search.m;
             const State s = m_search.Decode(m_graph.nodes[n].key);
             const Mask forward = m_search.Reach(s, s.at);
             const Mask round = m_search.RoundTrip(s, forward);
@@ -361,8 +361,8 @@ public:
                     t.at = at;
                     Push(n, s, std::move(t), {{-1, {}, at}});
                 }
-                if (at >= static_cast<int>(m.entities.size())) continue;
-                for (int p : m.entities[static_cast<size_t>(at)].puzzleables)
+                if (at >= static_cast<int>(model.entities.size())) continue;
+                for (int p : model.entities[static_cast<size_t>(at)].puzzleables)
                     for (const auto& items : m_search.Choices(s, p)) {
                         if (m_visit) m_visit(s, p, items);
                         Push(n, s, m_search.Solve(s, p, items), {{p, items}});
