@@ -208,6 +208,50 @@ TEST_F(RenderTest, WrappedTextsBreakBetweenWordsAndBetweenIdeographs) {
     EXPECT_EQ(Host::Sdl::FontLibrary::DecodeUtf8("a\xC3(\xF0\x9F").size(), 5u);
 }
 
+// Lines broken as a typesetter would: a no-break space holds French punctuation and numbers
+// together, Japanese lines never start with closing punctuation or a small kana nor end with
+// an opening bracket, and a last line is not left with one or two characters.
+TEST_F(RenderTest, WrappedTextsKeepTheirPunctuationAndLeaveNoLoneLastCharacters) {
+    auto& fonts = m_device.Fonts();
+    auto lines = [&](const std::string& text, int width) {
+        std::vector<std::string> out;
+        for (const auto& l : fonts.LayOut("default", text, 20, width).lines) {
+            std::string line;
+            for (const auto& r : l.runs) line += r.utf8;
+            out.push_back(line);
+        }
+        return out;
+    };
+    auto widthOf = [&](const std::string& text) { return fonts.LayOut("default", text, 20, 0).width; };
+    // "?" after a narrow no-break space, and 10 000 with a no-break space, at the width where
+    // an ordinary space would have wrapped them.
+    const std::string question = "Qui sonne \u00e0 la porte\u202f?";
+    const auto q = lines(question, widthOf("Qui sonne \u00e0 la porte") + 2);
+    ASSERT_GE(q.size(), 2u);
+    EXPECT_NE(q.back(), "?");
+    EXPECT_NE(q.back().find("porte"), std::string::npos) << "the question mark stays with its word";
+    const auto number = lines("Il reste 10\u00a0000 pas", widthOf("Il reste 10") + 2);
+    for (const auto& l : number)
+        EXPECT_EQ(l.find("10") == std::string::npos, l.find("000") == std::string::npos) << l;
+    // Japanese: the greedy break leaves "と。" alone; closing marks and small kana stay behind.
+    const std::string japanese =
+        "\u5927\u304d\u306a\u6642\u8a08\u304c\u305d\u3046\u8a00\u3063\u305f\u3068\u3002";
+    const auto cjkWidth = widthOf("\u5927\u304d\u306a\u6642\u8a08\u304c\u305d\u3046\u8a00\u3063\u305f") + 2;
+    const auto jp = lines(japanese, cjkWidth);
+    ASSERT_EQ(jp.size(), 2u);
+    EXPECT_GT(Host::Sdl::FontLibrary::DecodeUtf8(jp.back()).size(), 3u)
+        << "the last line took more than と。";
+    for (int w : {cjkWidth / 3, cjkWidth / 2, cjkWidth * 2 / 3})
+        for (const auto& l : lines("\u300c\u6642\u8a08\u304c\u3061\u3087\u3063\u3068\u9045\u308c\u3066\u308b"
+                                   "\u300d\u3068\u8a00\u3063\u305f\u3002",
+                                   w)) {
+            const auto cps = Host::Sdl::FontLibrary::DecodeUtf8(l);
+            ASSERT_FALSE(cps.empty());
+            for (std::uint32_t bad : {0x3002u, 0x300Du, 0x3063u, 0x3087u}) EXPECT_NE(cps.front(), bad) << l;
+            EXPECT_NE(cps.back(), 0x300Cu) << l;
+        }
+}
+
 TEST_F(RenderTest, PreferredHeightGrowsWithWrappedLines) {
     Host::SceneObject* o = m_canvas->CreateChild("Para");
     o->Rect().sizeDelta = {120, 40};

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/sdl/LineBreaks.h"
 
 namespace Host::Sdl {
 
@@ -54,24 +56,6 @@ bool IsCombining(std::uint32_t c) {
            (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200D ||
            (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3099 || c == 0x309A;
 }
-// Scripts written without spaces: a line may break between any two of their characters.
-bool IsCjk(std::uint32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-// Closing punctuation and small kana never start a line; opening brackets never end one.
-bool NoBreakBefore(std::uint32_t c) {
-    static constexpr std::uint32_t kList[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09, 0x300D,
-                                              0x300F, 0x3011, 0x3015, 0x30FC, 0x3041, 0x3043, 0x3045, 0x3047,
-                                              0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x30A1, 0x30A3, 0x30A5,
-                                              0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0xFF1A, 0xFF1B,
-                                              '.',    ',',    '!',    '?',    ')',    ':',    ';'};
-    return IsCombining(c) || std::find(std::begin(kList), std::end(kList), c) != std::end(kList);
-}
-bool NoBreakAfter(std::uint32_t c) {
-    return c == 0xFF08 || c == 0x300C || c == 0x300E || c == 0x3010 || c == 0x3014 || c == '(';
-}
-
 void AppendUtf8(std::string& out, std::uint32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -87,6 +71,33 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
         out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A wrapped paragraph whose last line holds one or two characters (and their closing
+// punctuation, "と。"): the line before gives it more, from the latest break opportunity that
+// leaves the last line longer and still fitting, as a typesetter would.
+void AvoidLoneLastCharacters(std::vector<std::pair<size_t, size_t>>& ranges, const std::vector<bool>& wrapped,
+                             const std::vector<bool>& opportunities, const std::vector<std::uint32_t>& cps,
+                             const std::function<bool(size_t, size_t)>& fits) {
+    auto content = [&](size_t from, size_t to) {
+        int count = 0;
+        for (size_t i = from; i < to; ++i)
+            if (!IsSpace(cps[i]) && !IsCombining(cps[i]) && !ClosesPhrase(cps[i])) ++count;
+        return count;
+    };
+    for (size_t k = 1; k < ranges.size(); ++k) {
+        const bool lastOfParagraph = !wrapped[k] && wrapped[k - 1];
+        if (!lastOfParagraph || content(ranges[k].first, ranges[k].second) > 2) continue;
+        const size_t before = ranges[k - 1].first, end = ranges[k].second;
+        for (size_t at = ranges[k].first; at-- > before + 1;) {
+            if (!opportunities[at] || content(at, end) <= 2) continue;
+            if (fits(at, end) && content(before, at) > 0) {
+                ranges[k - 1].second = at;
+                ranges[k].first = at;
+            }
+            break;
+        }
     }
 }
 
@@ -324,19 +335,14 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
         fonts[i] = previous = PickFont(chain, cps[i], previous, pixelSize);
         if (!IsInvisible(cps[i]) && !Covers(face, cps[i])) ++layout.missingGlyphs;
     }
-    auto breakBefore = [&](size_t i) {
-        if (i == 0) return false;
-        const std::uint32_t p = cps[i - 1], c = cps[i];
-        if (IsSpace(c) || IsCombining(c)) return false;
-        if (IsSpace(p)) return true;
-        if (NoBreakBefore(c) || NoBreakAfter(p)) return false;
-        return IsCjk(c) || IsCjk(p);
-    };
+    const std::vector<bool> opportunities = LineBreakOpportunities(cps);
+    auto breakBefore = [&](size_t at) { return opportunities[at]; };
     auto trimEnd = [&](size_t b, size_t e) {
         while (e > b && IsSpace(cps[e - 1])) --e;
         return e;
     };
     std::vector<std::pair<size_t, size_t>> ranges;
+    std::vector<bool> wrapped;  // whether the line at the same index ended by a wrap
     const size_t n = cps.size();
     size_t lineBegin = 0;
     size_t lastBreak = 0;  // the latest break opportunity on the current line
@@ -346,7 +352,10 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
             // Spaces skipped after a wrap do not leave an empty last line.
             const bool afterWrap =
                 i == n && lineBegin == n && !ranges.empty() && n > 0 && !IsNewline(cps[n - 1]);
-            if (!afterWrap) ranges.emplace_back(lineBegin, i);
+            if (!afterWrap) {
+                ranges.emplace_back(lineBegin, i);
+                wrapped.push_back(false);
+            }
             lineBegin = lastBreak = ++i;
             continue;
         }
@@ -361,6 +370,7 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
                 const size_t cut = canBreak ? lastBreak : i;
                 if (!canBreak) layout.brokeWord = true;
                 ranges.emplace_back(lineBegin, cut);
+                wrapped.push_back(true);
                 lineBegin = cut;
                 while (lineBegin < n && IsSpace(cps[lineBegin])) ++lineBegin;
                 lastBreak = i = lineBegin;
@@ -369,6 +379,11 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
         }
         ++i;
     }
+
+    if (wrapWidth > 0)
+        AvoidLoneLastCharacters(ranges, wrapped, opportunities, cps, [&](size_t b, size_t e) {
+            return MeasureRange(chain, cps, fonts, b, trimEnd(b, e), pixelSize) <= wrapWidth;
+        });
 
     TTF_Font* primary = Font(chain[0], pixelSize);
     for (const auto& [b, e0] : ranges) {
