@@ -198,14 +198,14 @@ TEST_P(SaveTroubleTest, OneLinePerFileAndCauseTheNoticeOnceAndTheEarlierSavesKep
 INSTANTIATE_TEST_SUITE_P(
     Troubles, SaveTroubleTest,
     ::testing::Values(Case{"ReadOnly", Trouble::ReadOnly, "cannot write ", ": Read-only file system",
-                           "Your progress cannot be saved right now: the game's save folder cannot be "
+                           "Your progress cannot be saved right now: the game’s save folder cannot be "
                            "written. The game keeps "
                            "trying."},
                       Case{"DiskFull", Trouble::DiskFull, "cannot write ", ": No space left on device",
                            "Your progress cannot be saved right now: the disk is full. Free some space; the "
                            "game keeps trying."},
                       Case{"FolderInPlace", Trouble::FolderInPlace, "cannot replace ", ": Is a directory",
-                           "Your progress cannot be saved right now: the game's save folder cannot be "
+                           "Your progress cannot be saved right now: the game’s save folder cannot be "
                            "written. The game keeps "
                            "trying."}),
     [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });

@@ -184,7 +184,7 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     Settle(3.2f);
     // The first hint points at the desk and the clock.
     Tap("Canvas/Hud/Display/HintButton", 0.5f);
-    EXPECT_EQ(TextAt("Canvas/Hint/Panel/Text").rfind("The desk's wheels want a time.", 0), 0u);
+    EXPECT_EQ(TextAt("Canvas/Hint/Panel/Text").rfind("The desk’s wheels want a time.", 0), 0u);
     Shot("hint");
     Tap("Canvas/Hint/Panel/Close", 0.5f);
 
