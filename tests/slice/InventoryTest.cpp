@@ -169,7 +169,7 @@ TEST_F(InventoryTest, AWrongItemEarnsThePlacesOwnLineOrAGeneralOneAndStaysSelect
     Frames(200);  // the caption fades out
     EXPECT_EQ(m_inventory->MatchSelectedInventory({"item0"}, {}, false), "");
     const std::string general = Text("Canvas/Caption/Label");
-    EXPECT_TRUE(general == "That doesn't fit here." || general == "Nothing happens." ||
+    EXPECT_TRUE(general == "That doesn’t fit here." || general == "Nothing happens." ||
                 general == "Not with that, surely.")
         << general;
     // With no general lines there is nothing to say, and the game goes on.
