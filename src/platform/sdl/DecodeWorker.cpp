@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "platform/PictureHeader.h"
 #include "platform/Resources.h"
@@ -42,7 +43,18 @@ std::uint64_t DecodeWorker::Start(std::string file, PixelRows into, PixelRows gr
         std::lock_guard lock(m_mutex);
         id = ++m_lastId;
         m_queue.push_back({id, std::move(file), into, grey});
-        if (!m_thread.joinable()) m_thread = std::thread([this] { Work(); });
+        if (!m_thread.joinable() && !m_noThread) {
+            try {
+                m_thread = std::thread([this] { Work(); });
+            } catch (const std::system_error&) {
+                m_noThread = true;  // a platform without threads: decoded here, as it is asked
+            }
+        }
+        if (m_noThread) {
+            const Job job = std::move(m_queue.back());
+            m_queue.pop_back();
+            m_finished.emplace_back(job.id, Decode(job));
+        }
     }
     m_changed.notify_all();
     return id;

@@ -55,6 +55,7 @@ private:
     std::uint64_t m_lastId = 0;
     std::uint64_t m_working = 0;  // the job being decoded, 0: none
     bool m_stopping = false;
+    bool m_noThread = false;  // no thread could be started
     std::thread m_thread;
 };
 
