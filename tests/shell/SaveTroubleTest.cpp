@@ -124,6 +124,8 @@ protected:
 
 TEST_P(SaveTroubleTest, OneLinePerFileAndCauseTheNoticeOnceAndTheEarlierSavesKept) {
     const Case& c = GetParam();
+    if (c.trouble == Trouble::ReadOnly && !m_mounted && ::geteuid() == 0)
+        GTEST_SKIP() << "root writes past the mode bits, and no file system of its own could be mounted here";
     OpenScene("Menu");
     auto* persisters = Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::GamePersisters>();
     auto* alerts = Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::AlertManager>();
