@@ -33,22 +33,31 @@ float Area(const Host::LayoutRect& r) {
     return std::fabs(s.x * k.x * s.y * k.y);
 }
 
+bool Seen(const Host::SceneObject& o) {
+    const auto* image = o.GetComponent<Host::Image>();
+    return image && image->enabled && o.ActiveInHierarchy() && DrawnAlpha(o, *image) >= kSeen;
+}
+
 // The images a player sees of `o`: its own and its children's, or what stands for it.
 std::vector<const Host::SceneObject*> Pictures(const Host::SceneObject& o) {
     std::vector<const Host::SceneObject*> seen;
     for (const auto* image : const_cast<Host::SceneObject&>(o).GetComponentsInChildren<Host::Image>(false))
-        if (image->enabled && DrawnAlpha(image->Object(), *image) >= kSeen) seen.push_back(&image->Object());
+        if (Seen(image->Object())) seen.push_back(&image->Object());
     if (!seen.empty() || !o.Parent()) return seen;
-    // A glow over the drawn thing, shown once it opens, in the same place as the spot.
+    // An invisible tap area laid over its parent's picture (a digit's finger-wide margin).
+    if (Seen(*o.Parent()) && Area(o.Parent()->Rect()) <= kStandInArea * Area(o.Rect())) return {o.Parent()};
+    // What is drawn in the same place as a spot laid over a background: the door drawn now, or
+    // the glow shown once it opens.
     const Host::Vector2 middle = o.Rect().WorldCenter();
+    std::vector<const Host::SceneObject*> later;
     for (const auto& sibling : o.Parent()->Children()) {
         const auto* image = sibling->GetComponent<Host::Image>();
         if (sibling.get() == &o || !image || image->raycastTarget || !sibling->ActiveInHierarchy()) continue;
         if (sibling->Rect().ContainsWorldPoint(middle) &&
             Area(sibling->Rect()) <= kStandInArea * Area(o.Rect()))
-            seen.push_back(sibling.get());
+            (Seen(*sibling) ? seen : later).push_back(sibling.get());
     }
-    return seen;
+    return seen.empty() ? later : seen;
 }
 
 // Whether a raycast target of `o` or its children covers the point.

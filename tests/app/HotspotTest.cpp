@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/Shots.h"
 #include "app/TapAim.h"
+#include "app/Walkthrough.h"
 #include "platform/Content.h"
 #include "platform/EventSystem.h"
 #include "platform/Resources.h"
@@ -109,6 +112,49 @@ TEST_F(HotspotTest, ASpotSmallerThanWhatItStandsForIsFoundAtItsEdges) {
     ASSERT_FALSE(misses.empty());
     EXPECT_NE(misses.front().find("room/Door/DoorSpot at ("), std::string::npos) << misses.front();
     EXPECT_NE(misses.front().find("drawn off its hotspot"), std::string::npos) << misses.front();
+}
+
+}  // namespace
+
+namespace {
+
+class PlayedHotspotTest : public TestSupport::WorldTest {};
+
+// As the walkthrough plays, the spots of each room it settles on are tapped all over, under the
+// HUD and whatever else the game lays over them then.
+TEST_F(PlayedHotspotTest, EverySpotOfEveryRoomTheWalkthroughShowsAnswersAllOverItsPicture) {
+    Host::SpriteAtlases::LoadFolder("sprites");
+    Host::EventSystem events(m_world.get());
+    Host::EventSystem::SetCurrent(&events);
+    Duskmoor::Walkthrough w;
+    ASSERT_TRUE(w.Load());
+    ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
+    std::set<std::string> misses, places;
+    std::string last;
+    int held = 0;
+    for (int i = 0; i < 600 * 60 && !w.Done() && !w.Failed(); ++i) {
+        w.Update(*m_world, events, 1.0f / 60.0f);
+        Frames(1);
+        const auto view = Duskmoor::ShotTaker::Look(*m_world);
+        held = view.place == last ? held + 1 : 0;
+        last = view.place;
+        if (held != 20 || view.place.empty() || !places.insert(view.place).second) continue;
+        const std::string id = view.place.substr(0, view.place.find(' '));
+        Host::SceneObject* place = Duskmoor::Walkthrough::FindActive(*m_world, "Canvas/Scenes/*/" + id);
+        if (!place) continue;
+        std::vector<Host::SceneObject*> targets;
+        Spots(*place, targets);
+        for (Host::SceneObject* t : targets)
+            for (Host::Vector2 p : Duskmoor::TapAimer::PicturePoints(*t)) {
+                std::string why;
+                if (!Duskmoor::TapAimer::Answers(events, *t, p, &why) && !StandsOn(events, *t, p))
+                    misses.insert(view.place + ": " + t->Path() + ": " + why);
+            }
+    }
+    Host::EventSystem::SetCurrent(nullptr);
+    EXPECT_TRUE(w.Done());
+    for (const auto& m : misses) ADD_FAILURE() << m;
+    EXPECT_GE(places.size(), 30u);
 }
 
 }  // namespace
