@@ -14,9 +14,9 @@ namespace Host::Sdl {
 namespace {
 
 constexpr int kMaxComebacks = 6;
-// The textures being decoded into on the worker hold at most this much (bytes) at once: a
-// room's worth, so that what is asked ahead does not raise the peak.
-constexpr std::size_t kComingBudget = 24u << 20;
+// The textures being decoded into on the worker hold at most this much (bytes) at once, or one
+// atlas larger than that (a background), so that what is asked ahead does not raise the peak.
+constexpr std::size_t kComingBudget = 4u << 20;
 // Enough of a picture file for its header (a JPEG's may follow a thumbnail).
 constexpr std::size_t kHeaderBytes = 64u << 10;
 

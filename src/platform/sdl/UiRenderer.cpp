@@ -104,13 +104,17 @@ bool UiRenderer::Draw(const World& world) {
         ++m_stats.framesSkipped;
         return false;  // the target still shows this very frame
     }
-    if (!m_wait && m_previousValid && !PixelsReady()) {
-        ++m_stats.framesDeferred;
-        return false;  // the target still shows the last frame drawn
-    }
     // A frame that does not wait lets go of the atlases its pictures used up once it is drawn:
     // a later draw of it may need them still, and it checked they were there.
     m_atlases.SetLetGoAfterFrame(!m_wait);
+    if (!m_wait && m_previousValid && !PixelsReady()) {
+        // Meanwhile one picture whose atlas is there is prepared, and the atlas let go if that
+        // used it up: the atlases of a room do not pile up while it waits for the last of them.
+        PrepareAhead();
+        m_atlases.LetGoSpent();
+        ++m_stats.framesDeferred;
+        return false;  // the target still shows the last frame drawn
+    }
     m_change = {0, 0, w, h};
     bool cleared = false;
     // The draws this frame shares with the last, from the start, are the still part of the
@@ -140,6 +144,16 @@ bool UiRenderer::PixelsReady() {
         ready = m_atlases.Ready(*c.atlas, c.textureId) && ready;
     }
     return ready;
+}
+
+void UiRenderer::PrepareAhead() {
+    if (!m_caching || !m_software) return;
+    for (const DrawCmd& c : m_list.cmds) {
+        if (c.kind != DrawCmd::Kind::Copy || !c.atlas || c.atlas->letGo || !c.atlas->normal ||
+            m_pictures.Hold(m_list, c))
+            continue;
+        if (m_pictures.For(m_list, c, nullptr)) return;
+    }
 }
 
 std::size_t UiRenderer::DrawFromLayer(std::size_t still, bool sameSize, bool& cleared) {

@@ -134,6 +134,8 @@ private:
     // Whether every draw this frame carries out has the pixels it needs; asks the worker for
     // those that do not.
     bool PixelsReady();
+    // Prepares one picture of this frame whose atlas has its pixels (a frame held back).
+    void PrepareAhead();
     // Draws this frame from the still layer up, onto our surface or through a layer texture;
     // the index of the first draw still to be carried out, and whether the target was cleared.
     std::size_t DrawFromLayer(std::size_t still, bool sameSize, bool& cleared);
