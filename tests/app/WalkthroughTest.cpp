@@ -80,6 +80,17 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysFromTheMenuToTheOpenGardenAndB
     EXPECT_TRUE(m_log.Errors().empty());
 }
 
+// The open parts of the second act in another order: the conservatory and the winding room
+// (its stair still bolted) before the workshop and the observatory, then the tower and the gate.
+TEST_F(WalkthroughTest, ASecondWalkthroughPlaysTheOpenPartsInAnotherOrderToTheEnd) {
+    Duskmoor::Walkthrough w;
+    ASSERT_TRUE(w.Load("walkthrough_second.json"));
+    ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
+    EXPECT_TRUE(Play(w, 400.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
+    EXPECT_EQ(m_world->ActiveScene().name, "Menu");
+    EXPECT_TRUE(m_log.Errors().empty());
+}
+
 // Phones held upright and tablets: the game is fitted whole, so the same taps and drags land
 // on the same pieces and the walkthrough plays to its end.
 TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysToTheEndAtEveryScreenShape) {
