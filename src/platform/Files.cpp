@@ -205,6 +205,17 @@ public:
 
     void Submit(std::vector<Snapshot> job) {
         if (job.empty()) return;
+#ifdef __EMSCRIPTEN__
+        // In the browser the data folder lives in memory (the page copies it out to IndexedDB
+        // after each job), and the page's own thread carries out every file call of another
+        // thread: a writer thread would wait for the game's, and a game waiting for it would
+        // wait for ever. Writing into memory takes no time a frame would notice, so it is done
+        // here and now.
+        std::unique_lock lock(m_mutex);
+        for (const Snapshot& s : job) ++m_pending[s.path];
+        ++m_outstanding;
+        Carry(job, lock);
+#else
         {
             std::lock_guard lock(m_mutex);
             for (const Snapshot& s : job) ++m_pending[s.path];
@@ -213,6 +224,7 @@ public:
             if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
         }
         m_wake.notify_one();
+#endif
     }
 
     void WaitAll() {
@@ -261,27 +273,32 @@ private:
             if (m_queue.empty()) return;  // quitting, and nothing left to write
             std::vector<Snapshot> job = std::move(m_queue.front());
             m_queue.pop_front();
-            lock.unlock();
-            std::vector<WriteFailures::Failure> failures;
-            std::set<std::string> failed;
-            Write(job, failures, failed);
-            Storage::Persist();
-            lock.lock();
-            for (auto& f : failures) m_outcomes.push_back({std::move(f), false});
-            for (const Snapshot& s : job) {
-                if (failed.count(s.path)) {
-                    m_unseen.insert(s.path);
-                    m_failing.insert(s.path);
-                } else {
-                    m_unseen.erase(s.path);
-                    if (m_failing.erase(s.path)) m_outcomes.push_back({{s.path, {}, 0}, true});
-                }
-                if (--m_pending[s.path] == 0) m_pending.erase(s.path);
-            }
-            if (!m_outcomes.empty()) m_hasOutcomes = true;
-            --m_outstanding;
-            m_done.notify_all();
+            Carry(job, lock);
         }
+    }
+
+    // Writes one job (without the lock) and records how it went.
+    void Carry(const std::vector<Snapshot>& job, std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        std::vector<WriteFailures::Failure> failures;
+        std::set<std::string> failed;
+        Write(job, failures, failed);
+        Storage::Persist();
+        lock.lock();
+        for (auto& f : failures) m_outcomes.push_back({std::move(f), false});
+        for (const Snapshot& s : job) {
+            if (failed.count(s.path)) {
+                m_unseen.insert(s.path);
+                m_failing.insert(s.path);
+            } else {
+                m_unseen.erase(s.path);
+                if (m_failing.erase(s.path)) m_outcomes.push_back({{s.path, {}, 0}, true});
+            }
+            if (--m_pending[s.path] == 0) m_pending.erase(s.path);
+        }
+        if (!m_outcomes.empty()) m_hasOutcomes = true;
+        --m_outstanding;
+        m_done.notify_all();
     }
 
     // One job on its way: its temporaries, which targets are still in the race, and what failed.
