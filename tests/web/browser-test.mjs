@@ -25,9 +25,10 @@ const SHAPES = [
    isLandscape: true},
   {name: "tablet", width: 1024, height: 1366, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
 ];
-// The walkthrough's first steps up to the sliding tiles, whose first piece the finger drags.
-const STEPS_TO_TILES = 95;
-const TILE = "Canvas/Scenes/*/s5_tiles/Picture/Tile2";
+// The walkthrough's steps up to its first drag, whose piece the finger drags instead.
+const walkthrough = JSON.parse(fs.readFileSync(new URL("../../resources/walkthrough.json", import.meta.url)));
+const STEPS_TO_DRAG = walkthrough.steps.findIndex(step => step.drag && step.by);
+const DRAG = walkthrough.steps[STEPS_TO_DRAG];
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -61,8 +62,12 @@ const browser = await puppeteer.launch({executablePath: findChromium(), headless
 async function openPage(context, shape, query = "") {
   const page = await context.newPage();
   const log = [];
-  page.on("console", m => log.push(m.text()));
-  page.on("pageerror", e => log.push("pageerror: " + e.message));
+  const file = fs.createWriteStream(path.join(outDir, `console-${shape.name}${query ? "-walkthrough" : ""}.log`), {flags: "a"});
+  const note = line => { log.push(line); file.write(line + "\n"); };
+  page.on("console", m => note(m.text()));
+  page.on("pageerror", e => note("pageerror: " + e.message));
+  page.on("error", e => note("the page crashed: " + e.message));
+  page.on("close", () => file.end());
   await page.emulate({viewport: shape, userAgent: await browser.userAgent()});
   await page.goto(url + "index.html" + query, {waitUntil: "load"});
   await page.waitForFunction("window.duskmoorRefused || (window.Module && Module.duskmoorFirstFrameMs)",
@@ -148,7 +153,9 @@ async function playWalkthrough(shape) {
     await sleep(800);
     await page.screenshot({path: path.join(outDir, `room-${shape.name}.png`)});
   }
-  const end = await waitFor("end", () => page.evaluate(() => window.walkthroughEnd), 900);
+  const ended = await waitFor("end", () => page.evaluate(() =>
+    window.walkthroughEnd === undefined ? null : {code: window.walkthroughEnd}), 900);
+  const end = ended ? ended.code : "none";
   const frames = (await page.evaluate(() => window.frameTimes)).slice(2).sort((a, b) => a - b);
   const median = frames[Math.floor(frames.length / 2)] || 0;
   const worst = frames[frames.length - 1] || 0;
@@ -191,24 +198,24 @@ async function playByTouch(shape) {
 
 async function dragByTouch(shape) {
   const context = await browser.createBrowserContext();
-  const {page} = await openPage(context, shape, `?walkthrough=${STEPS_TO_TILES}`);
+  const {page} = await openPage(context, shape, `?walkthrough=${STEPS_TO_DRAG}`);
   const played = await waitFor("steps", () => page.evaluate(() => Module._duskmoor_walkthrough_done()), 600);
   await sleep(1000);
-  const from = played && await locate(page, TILE);
-  if (!check(from, `${shape.name}: the walkthrough's first ${STEPS_TO_TILES} steps reach the sliding tiles`))
+  const from = played && await locate(page, DRAG.drag);
+  if (!check(from, `${shape.name}: the walkthrough's first ${STEPS_TO_DRAG} steps reach ${DRAG.drag}`))
     return context.close();
-  // Tile 2 slides into the gap on its left (as the walkthrough's next step drags it), a tile's width.
-  const dx = from.width;
+  // The piece goes where the walkthrough's step would take it, one piece's size that way.
+  const dx = Math.sign(DRAG.by[0]) * from.width, dy = -Math.sign(DRAG.by[1]) * from.height;
   await page.touchscreen.touchStart(from.x, from.y);
   for (let i = 1; i <= 12; ++i) {
-    await page.touchscreen.touchMove(from.x - dx * i / 12, from.y);
+    await page.touchscreen.touchMove(from.x + dx * i / 12, from.y + dy * i / 12);
     await sleep(16);
   }
   await page.touchscreen.touchEnd();
   await sleep(1200);
-  const to = await locate(page, TILE);
-  check(to && Math.abs(to.x - from.x) > Math.abs(dx) / 2,
-    `${shape.name}: a finger drags a tile of the sliding puzzle (${from.x.toFixed(0)} -> ${to ? to.x.toFixed(0) : "?"})`);
+  const to = await locate(page, DRAG.drag);
+  const moved = to ? Math.hypot(to.x - from.x, to.y - from.y) : 0;
+  check(moved > Math.hypot(dx, dy) / 2, `${shape.name}: a finger drags ${DRAG.drag} (${moved.toFixed(0)} px)`);
   await context.close();
 }
 
@@ -224,11 +231,14 @@ async function downloadSize() {
 }
 
 const started = Date.now();
+// BROWSER_TEST_ONLY=touch,drag,walkthrough and BROWSER_TEST_SHAPES=tablet,... narrow a run by hand.
+const only = (process.env.BROWSER_TEST_ONLY || "touch,drag,walkthrough").split(",");
+const shapes = (process.env.BROWSER_TEST_SHAPES || SHAPES.map(s => s.name).join(",")).split(",");
 try {
-  for (const shape of SHAPES) {
-    await playByTouch(shape);
-    await dragByTouch(shape);
-    await playWalkthrough(shape);
+  for (const shape of SHAPES.filter(s => shapes.includes(s.name))) {
+    if (only.includes("touch")) await playByTouch(shape);
+    if (only.includes("drag")) await dragByTouch(shape);
+    if (only.includes("walkthrough")) await playWalkthrough(shape);
   }
 } finally {
   await browser.close();
