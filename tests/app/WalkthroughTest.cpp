@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
+#include "app/Options.h"
 #include "app/Walkthrough.h"
 #include "core/VelEngine.h"
+#include "locale/LocalizationManager.h"
 #include "platform/AudioSource.h"
 #include "platform/EventSystem.h"
 #include "platform/EventTrigger.h"
@@ -318,6 +321,42 @@ TEST_F(WalkthroughTest, ATapThatNoFingerCouldMakeStopsTheWalkthroughSayingWhy) {
     }
     Host::Resources::SetRoot(old);
     Host::Screen::SetSize(static_cast<int>(oldScreen.x), static_cast<int>(oldScreen.y));
+}
+
+}  // namespace
+
+namespace {
+
+// --lang shows the run in that language and leaves the language the player chose as it was;
+// a code with no table says so and plays in the saved one.
+TEST(RunLanguageTest, TheGivenLanguageIsShownAndTheSavedOneKept) {
+    TestSupport::TempDir data, script;
+    const std::string settings = R"({"FxVolume": 1, "BgmVolume": 1, "Lang": "de"})";
+    TestSupport::WriteFile(data.File("settingsdata.txt"), settings);
+    TestSupport::WriteFile(
+        script.File("w.json"),
+        R"({"steps": [{"wait": 0.5}, {"expect": "Canvas/Title/Buttons/Play/Label", "textId": "menu_play"}]})");
+    Duskmoor::Options options;
+    options.headless = true;
+    options.width = 320;
+    options.height = 180;
+    options.dataDir = data.Path();
+    options.resources = DUSKMOOR_SOURCE_DIR "/resources";
+    options.walkthrough = true;
+    options.walkthroughFile = script.File("w.json");
+    options.lang = "jp";
+    Host::LogCapture log;
+    EXPECT_EQ(Duskmoor::RunGame(options, ""), 0);
+    EXPECT_FALSE(log.Contains(Host::LogLevel::Error, "expected Canvas/Title/Buttons/Play/Label to read"));
+    EXPECT_FALSE(log.Contains("has no string table"));
+    const std::string saved = Host::Files::ReadText(data.File("settingsdata.txt")).value_or("");
+    EXPECT_NE(saved.find(R"("Lang": "de")"), std::string::npos) << saved;
+
+    options.lang = "xx";
+    EXPECT_EQ(Duskmoor::RunGame(options, ""), 0);
+    // The language taken is the given one, not the saved one: it is the one found missing.
+    EXPECT_TRUE(log.Contains(Host::LogLevel::Warning, "given language 'xx' has no string table"));
+    Velmora::Locale::LocalizationManager::SetRunLanguage("");
 }
 
 }  // namespace
