@@ -200,6 +200,12 @@ protected:
                 if (a.button->GetComponent<Host::Button>() && !Inside(a.box, clear, 1.0f))
                     Problem(name + " runs into the ornaments of " + a.button->Path());
             }
+            // A text drawn on a panel (not a caption beside its picture) stays on it, clear of its rim.
+            for (const Piece& b : pieces)
+                if (a.kind == Piece::Text && b.kind == Piece::Picture && IsAncestor(b.object, a.object) &&
+                    b.box.Contains(a.box.Center()) &&
+                    !Inside(a.box, b.box, -0.02f * std::min(b.box.width, b.box.height)))
+                    Problem(name + " runs off " + b.object->Path());
             for (size_t j = i + 1; j < pieces.size(); ++j) {
                 const Piece& b = pieces[j];
                 if (IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object)) continue;
