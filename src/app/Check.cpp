@@ -131,6 +131,12 @@ std::optional<std::string> NotStrictTable(std::string_view text) {
     return std::nullopt;
 }
 
+// The names content may give as strings, each set with its list for the did-you-mean.
+struct KnownNames {
+    std::set<std::string> tweens, particles, sceneIds, sfx, music;
+    std::vector<std::string> spriteNames, tweenNames, particleNames, sceneNames, sfxNames, musicNames;
+};
+
 class Checker {
 public:
     CheckReport Run();
@@ -153,6 +159,9 @@ private:
     }
     void TakeLog(Host::LogCapture& log);
     void RunComponentChecks();
+    // What the adventure-wide checks need to know of one placed component (hint removers, the
+    // hint count, diary pages and notes, the page and hint text boxes).
+    void NoteAdventurePart(const Host::ContentSession::PlacedComponent& p);
     // A text box as content lays it out, kept to measure texts in after its file is gone.
     struct TextBox {
         decltype(Host::Text::font) font{};
@@ -180,6 +189,9 @@ private:
     void CheckHintSequence();
     void CheckDiaryEntries();
     void ResolveNames();
+    KnownNames Known() const;
+    void ResolveName(const Host::ContentSession::StringUse& s, const KnownNames& known);
+    void ReportTextIdsAndSprites();
 
     CheckReport m_report;
     std::set<std::string> m_seen, m_seenWarnings;
@@ -231,36 +243,37 @@ void Checker::RunComponentChecks() {
         }
         if (p.type == "LocaleText") CheckTextFits(p);
         UseShownTextIds(p);
-        if (auto* remover = dynamic_cast<Velmora::Tapquest::TQHintRemover*>(p.component);
-            remover && p.file.rfind("prefabs/", 0) == 0)
-            m_hintRemovers.emplace(p.file + ": " + p.where, remover->m_id);
-        if (auto* hints = dynamic_cast<Velmora::Tapquest::HintPersister*>(p.component); hints && !m_hintCount)
-            m_hintCount.emplace(hints->m_hintCount, p.file + ": " + p.where);
-        const bool inTemplate = p.file.rfind("prefabs/", 0) == 0;
-        if (auto* page = dynamic_cast<Velmora::Tapquest::TQPickDiary*>(p.component); page && inTemplate)
-            m_diaryPicks.emplace(p.file + ": " + p.where, std::pair(page->m_type, page->m_id));
-        if (auto* note = dynamic_cast<Velmora::Tapquest::TQPickNoteSolution*>(p.component);
-            note && inTemplate)
-            m_diaryPicks.emplace(
-                p.file + ": " + p.where,
-                std::pair(Velmora::Tapquest::DiaryType::NoteSolution, note->m_noteSolutionId));
-        if (auto* need = dynamic_cast<Velmora::Tapquest::TQNeedNoteSolution*>(p.component);
-            need && inTemplate)
-            m_noteNeeds.emplace(p.file + ": " + p.where, need->m_noteSolutionId);
-        if (auto* picture = dynamic_cast<Velmora::Tapquest::DiaryUnit*>(p.component))
-            m_notePictures.emplace(picture->m_id, p.file + ": " + p.where);
-        if (auto* view = dynamic_cast<Velmora::Tapquest::DiaryView*>(p.component); view && !m_pageTextBox)
-            if (auto box = BoxOf(view->m_diaryText))
-                m_pageTextBox.emplace(std::move(*box), p.file + ": " + p.where);
-        if (auto* view = dynamic_cast<Velmora::Tapquest::HintView*>(p.component); view && !m_hintTextBox)
-            if (auto box = BoxOf(view->m_hintText))
-                m_hintTextBox.emplace(std::move(*box), p.file + ": " + p.where);
+        NoteAdventurePart(p);
     }
     // The objects go with the file's world; what the checks needed is done.
     placed.clear();
     m_checkedComponents = 0;
     m_strings.insert(m_strings.end(), m_session.strings.begin(), m_session.strings.end());
     m_session.strings.clear();
+}
+
+void Checker::NoteAdventurePart(const Host::ContentSession::PlacedComponent& p) {
+    if (auto* remover = dynamic_cast<Velmora::Tapquest::TQHintRemover*>(p.component);
+        remover && p.file.rfind("prefabs/", 0) == 0)
+        m_hintRemovers.emplace(p.file + ": " + p.where, remover->m_id);
+    if (auto* hints = dynamic_cast<Velmora::Tapquest::HintPersister*>(p.component); hints && !m_hintCount)
+        m_hintCount.emplace(hints->m_hintCount, p.file + ": " + p.where);
+    const bool inTemplate = p.file.rfind("prefabs/", 0) == 0;
+    if (auto* page = dynamic_cast<Velmora::Tapquest::TQPickDiary*>(p.component); page && inTemplate)
+        m_diaryPicks.emplace(p.file + ": " + p.where, std::pair(page->m_type, page->m_id));
+    if (auto* note = dynamic_cast<Velmora::Tapquest::TQPickNoteSolution*>(p.component); note && inTemplate)
+        m_diaryPicks.emplace(p.file + ": " + p.where,
+                             std::pair(Velmora::Tapquest::DiaryType::NoteSolution, note->m_noteSolutionId));
+    if (auto* need = dynamic_cast<Velmora::Tapquest::TQNeedNoteSolution*>(p.component); need && inTemplate)
+        m_noteNeeds.emplace(p.file + ": " + p.where, need->m_noteSolutionId);
+    if (auto* picture = dynamic_cast<Velmora::Tapquest::DiaryUnit*>(p.component))
+        m_notePictures.emplace(picture->m_id, p.file + ": " + p.where);
+    if (auto* view = dynamic_cast<Velmora::Tapquest::DiaryView*>(p.component); view && !m_pageTextBox)
+        if (auto box = BoxOf(view->m_diaryText))
+            m_pageTextBox.emplace(std::move(*box), p.file + ": " + p.where);
+    if (auto* view = dynamic_cast<Velmora::Tapquest::HintView*>(p.component); view && !m_hintTextBox)
+        if (auto box = BoxOf(view->m_hintText))
+            m_hintTextBox.emplace(std::move(*box), p.file + ": " + p.where);
 }
 
 void Checker::UseShownTextIds(const Host::ContentSession::PlacedComponent& p) {
@@ -571,59 +584,71 @@ void Checker::CheckDiaryEntries() {
                     "; the puzzle could never be solved");
 }
 
-void Checker::ResolveNames() {
-    const auto& registry = Host::ComponentRegistry::Instance();
-    std::set<std::string> tweens, particles, sceneIds;
+KnownNames Checker::Known() const {
+    KnownNames k;
     for (const auto& s : m_strings) {
-        if (s.key == "m_id" && EndsWith(s.where, ".m_tweenData.m_id")) tweens.insert(s.value);
-        if (s.componentType == "ParticleUnit" && s.key == "Id") particles.insert(s.value);
+        if (s.key == "m_id" && EndsWith(s.where, ".m_tweenData.m_id")) k.tweens.insert(s.value);
+        if (s.componentType == "ParticleUnit" && s.key == "Id") k.particles.insert(s.value);
     }
     for (const auto& f : Host::Resources::ListFolder(kSceneTemplates, ".txt"))
-        sceneIds.insert(fs::path(f).stem().string());
-    std::vector<std::string> spriteNames, tweenNames(tweens.begin(), tweens.end()),
-        particleNames(particles.begin(), particles.end()), sceneNames(sceneIds.begin(), sceneIds.end());
-    for (const auto& [name, atlas] : m_spriteAtlas) spriteNames.push_back(name);
-    const auto sfx = ClipNames("audio/sfx"), music = ClipNames("audio/music");
-    const std::vector<std::string> sfxNames(sfx.begin(), sfx.end()), musicNames(music.begin(), music.end());
-    std::vector<std::string> allTextIds;
-    for (const auto& [file, ids] : m_tables) allTextIds.insert(allTextIds.end(), ids.begin(), ids.end());
+        k.sceneIds.insert(fs::path(f).stem().string());
+    k.sfx = ClipNames("audio/sfx");
+    k.music = ClipNames("audio/music");
+    for (const auto& [name, atlas] : m_spriteAtlas) k.spriteNames.push_back(name);
+    k.tweenNames.assign(k.tweens.begin(), k.tweens.end());
+    k.particleNames.assign(k.particles.begin(), k.particles.end());
+    k.sceneNames.assign(k.sceneIds.begin(), k.sceneIds.end());
+    k.sfxNames.assign(k.sfx.begin(), k.sfx.end());
+    k.musicNames.assign(k.music.begin(), k.music.end());
+    return k;
+}
 
-    for (const auto& s : m_strings) {
-        if (s.value.empty()) continue;
-        auto missing = [&](const std::string& what, const std::vector<std::string>& known) {
-            NameProblem(s.file, s.where, "no " + what + " " + Quote(s.value) + DidYouMean(s.value, known));
-        };
-        if (EndsWith(s.key, "Prefix")) {
-            // A prefix names a family of sprites ("s1_counter_digit_" + a digit): they count
-            // as used, and a sprite prefix must begin at least one sprite.
-            bool any = false;
-            for (auto it = m_spriteAtlas.lower_bound(s.value);
-                 it != m_spriteAtlas.end() && it->first.compare(0, s.value.size(), s.value) == 0; ++it) {
-                m_usedSprites.insert(it->first);
-                any = true;
-            }
-            if (!any && Contains(s.key, "sprite", true))
-                NameProblem(s.file, s.where, "no sprite begins with " + Quote(s.value));
-        } else if (Contains(s.key, "sprite", true)) {
-            m_usedSprites.insert(s.value);
-            if (!m_spriteAtlas.count(s.value)) missing("sprite", spriteNames);
-        } else if (s.key == "m_sfxName") {
-            if (!sfx.count(s.value)) missing("sound in audio/sfx", sfxNames);
-        } else if (s.key == "m_name" && Contains(s.where, ".m_bgmLevels[")) {
-            if (!music.count(s.value)) missing("music in audio/music", musicNames);
-        } else if (IsTextIdKey(s.key) || registry.IsTextIdField(s.componentType, s.key)) {
-            m_usedTextIds.emplace(s.value, s.file + ": " + s.where);
-        } else if (EndsWith(s.key, "TweenId")) {
-            if (!tweens.count(s.value)) missing("tween with the id", tweenNames);
-        } else if (Contains(s.key, "ParticleId")) {
-            if (!particles.count(s.value)) missing("particle effect", particleNames);
-        } else if (s.key == "m_sceneId") {
-            if (!sceneIds.count(s.value)) missing("scene template", sceneNames);
+// One name content gives as a string, found by its key.
+void Checker::ResolveName(const Host::ContentSession::StringUse& s, const KnownNames& k) {
+    const auto& registry = Host::ComponentRegistry::Instance();
+    auto missing = [&](const std::string& what, const std::vector<std::string>& known) {
+        NameProblem(s.file, s.where, "no " + what + " " + Quote(s.value) + DidYouMean(s.value, known));
+    };
+    if (EndsWith(s.key, "Prefix")) {
+        // A prefix names a family of sprites ("s1_counter_digit_" + a digit): they count
+        // as used, and a sprite prefix must begin at least one sprite.
+        bool any = false;
+        for (auto it = m_spriteAtlas.lower_bound(s.value);
+             it != m_spriteAtlas.end() && it->first.compare(0, s.value.size(), s.value) == 0; ++it) {
+            m_usedSprites.insert(it->first);
+            any = true;
         }
+        if (!any && Contains(s.key, "sprite", true))
+            NameProblem(s.file, s.where, "no sprite begins with " + Quote(s.value));
+    } else if (Contains(s.key, "sprite", true)) {
+        m_usedSprites.insert(s.value);
+        if (!m_spriteAtlas.count(s.value)) missing("sprite", k.spriteNames);
+    } else if (s.key == "m_sfxName") {
+        if (!k.sfx.count(s.value)) missing("sound in audio/sfx", k.sfxNames);
+    } else if (s.key == "m_name" && Contains(s.where, ".m_bgmLevels[")) {
+        if (!k.music.count(s.value)) missing("music in audio/music", k.musicNames);
+    } else if (IsTextIdKey(s.key) || registry.IsTextIdField(s.componentType, s.key)) {
+        m_usedTextIds.emplace(s.value, s.file + ": " + s.where);
+    } else if (EndsWith(s.key, "TweenId")) {
+        if (!k.tweens.count(s.value)) missing("tween with the id", k.tweenNames);
+    } else if (Contains(s.key, "ParticleId")) {
+        if (!k.particles.count(s.value)) missing("particle effect", k.particleNames);
+    } else if (s.key == "m_sceneId") {
+        if (!k.sceneIds.count(s.value)) missing("scene template", k.sceneNames);
     }
-    for (const auto& id : registry.CodeTextIds()) m_usedTextIds.emplace(id, "code");
+}
 
-    // Text ids: every one used must be in every table; ids nothing uses are only noted.
+void Checker::ResolveNames() {
+    const KnownNames known = Known();
+    for (const auto& s : m_strings)
+        if (!s.value.empty()) ResolveName(s, known);
+    for (const auto& id : Host::ComponentRegistry::Instance().CodeTextIds())
+        m_usedTextIds.emplace(id, "code");
+    ReportTextIdsAndSprites();
+}
+
+// Text ids: every one used must be in every table; ids nothing uses are only noted.
+void Checker::ReportTextIdsAndSprites() {
     for (const auto& [id, place] : m_usedTextIds)
         for (const auto& [file, ids] : m_tables)
             if (!ids.count(id)) {

@@ -341,7 +341,7 @@ private:
         if (!s.EachTemp([&](size_t i) { return FlushTemp(job[i].path, s.temps[i]); })) return;
         std::set<std::string> folders;
         const bool renamed = s.EachTemp([&](size_t i) {
-            const Step step = Replace(s.temps[i].name, job[i].path);
+            Step step = Replace(s.temps[i].name, job[i].path);
             if (step.ok) folders.insert(ParentOf(job[i].path));
             return step;
         });

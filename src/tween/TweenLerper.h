@@ -31,7 +31,7 @@ namespace Velmora::Tween {
 class TweenLerper {
 public:
     TweenLerper() = default;
-    TweenLerper(ITweenTargetData* target, std::vector<TweenLerpData> nodes, const LoopData& loopData) {
+    TweenLerper(ITweenTargetData* target, const std::vector<TweenLerpData>& nodes, const LoopData& loopData) {
         Start(target, nodes, loopData);
     }
     // The lerper's segments point into its own storage, so it stays where it was made.

@@ -292,28 +292,85 @@ bool Device::TakeBackgroundRequest() {
     return requested;
 }
 
-bool Device::PumpEvents(EventSystem& events) {
-    if (!m_window) {
-        // Headless: nothing to draw into, but the game still hears that it must end.
-        if (!m_eventsStarted) return true;
-        SDL_Event e;
-        bool quit = false;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) quit = true;
-            if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
-                m_backgroundRequested = true;
-            if (e.type == SDL_KEYDOWN) HandleKey(e.key, events);
-            if (e.type == SDL_MOUSEWHEEL) HandleWheel(e.wheel, events);
-        }
-        FocusFor(events).Update();
-        return !quit;
+bool Device::PumpHeadless(EventSystem& events) {
+    // Nothing to draw into, but the game still hears that it must end.
+    if (!m_eventsStarted) return true;
+    SDL_Event e;
+    bool quit = false;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit = true;
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
+            m_backgroundRequested = true;
+        if (e.type == SDL_KEYDOWN) HandleKey(e.key, events);
+        if (e.type == SDL_MOUSEWHEEL) HandleWheel(e.wheel, events);
     }
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(m_window, &ww, &wh);
+    FocusFor(events).Update();
+    return !quit;
+}
+
+void Device::HandlePointer(const SDL_Event& e, EventSystem& events, int ww, int wh) {
     const Vector2 screen = Screen::Size();
     auto toScreen = [&](int x, int y) { return WindowToScreen(x, y, ww, wh, screen); };
-    auto fingerToScreen = [&](float x, float y) { return Vector2{x * screen.x, (1.0f - y) * screen.y}; };
-    auto fingerId = [](SDL_FingerID id) { return static_cast<int>(id & 0x3FFFFFFF) + 1; };  // the mouse is 0
+    auto finger = [&] { return Vector2{e.tfinger.x * screen.x, (1.0f - e.tfinger.y) * screen.y}; };
+    auto fingerId = [&] { return static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF) + 1; };  // the mouse is 0
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            m_mouseDown = true;
+            FocusFor(events).PointerUsed();
+            events.PointerDown(0, toScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+            events.PointerMove(0, toScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            m_mouseDown = false;
+            events.PointerUp(0, toScreen(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            FocusFor(events).PointerUsed();
+            events.PointerDown(fingerId(), finger());
+            break;
+        case SDL_FINGERMOTION:
+            events.PointerMove(fingerId(), finger());
+            break;
+        case SDL_FINGERUP:
+            events.PointerUp(fingerId(), finger());
+            break;
+        default:
+            break;
+    }
+}
+
+void Device::HandleWindow(const SDL_WindowEvent& window, EventSystem& events) {
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        m_backgroundRequested = true;
+        m_mouseDown = false;
+        events.CancelAll();
+    }
+    // The size to open at next time is the last one the player gave the window.
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullscreen() &&
+        !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED)) {
+        m_windowedW = window.data1;
+        m_windowedH = window.data2;
+    }
+    // A window drawn by us has new pixels at its new size.
+    if (m_windowPixels && window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        m_windowPixels = SDL_GetWindowSurface(m_window);
+        if (m_ui) m_ui->SetSurface(m_windowPixels);
+    }
+    // What the window showed may be gone: the next frame is drawn and shown again.
+    if (m_ui && (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 window.event == SDL_WINDOWEVENT_RESTORED))
+        m_ui->Invalidate();
+}
+
+bool Device::PumpEvents(EventSystem& events) {
+    if (!m_window) return PumpHeadless(events);
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -330,53 +387,8 @@ bool Device::PumpEvents(EventSystem& events) {
             case SDL_MOUSEWHEEL:
                 HandleWheel(e.wheel, events);
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                m_mouseDown = true;
-                FocusFor(events).PointerUsed();
-                events.PointerDown(0, toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-                events.PointerMove(0, toScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                m_mouseDown = false;
-                events.PointerUp(0, toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_FINGERDOWN:
-                FocusFor(events).PointerUsed();
-                events.PointerDown(fingerId(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERMOTION:
-                events.PointerMove(fingerId(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                events.PointerUp(fingerId(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
-                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    m_backgroundRequested = true;
-                    m_mouseDown = false;
-                    events.CancelAll();
-                }
-                // The size to open at next time is the last one the player gave the window.
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullscreen() &&
-                    !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED)) {
-                    m_windowedW = e.window.data1;
-                    m_windowedH = e.window.data2;
-                }
-                // A window drawn by us has new pixels at its new size.
-                if (m_windowPixels && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    m_windowPixels = SDL_GetWindowSurface(m_window);
-                    if (m_ui) m_ui->SetSurface(m_windowPixels);
-                }
-                // What the window showed may be gone: the next frame is drawn and shown again.
-                if (m_ui && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                             e.window.event == SDL_WINDOWEVENT_RESTORED))
-                    m_ui->Invalidate();
+                HandleWindow(e.window, events);
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -384,6 +396,7 @@ bool Device::PumpEvents(EventSystem& events) {
                 if (m_ui) m_ui->ClearCaches();
                 break;
             default:
+                HandlePointer(e, events, ww, wh);
                 break;
         }
     }

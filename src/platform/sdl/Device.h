@@ -18,6 +18,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_KeyboardEvent;
 struct SDL_MouseWheelEvent;
+struct SDL_WindowEvent;
+union SDL_Event;
 
 namespace Host {
 class World;
@@ -119,6 +121,11 @@ private:
     // Keys and the wheel, the same in a window and headless (where tests push them).
     void HandleKey(const SDL_KeyboardEvent& key, EventSystem& events);
     void HandleWheel(const SDL_MouseWheelEvent& wheel, EventSystem& events);
+    // Headless: only the end, the background and the keys; false once the game must end.
+    bool PumpHeadless(EventSystem& events);
+    // A mouse or finger event, in the window's pixels (ww x wh), as the game's pointer events.
+    void HandlePointer(const SDL_Event& e, EventSystem& events, int ww, int wh);
+    void HandleWindow(const SDL_WindowEvent& window, EventSystem& events);
     KeyboardFocus& FocusFor(EventSystem& events);
 
     SDL_Window* m_window = nullptr;

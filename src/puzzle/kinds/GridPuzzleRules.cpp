@@ -82,6 +82,19 @@ bool IsSlideSolvable(const SlideLayout& layout) {
 
 namespace {
 
+// The arrangement after a swipe on the tile at (r, c), in the row or column of the empty place
+// at `e`: it and the tiles between slide one place towards the empty one.
+std::vector<int> SlideTowards(const std::vector<int>& cur, int w, int e, int r, int c, int emptyValue) {
+    const int er = e % w, ec = e / w;
+    const bool alongRow = c == ec;
+    const int step = alongRow ? (r < er ? 1 : -1) : (c < ec ? 1 : -1) * w;
+    std::vector<int> next = cur;
+    for (int at = e; at != r + c * w; at -= step)
+        next[static_cast<size_t>(at)] = next[static_cast<size_t>(at - step)];
+    next[static_cast<size_t>(r + c * w)] = emptyValue;
+    return next;
+}
+
 // Every arrangement one swipe away: a swipe on any tile in the empty place's row or column
 // slides it and those between into the empty place.
 std::vector<std::vector<int>> Slides(const std::vector<int>& cur, int w, int emptyValue) {
@@ -89,17 +102,10 @@ std::vector<std::vector<int>> Slides(const std::vector<int>& cur, int w, int emp
     while (cur[static_cast<size_t>(e)] != emptyValue) ++e;
     const int er = e % w, ec = e / w;
     std::vector<std::vector<int>> out;
-    for (int axis = 0; axis < 2; ++axis)
-        for (int k = 0; k < w; ++k) {
-            const int r = axis == 0 ? k : er, c = axis == 0 ? ec : k;
-            if (r == er && c == ec) continue;
-            std::vector<int> next = cur;
-            const int step = (axis == 0 ? (r < er ? 1 : -1) : (c < ec ? 1 : -1)) * (axis == 0 ? 1 : w);
-            for (int at = e; at != r + c * w; at -= step)
-                next[static_cast<size_t>(at)] = next[static_cast<size_t>(at - step)];
-            next[static_cast<size_t>(r + c * w)] = emptyValue;
-            out.push_back(std::move(next));
-        }
+    for (int k = 0; k < w; ++k) {
+        if (k != er) out.push_back(SlideTowards(cur, w, e, k, ec, emptyValue));
+        if (k != ec) out.push_back(SlideTowards(cur, w, e, er, k, emptyValue));
+    }
     return out;
 }
 
