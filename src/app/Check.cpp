@@ -191,6 +191,7 @@ private:
     void ResolveNames();
     KnownNames Known() const;
     void ResolveName(const Host::ContentSession::StringUse& s, const KnownNames& known);
+    void UseSpritePrefix(const Host::ContentSession::StringUse& s);
     void ReportTextIdsAndSprites();
 
     CheckReport m_report;
@@ -603,6 +604,19 @@ KnownNames Checker::Known() const {
     return k;
 }
 
+// A prefix names a family of sprites ("s1_counter_digit_" + a digit): they count as used, and a
+// sprite prefix must begin at least one sprite.
+void Checker::UseSpritePrefix(const Host::ContentSession::StringUse& s) {
+    bool any = false;
+    for (auto it = m_spriteAtlas.lower_bound(s.value);
+         it != m_spriteAtlas.end() && it->first.compare(0, s.value.size(), s.value) == 0; ++it) {
+        m_usedSprites.insert(it->first);
+        any = true;
+    }
+    if (!any && Contains(s.key, "sprite", true))
+        NameProblem(s.file, s.where, "no sprite begins with " + Quote(s.value));
+}
+
 // One name content gives as a string, found by its key.
 void Checker::ResolveName(const Host::ContentSession::StringUse& s, const KnownNames& k) {
     const auto& registry = Host::ComponentRegistry::Instance();
@@ -610,16 +624,7 @@ void Checker::ResolveName(const Host::ContentSession::StringUse& s, const KnownN
         NameProblem(s.file, s.where, "no " + what + " " + Quote(s.value) + DidYouMean(s.value, known));
     };
     if (EndsWith(s.key, "Prefix")) {
-        // A prefix names a family of sprites ("s1_counter_digit_" + a digit): they count
-        // as used, and a sprite prefix must begin at least one sprite.
-        bool any = false;
-        for (auto it = m_spriteAtlas.lower_bound(s.value);
-             it != m_spriteAtlas.end() && it->first.compare(0, s.value.size(), s.value) == 0; ++it) {
-            m_usedSprites.insert(it->first);
-            any = true;
-        }
-        if (!any && Contains(s.key, "sprite", true))
-            NameProblem(s.file, s.where, "no sprite begins with " + Quote(s.value));
+        UseSpritePrefix(s);
     } else if (Contains(s.key, "sprite", true)) {
         m_usedSprites.insert(s.value);
         if (!m_spriteAtlas.count(s.value)) missing("sprite", k.spriteNames);

@@ -93,6 +93,7 @@ public:
         : m_world(world), m_file(std::move(file)), m_chain(chain) {}
 
     // `path` is the JSON path of `j`; it is extended and restored as the builder descends.
+    SceneObject* CreateObject(const ojson& j, SceneObject* parent, std::string& path, size_t depth);
     SceneObject* BuildObject(const ojson& j, SceneObject* parent, std::string& path, bool top,
                              size_t depth = 0);
     void Resolve();
@@ -197,6 +198,23 @@ SceneObject* Builder::BuildTemplate(const std::string& tpl, SceneObject* parent,
     return obj;
 }
 
+// The object itself: a placed template, or a new object by its name.
+SceneObject* Builder::CreateObject(const ojson& j, SceneObject* parent, std::string& path, size_t depth) {
+    if (auto t = j.find("template"); t != j.end()) {
+        if (t->is_string()) return BuildTemplate(t->get<std::string>(), parent, path, depth);
+        Error(path + ".template", "expected a template path");
+        return nullptr;
+    }
+    std::string name = "Object";
+    if (auto n = j.find("name"); n != j.end()) {
+        if (n->is_string())
+            name = n->get<std::string>();
+        else
+            Error(path + ".name", "expected a string");
+    }
+    return m_world.CreateObject(name, parent);
+}
+
 SceneObject* Builder::BuildObject(const ojson& j, SceneObject* parent, std::string& path, bool top,
                                   size_t depth) {
     if (!j.is_object()) {
@@ -209,25 +227,8 @@ SceneObject* Builder::BuildObject(const ojson& j, SceneObject* parent, std::stri
         return nullptr;
     }
     std::vector<std::string> errors;
-    SceneObject* obj = nullptr;
-
-    if (auto t = j.find("template"); t != j.end()) {
-        if (!t->is_string()) {
-            Error(path + ".template", "expected a template path");
-            return nullptr;
-        }
-        obj = BuildTemplate(t->get<std::string>(), parent, path, depth);
-        if (!obj) return nullptr;
-    } else {
-        std::string name = "Object";
-        if (auto n = j.find("name"); n != j.end()) {
-            if (n->is_string())
-                name = n->get<std::string>();
-            else
-                Error(path + ".name", "expected a string");
-        }
-        obj = m_world.CreateObject(name, parent);
-    }
+    SceneObject* obj = CreateObject(j, parent, path, depth);
+    if (!obj) return nullptr;
     if (top) {
         obj->building = true;
         m_tops.push_back(obj);

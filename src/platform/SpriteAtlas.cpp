@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -19,6 +21,21 @@ struct LoadedAtlas {
 std::unordered_map<std::string, LoadedAtlas>& LoadedTable() {
     static std::unordered_map<std::string, LoadedAtlas> table;
     return table;
+}
+
+// What is wrong with one sprite of an atlas description (the key it is at, and what), or nothing.
+std::optional<std::pair<std::string, std::string>> SpriteFault(const nlohmann::json& e) {
+    bool ok = e.is_object() && e.contains("name") && e["name"].is_string();
+    for (const char* k : {"x", "y", "w", "h"})
+        ok =
+            ok && e.contains(k) && e[k].is_number() && e[k].get<double>() >= 0 && e[k].get<double>() <= 16384;
+    if (!ok)
+        return std::pair{std::string(),
+                         std::string("expected {\"name\", \"x\", \"y\", \"w\", \"h\"} in pixels")};
+    const auto opaque = e.find("opaque");
+    if (opaque != e.end() && !opaque->is_boolean())
+        return std::pair{std::string(".opaque"), std::string("expected true or false")};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -55,19 +72,11 @@ bool SpriteAtlases::Load(const std::string& resourcePath) {
     for (size_t i = 0; i < sprites->size(); ++i) {
         const auto& e = (*sprites)[i];
         const std::string where = "$.sprites[" + std::to_string(i) + "]";
-        bool ok = e.is_object() && e.contains("name") && e["name"].is_string();
-        for (const char* k : {"x", "y", "w", "h"})
-            ok = ok && e.contains(k) && e[k].is_number() && e[k].get<double>() >= 0 &&
-                 e[k].get<double>() <= 16384;
-        if (!ok) {
-            fail(where, "expected {\"name\", \"x\", \"y\", \"w\", \"h\"} in pixels");
+        if (const auto fault = SpriteFault(e)) {
+            fail(where + fault->first, fault->second);
             continue;
         }
         const auto opaque = e.find("opaque");
-        if (opaque != e.end() && !opaque->is_boolean()) {
-            fail(where + ".opaque", "expected true or false");
-            continue;
-        }
         Sprite s;
         s.name = e["name"].get<std::string>();
         s.atlas = texture;
