@@ -304,7 +304,10 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     OpenBag();
     TapSlot(1);
     Tap(Room("s2_room") + "/GateLock/Spot", 0.6f);
-    EXPECT_EQ(Caption(), "The garden gate is locked, and its lock waits for the house to be set right.");
+    EXPECT_EQ(
+        Caption(),
+        "The garden gate is locked. Its lock is wired to the pedestal, the painting and the clock tower, "
+        "and waits for all three to be set right.");
     EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
     EXPECT_NEAR(alphaOf(Room("s2_room") + "/Gate/Open"), 0.0f, 1e-3f);
     Settle(3.2f);
