@@ -111,33 +111,35 @@ const std::map<std::string, std::vector<std::string>>& BuiltInFaces() {
 
 }  // namespace
 
+namespace {
+
+// The code point that starts at `p` (`left` bytes remain) and its length in bytes; a byte that
+// starts no well-formed sequence is U+FFFD, one byte long.
+std::pair<std::uint32_t, size_t> DecodeOne(const unsigned char* p, size_t left) {
+    constexpr std::pair<std::uint32_t, size_t> kBad{0xFFFD, 1};
+    const unsigned char b = p[0];
+    const size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || len > left) return kBad;
+    std::uint32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (size_t k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return kBad;
+        c = (c << 6) | (p[k] & 0x3F);
+    }
+    static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kBad;
+    return {c, len};
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> FontLibrary::DecodeUtf8(const std::string& s) {
     std::vector<std::uint32_t> out;
     out.reserve(s.size());
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const size_t n = s.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned char b = p[i];
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + static_cast<size_t>(len) > n) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        std::uint32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            if ((p[i + static_cast<size_t>(k)] & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (p[i + static_cast<size_t>(k)] & 0x3F);
-        }
-        static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!ok || c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
+    for (size_t i = 0; i < s.size();) {
+        const auto [c, len] = DecodeOne(p + i, s.size() - i);
         out.push_back(c);
-        i += static_cast<size_t>(len);
+        i += len;
     }
     return out;
 }
