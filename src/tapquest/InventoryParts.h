@@ -120,7 +120,7 @@ private:
     std::unique_ptr<UI::CTappable> m_tap;
 };
 
-// The line above the bar: the selected item's name, or "New Entry" for a moment.
+// The line above the bar: the selected item's name, or "New entry" for a moment.
 class InventoryLog final : public Host::Component {
 public:
     InventoryLog();

@@ -169,8 +169,8 @@ void InventoryView::SwapVisibilityBars(int newShownBar) {
 
 void InventoryView::OnAddNewDiaryEntry() {
     if (m_inventoryDiary) m_inventoryDiary->AnimateInventoryDiary(true);
-    std::string text = m_locManager ? m_locManager->GetLocalizedText("inv_new_entry") : "New Entry";
-    if (text == Locale::LocaleConstant::NotFoundLocaleText) text = "New Entry";
+    std::string text = m_locManager ? m_locManager->GetLocalizedText("inv_new_entry") : "New entry";
+    if (text == Locale::LocaleConstant::NotFoundLocaleText) text = "New entry";
     if (m_inventoryLog) m_inventoryLog->ShowLog(text, true);
 }
 
