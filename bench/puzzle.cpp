@@ -91,15 +91,13 @@ void BM_ShownEntityFrame(benchmark::State& state) {
     if (!log.Errors().empty())
         state.SkipWithError(("the fixture room logged: " + log.Errors().front()).c_str());
     for (int i = 0; i < 10; ++i) scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);  // warm up
+    // Counted over frames of our own: the timing loop's start and end allocate for the library.
+    constexpr int kCounted = 1000;
     const std::size_t before = BenchSupport::Allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);
-        ++frames;
-    }
+    for (int i = 0; i < kCounted; ++i) scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);
     const std::size_t allocations = BenchSupport::Allocations() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    for (auto _ : state) scene.entity->UpdatePuzzleEntity(1.0f / 60.0f);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kCounted;
     if (allocations > 0) state.SkipWithError("a steady frame allocated");
 }
 BENCHMARK(BM_ShownEntityFrame)->Unit(benchmark::kMicrosecond);
