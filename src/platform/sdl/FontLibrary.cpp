@@ -419,6 +419,34 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
     return layout;
 }
 
+namespace {
+
+// A run's rendered text (freed here) into `out` at (x, top): white coverage only, keeping the
+// stronger alpha where runs overlap.
+void BlendCoverage(SDL_Surface& out, SDL_Surface* rendered, int x, int top) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return;
+    SDL_LockSurface(argb);
+    for (int row = 0; row < argb->h; ++row) {
+        const int dy = top + row;
+        if (dy < 0 || dy >= out.h) continue;
+        const auto* src =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.pixels) + dy * out.pitch);
+        for (int col = 0; col < argb->w; ++col) {
+            const int dx = x + col;
+            if (dx < 0 || dx >= out.w) continue;
+            const Uint32 a = std::max(src[col] >> 24, dst[dx] >> 24);
+            dst[dx] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+}  // namespace
+
 SDL_Surface* FontLibrary::Render(const std::string& face, const Layout& layout, int pixelSize,
                                  int horizontalAlign) {
     if (layout.width <= 0 || layout.height <= 0) return nullptr;
@@ -436,31 +464,7 @@ SDL_Surface* FontLibrary::Render(const std::string& face, const Layout& layout, 
             TTF_Font* font = Font(chain[static_cast<size_t>(run.font)], pixelSize);
             SDL_Surface* s =
                 font && !run.utf8.empty() ? TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white) : nullptr;
-            if (s) {
-                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(s);
-                if (argb) {
-                    // White coverage only: keep the stronger alpha where runs overlap.
-                    const int top = y + line.ascent - TTF_FontAscent(font);
-                    SDL_LockSurface(argb);
-                    for (int row = 0; row < argb->h; ++row) {
-                        const int dy = top + row;
-                        if (dy < 0 || dy >= out->h) continue;
-                        const auto* src = reinterpret_cast<const Uint32*>(
-                            static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
-                        auto* dst =
-                            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + dy * out->pitch);
-                        for (int col = 0; col < argb->w; ++col) {
-                            const int dx = x + col;
-                            if (dx < 0 || dx >= out->w) continue;
-                            const Uint32 a = std::max(src[col] >> 24, dst[dx] >> 24);
-                            dst[dx] = (a << 24) | 0x00FFFFFFu;
-                        }
-                    }
-                    SDL_UnlockSurface(argb);
-                    SDL_FreeSurface(argb);
-                }
-            }
+            if (s) BlendCoverage(*out, s, x, y + line.ascent - TTF_FontAscent(font));
             x += run.width;
         }
         y += line.height;
