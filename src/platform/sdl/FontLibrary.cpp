@@ -152,61 +152,69 @@ FontLibrary::~FontLibrary() {
         if (font) TTF_CloseFont(font);
 }
 
+namespace {
+
+// The built-in faces, with those fonts/fonts.json names laid over them.
+std::map<std::string, std::vector<std::string>> ReadFaces() {
+    std::map<std::string, std::vector<std::string>> faces = BuiltInFaces();
+    auto text = Resources::ReadText("fonts/fonts.json", false);
+    if (!text) return faces;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto f = j.is_object() ? j.find("faces") : j.end();
+    if (!j.is_object() || f == j.end() || !f->is_object()) {
+        Log::ContentError("fonts/fonts.json: $.faces: expected an object of face -> [font files]");
+        return faces;
+    }
+    for (auto it = f->begin(); it != f->end(); ++it) {
+        std::vector<std::string> files;
+        if (it->is_array())
+            for (const auto& e : *it)
+                if (e.is_string()) files.push_back(e.get<std::string>());
+        if (files.empty())
+            Log::ContentError("fonts/fonts.json: $.faces." + it.key() + ": expected font files");
+        else
+            faces[it.key()] = files;
+    }
+    return faces;
+}
+
+}  // namespace
+
+int FontLibrary::FileIndex(const std::string& file) {
+    auto known =
+        std::find_if(m_files.begin(), m_files.end(), [&](const FontFile& f) { return f.path == file; });
+    if (known != m_files.end()) return static_cast<int>(known - m_files.begin());
+    // "file#bold": the file's glyphs drawn bold by the font engine, for scripts whose fallback
+    // font has no bold cut of its own (Chinese, Japanese).
+    const size_t mark = file.rfind("#bold");
+    const bool bold = mark != std::string::npos && mark + 5 == file.size();
+    const std::string path = bold ? file.substr(0, mark) : file;
+    auto sameBytes = std::find_if(m_files.begin(), m_files.end(),
+                                  [&](const FontFile& f) { return f.bytesOf < 0 && f.source == path; });
+    if (sameBytes != m_files.end()) {
+        m_files.push_back({file, path, {}, bold, static_cast<int>(sameBytes - m_files.begin())});
+    } else {
+        // Read when a text first needs it: the Chinese and Japanese fallback (most of the
+        // bytes) waits for a text in those scripts.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(Resources::PathOf(path), ec)) {
+            Log::ContentError("missing font " + path);
+            return -1;
+        }
+        m_files.push_back({file, path, {}, bold, -1});
+    }
+    return static_cast<int>(m_files.size()) - 1;
+}
+
 bool FontLibrary::Load() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(std::string("cannot start the font engine: ") + TTF_GetError());
         return false;
     }
-    std::map<std::string, std::vector<std::string>> faces = BuiltInFaces();
-    if (auto text = Resources::ReadText("fonts/fonts.json", false)) {
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        auto f = j.is_object() ? j.find("faces") : j.end();
-        if (!j.is_object() || f == j.end() || !f->is_object()) {
-            Log::ContentError("fonts/fonts.json: $.faces: expected an object of face -> [font files]");
-        } else {
-            for (auto it = f->begin(); it != f->end(); ++it) {
-                std::vector<std::string> files;
-                if (it->is_array())
-                    for (const auto& e : *it)
-                        if (e.is_string()) files.push_back(e.get<std::string>());
-                if (files.empty())
-                    Log::ContentError("fonts/fonts.json: $.faces." + it.key() + ": expected font files");
-                else
-                    faces[it.key()] = files;
-            }
-        }
-    }
-    for (const auto& [face, files] : faces) {
+    for (const auto& [face, files] : ReadFaces()) {
         std::vector<int> chain;
-        for (const auto& file : files) {
-            auto known = std::find_if(m_files.begin(), m_files.end(),
-                                      [&](const FontFile& f) { return f.path == file; });
-            if (known != m_files.end()) {
-                chain.push_back(static_cast<int>(known - m_files.begin()));
-                continue;
-            }
-            // "file#bold": the file's glyphs drawn bold by the font engine, for scripts whose
-            // fallback font has no bold cut of its own (Chinese, Japanese).
-            const size_t mark = file.rfind("#bold");
-            const bool bold = mark != std::string::npos && mark + 5 == file.size();
-            const std::string path = bold ? file.substr(0, mark) : file;
-            auto sameBytes = std::find_if(m_files.begin(), m_files.end(), [&](const FontFile& f) {
-                return f.bytesOf < 0 && f.source == path;
-            });
-            if (sameBytes != m_files.end()) {
-                m_files.push_back({file, path, {}, bold, static_cast<int>(sameBytes - m_files.begin())});
-            } else {
-                // Read when a text first needs it: the Chinese and Japanese fallback (most of
-                // the bytes) waits for a text in those scripts.
-                std::error_code ec;
-                if (!std::filesystem::is_regular_file(Resources::PathOf(path), ec)) {
-                    Log::ContentError("missing font " + path);
-                    continue;
-                }
-                m_files.push_back({file, path, {}, bold, -1});
-            }
-            chain.push_back(static_cast<int>(m_files.size()) - 1);
-        }
+        for (const auto& file : files)
+            if (const int index = FileIndex(file); index >= 0) chain.push_back(index);
         if (!chain.empty()) m_chains[face] = std::move(chain);
     }
     // The default face's first font draws nearly every text: it must open now.

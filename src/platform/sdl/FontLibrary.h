@@ -77,6 +77,8 @@ private:
         bool read = false;                 // bytes read (or found unreadable)
         bool broken = false;               // the font engine refused it: asked no more
     };
+    // The entry of a chain's font file, added when it is new; -1 when the file is missing.
+    int FileIndex(const std::string& file);
     const std::vector<int>& Chain(const std::string& face);
     _TTF_Font* Font(int file, int pixelSize);
     void TrimFonts();
