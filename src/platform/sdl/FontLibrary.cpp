@@ -327,14 +327,9 @@ int FontLibrary::MeasureRange(const std::vector<int>& chain, const std::vector<s
     return width;
 }
 
-FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::string& text, int pixelSize,
-                                        int wrapWidth, float lineSpacing) {
-    TrimFonts();
-    Layout layout;
-    const std::vector<int>& chain = Chain(face);
-    if (chain.empty()) return layout;
-    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    const std::vector<std::uint32_t> cps = DecodeUtf8(text);
+std::vector<int> FontLibrary::PickFonts(const std::vector<int>& chain, const std::string& face,
+                                        const std::vector<std::uint32_t>& cps, int pixelSize,
+                                        Layout& layout) {
     std::vector<int> fonts(cps.size(), 0);
     int previous = -1;
     for (size_t i = 0; i < cps.size(); ++i) {
@@ -345,18 +340,20 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
         fonts[i] = previous = PickFont(chain, cps[i], previous, pixelSize);
         if (!IsInvisible(cps[i]) && !Covers(face, cps[i])) ++layout.missingGlyphs;
     }
-    const std::vector<bool> opportunities = LineBreakOpportunities(cps);
-    auto breakBefore = [&](size_t at) { return opportunities[at]; };
-    auto trimEnd = [&](size_t b, size_t e) {
-        while (e > b && IsSpace(cps[e - 1])) --e;
-        return e;
-    };
-    std::vector<std::pair<size_t, size_t>> ranges;
-    std::vector<bool> wrapped;  // whether the line at the same index ended by a wrap
+    return fonts;
+}
+
+void FontLibrary::WrapLines(const Wrap& w, std::vector<std::pair<size_t, size_t>>& ranges,
+                            std::vector<bool>& wrapped, Layout& layout) {
+    const std::vector<std::uint32_t>& cps = w.cps;
     const size_t n = cps.size();
     size_t lineBegin = 0;
     size_t lastBreak = 0;  // the latest break opportunity on the current line
     size_t i = 0;
+    auto tooWide = [&] {
+        return w.width > 0 && !IsSpace(cps[i]) && !IsCombining(cps[i]) && i > lineBegin &&
+               MeasureRange(w.chain, cps, w.fonts, lineBegin, i + 1, w.pixelSize) > w.width;
+    };
     while (i <= n) {
         if (i == n || IsNewline(cps[i])) {
             // Spaces skipped after a wrap do not leave an empty last line.
@@ -369,57 +366,76 @@ FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::stri
             lineBegin = lastBreak = ++i;
             continue;
         }
-        if (wrapWidth > 0) {
-            if (i > lineBegin && breakBefore(i)) lastBreak = i;
-            if (!IsSpace(cps[i]) && !IsCombining(cps[i]) && i > lineBegin &&
-                MeasureRange(chain, cps, fonts, lineBegin, i + 1, pixelSize) > wrapWidth) {
-                // Too wide: break at the last opportunity, or inside the word when it has none.
-                // The opportunity may be right here, before the first letter of a word: that
-                // is an ordinary wrap, not a cut word.
-                const bool canBreak = lastBreak > lineBegin;
-                const size_t cut = canBreak ? lastBreak : i;
-                if (!canBreak) layout.brokeWord = true;
-                ranges.emplace_back(lineBegin, cut);
-                wrapped.push_back(true);
-                lineBegin = cut;
-                while (lineBegin < n && IsSpace(cps[lineBegin])) ++lineBegin;
-                lastBreak = i = lineBegin;
-                continue;
-            }
+        if (w.width > 0 && i > lineBegin && w.opportunities[i]) lastBreak = i;
+        if (!tooWide()) {
+            ++i;
+            continue;
         }
-        ++i;
+        // Too wide: break at the last opportunity, or inside the word when it has none. The
+        // opportunity may be right here, before the first letter of a word: that is an
+        // ordinary wrap, not a cut word.
+        const bool canBreak = lastBreak > lineBegin;
+        const size_t cut = canBreak ? lastBreak : i;
+        if (!canBreak) layout.brokeWord = true;
+        ranges.emplace_back(lineBegin, cut);
+        wrapped.push_back(true);
+        lineBegin = cut;
+        while (lineBegin < n && IsSpace(cps[lineBegin])) ++lineBegin;
+        lastBreak = i = lineBegin;
     }
+}
 
+FontLibrary::Layout::Line FontLibrary::BuildLine(const Wrap& w, size_t b, size_t e, float lineSpacing) {
+    TTF_Font* primary = Font(w.chain[0], w.pixelSize);
+    Layout::Line line;
+    int ascent = primary ? TTF_FontAscent(primary) : w.pixelSize;
+    int height = primary ? TTF_FontHeight(primary) : w.pixelSize;
+    for (size_t at = b; at < e;) {
+        const int f = w.fonts[at];
+        Layout::Run run;
+        run.font = f;
+        size_t j = at;
+        for (; j < e && w.fonts[j] == f; ++j) AppendUtf8(run.utf8, w.cps[j]);
+        TTF_Font* font = Font(w.chain[static_cast<size_t>(f)], w.pixelSize);
+        int width = 0, h = 0;
+        if (font && TTF_SizeUTF8(font, run.utf8.c_str(), &width, &h) == 0) run.width = width;
+        if (font) {
+            ascent = std::max(ascent, TTF_FontAscent(font));
+            height = std::max(height, TTF_FontHeight(font));
+        }
+        line.width += run.width;
+        line.runs.push_back(std::move(run));
+        at = j;
+    }
+    line.ascent = ascent;
+    line.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * lineSpacing)));
+    return line;
+}
+
+FontLibrary::Layout FontLibrary::LayOut(const std::string& face, const std::string& text, int pixelSize,
+                                        int wrapWidth, float lineSpacing) {
+    TrimFonts();
+    Layout layout;
+    const std::vector<int>& chain = Chain(face);
+    if (chain.empty()) return layout;
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    const std::vector<std::uint32_t> cps = DecodeUtf8(text);
+    const std::vector<int> fonts = PickFonts(chain, face, cps, pixelSize, layout);
+    const std::vector<bool> opportunities = LineBreakOpportunities(cps);
+    const Wrap w{chain, cps, fonts, opportunities, pixelSize, wrapWidth};
+    auto trimEnd = [&](size_t b, size_t e) {
+        while (e > b && IsSpace(cps[e - 1])) --e;
+        return e;
+    };
+    std::vector<std::pair<size_t, size_t>> ranges;
+    std::vector<bool> wrapped;  // whether the line at the same index ended by a wrap
+    WrapLines(w, ranges, wrapped, layout);
     if (wrapWidth > 0)
         AvoidLoneLastCharacters(ranges, wrapped, opportunities, cps, [&](size_t b, size_t e) {
             return MeasureRange(chain, cps, fonts, b, trimEnd(b, e), pixelSize) <= wrapWidth;
         });
-
-    TTF_Font* primary = Font(chain[0], pixelSize);
-    for (const auto& [b, e0] : ranges) {
-        const size_t e = trimEnd(b, e0);
-        Layout::Line line;
-        int ascent = primary ? TTF_FontAscent(primary) : pixelSize;
-        int height = primary ? TTF_FontHeight(primary) : pixelSize;
-        for (size_t at = b; at < e;) {
-            const int f = fonts[at];
-            Layout::Run run;
-            run.font = f;
-            size_t j = at;
-            for (; j < e && fonts[j] == f; ++j) AppendUtf8(run.utf8, cps[j]);
-            TTF_Font* font = Font(chain[static_cast<size_t>(f)], pixelSize);
-            int w = 0, h = 0;
-            if (font && TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) == 0) run.width = w;
-            if (font) {
-                ascent = std::max(ascent, TTF_FontAscent(font));
-                height = std::max(height, TTF_FontHeight(font));
-            }
-            line.width += run.width;
-            line.runs.push_back(std::move(run));
-            at = j;
-        }
-        line.ascent = ascent;
-        line.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * lineSpacing)));
+    for (const auto& [b, e] : ranges) {
+        Layout::Line line = BuildLine(w, b, trimEnd(b, e), lineSpacing);
         layout.width = std::max(layout.width, line.width);
         layout.height += line.height;
         layout.lines.push_back(std::move(line));

@@ -83,6 +83,21 @@ private:
     _TTF_Font* Font(int file, int pixelSize);
     void TrimFonts();
     int PickFont(const std::vector<int>& chain, std::uint32_t cp, int previous, int pixelSize);
+    // The steps of LayOut: a font for every character, the lines' ranges (breaking where the
+    // text is too wide), and one line's runs and measures.
+    struct Wrap {
+        const std::vector<int>& chain;
+        const std::vector<std::uint32_t>& cps;
+        const std::vector<int>& fonts;
+        const std::vector<bool>& opportunities;
+        int pixelSize;
+        int width;  // <= 0: no wrapping
+    };
+    std::vector<int> PickFonts(const std::vector<int>& chain, const std::string& face,
+                               const std::vector<std::uint32_t>& cps, int pixelSize, Layout& layout);
+    void WrapLines(const Wrap& w, std::vector<std::pair<size_t, size_t>>& ranges, std::vector<bool>& wrapped,
+                   Layout& layout);
+    Layout::Line BuildLine(const Wrap& w, size_t b, size_t e, float lineSpacing);
     int MeasureRange(const std::vector<int>& chain, const std::vector<std::uint32_t>& cps,
                      const std::vector<int>& fonts, size_t begin, size_t end, int pixelSize);
 
