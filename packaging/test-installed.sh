@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks an installed game: its desktop entry and metainfo pass Debian's validators (where they
 # are installed), and the installed duskmoor, started from an unrelated folder, says its
-# version and plays 30 frames headless from its own resources.
+# version, finds no problem in its own content and plays 30 frames headless from it.
 #   packaging/test-installed.sh PREFIX        e.g. a `cmake --install --prefix` folder, or
 #                                             the usr/ of an unpacked .deb
 #   packaging/test-installed.sh --install BUILD   installs BUILD into a scratch prefix first
@@ -41,6 +41,10 @@ cd "$away"
 version="$("$prefix/bin/duskmoor" --version)" || fail "--version failed"
 case "$version" in "duskmoor "[0-9]*) ;; *) fail "--version said '$version'" ;; esac
 log="$away/run.log"
+# Its content passes the checker as the source tree's does.
+if ! "$prefix/bin/duskmoor" check >"$log" 2>&1; then
+    grep -v '^warning' "$log" | tail -20; fail "duskmoor check of the installed resources found problems"
+fi
 if ! "$prefix/bin/duskmoor" --headless --frames 30 --data-dir "$data" >"$log" 2>&1; then
     cat "$log"; fail "the installed game did not run 30 frames"
 fi
