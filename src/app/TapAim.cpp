@@ -82,15 +82,6 @@ std::string Pixels(float v) {
 
 }  // namespace
 
-float TapAimer::FingerPixels() {
-    const Host::Vector2 screen = Host::Screen::Size();
-    const float shorter = std::min(screen.x, screen.y), longer = std::max(screen.x, screen.y);
-    // Phones are long (16:9 and beyond), tablets nearer square.
-    const float diagonalMm = longer >= 1.7f * shorter ? kPhoneDiagonalMm : kTabletDiagonalMm;
-    const float pixelsPerMm = std::sqrt(shorter * shorter + longer * longer) / diagonalMm;
-    return kFingerMm * pixelsPerMm;
-}
-
 std::vector<Host::Vector2> TapAimer::PicturePoints(const Host::SceneObject& o) {
     auto pictures = Pictures(o);
     if (pictures.empty()) pictures.push_back(&o);

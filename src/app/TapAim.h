@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/World.h"
 
 namespace Host {
 class EventSystem;
@@ -30,13 +31,8 @@ struct TapAim {
 
 class TapAimer {
 public:
-    // A finger's width, 48 dp (0.3 in, the least of the 7.6 to 9 mm a fingertip covers), in
-    // screen pixels on a device of the screen's shape: a 6.5-inch phone, or a 10.5-inch tablet
-    // when the screen is nearer square than 1.7:1.
-    static constexpr float kFingerMm = 7.62f;
-    static constexpr float kPhoneDiagonalMm = 165.0f;
-    static constexpr float kTabletDiagonalMm = 267.0f;
-    static float FingerPixels();
+    // A finger's width at the screen's shape (Host::Screen::FingerPixels).
+    static float FingerPixels() { return Host::Screen::FingerPixels(); }
     // Points spread over the object's picture, its middle first (screen pixels).
     static std::vector<Host::Vector2> PicturePoints(const Host::SceneObject& o);
     // The first point of the picture where a tap reaches the object (it or a child of it is

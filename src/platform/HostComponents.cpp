@@ -22,6 +22,7 @@ void RegisterHostComponents(ComponentRegistry& r) {
     r.Register<PortraitPrompt>("PortraitPrompt");
     r.Register<Animator>("Animator");
     r.Register<AspectFitter>("AspectFitter");
+    r.Register<FingerWide>("FingerWide");
     r.Register<EventTrigger>("EventTrigger");
     r.Register<Button>("Button");
     r.Register<Slider>("Slider");

@@ -198,6 +198,15 @@ void PortraitPrompt::Apply() {
     if (m_content && m_content->ActiveSelf() != portrait) m_content->SetActive(portrait);
 }
 
+void FingerWide::Apply() {
+    auto& r = Rect();
+    const LayoutRect* parent = r.ParentRect();
+    const float canvas = parent ? parent->LossyScale().x : 1.0f;
+    if (m_across <= 0 || canvas <= 0) return;
+    const float s = std::clamp(Screen::FingerPixels() / (m_across * canvas), 1.0f, std::max(m_most, 1.0f));
+    r.localScale = {s, s, 1};
+}
+
 void AspectFitter::Apply() {
     if (referenceSize.x <= 0 || referenceSize.y <= 0) return;
     auto& r = Rect();

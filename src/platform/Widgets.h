@@ -172,6 +172,23 @@ public:
     void Fields(FieldVisitor& v) override { v("m_referenceSize", referenceSize); }
 };
 
+// Grows a row of small buttons (the inventory's slots) on the phones where a finger covers more
+// of the canvas than they do, the widest ones, which also leave the row room to grow: scaled
+// so that a piece `m_across` units wide is a finger wide, never past `m_most` times.
+class FingerWide : public Component {
+public:
+    float m_across = 0;
+    float m_most = 1.5f;
+
+    void Apply();
+    void OnCreate() override { Apply(); }
+    void OnUpdate(float) override { Apply(); }
+    void Fields(FieldVisitor& v) override {
+        v("m_across", m_across);
+        v("m_most", m_most);
+    }
+};
+
 // Keeps its object clear of the screen's unsafe edges (rounded corners, a camera cut-out): each
 // edge it is anchored to moves in by that edge's inset. A stretched object (the HUD's layer)
 // gives up the unsafe bands; one anchored at a corner (a close button) moves off it.

@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/Content.h"
@@ -43,6 +44,13 @@ void Screen::SetSize(int width, int height) {
 }
 ScreenInsets Screen::SafeInsets() {
     return g_safeInsets;
+}
+float Screen::FingerPixels() {
+    const float w = static_cast<float>(g_screenWidth), h = static_cast<float>(g_screenHeight);
+    const float shorter = std::min(w, h), longer = std::max(w, h);
+    // Phones are long (16:9 and beyond), tablets nearer square.
+    const float diagonalMm = longer >= 1.7f * shorter ? kPhoneDiagonalMm : kTabletDiagonalMm;
+    return kFingerMm * std::sqrt(shorter * shorter + longer * longer) / diagonalMm;
 }
 void Screen::SetSafeInsets(ScreenInsets insets) {
     g_safeInsets = {std::max(insets.left, 0.0f), std::max(insets.bottom, 0.0f), std::max(insets.right, 0.0f),

@@ -133,6 +133,13 @@ struct Screen {
     // What the platform reports as unsafe at the edges (none on a desktop window).
     static ScreenInsets SafeInsets();
     static void SetSafeInsets(ScreenInsets insets);
+    // A finger's width, 48 dp (0.3 in, the least of the 7.6 to 9 mm a fingertip covers), in
+    // pixels on a device of the screen's shape: a 6.5-inch phone, or a 10.5-inch tablet when
+    // the screen is nearer square than 1.7:1.
+    static constexpr float kFingerMm = 7.62f;
+    static constexpr float kPhoneDiagonalMm = 165.0f;
+    static constexpr float kTabletDiagonalMm = 267.0f;
+    static float FingerPixels();
 };
 
 }  // namespace Host

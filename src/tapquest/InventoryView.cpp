@@ -1,5 +1,7 @@
 #include "tapquest/InventoryView.h"
 
+#include <algorithm>
+
 #include "locale/LocaleCode.h"
 #include "locale/LocalizationManager.h"
 #include "platform/Log.h"
@@ -27,7 +29,9 @@ void InventoryView::Fields(Host::FieldVisitor& v) {
 
 void InventoryView::Init(InventoryController& inventoryController, Locale::LocalizationManager* locManager) {
     Host::LayoutRect& rect = Object().Rect();
-    m_height = rect.Size().y;
+    // Put away, the bar goes down by its height as the widest phones may grow it for a finger.
+    const auto* grown = Object().GetComponent<Host::FingerWide>();
+    m_height = rect.Size().y * (grown ? std::max(grown->m_most, 1.0f) : 1.0f);
     m_initialInventoryPos = rect.anchoredPosition;
     m_curShownInventoryBar = 0;
 

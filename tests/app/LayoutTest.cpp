@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/VelEngine.h"
 #include "locale/LocalizationManager.h"
 #include "platform/Button.h"
+#include "platform/EventSystem.h"
 #include "platform/PointerEvent.h"
 #include "platform/Slider.h"
 #include "platform/Widgets.h"
@@ -39,13 +41,6 @@ constexpr Shape kShapes[] = {{"4:3", 1024, 768, {}},
                              {"21:9", 2520, 1080, {130, 0, 130, 0}},
                              {"9:20", 412, 915, {0, 0, 0, 40}}};
 constexpr const char* kLanguages[] = {"en", "es", "it", "nl", "de", "ch", "jp", "fr", "ru"};
-
-// A finger needs 48 dp. A landscape phone (16:9 and wider) is about 411 dp tall, a tablet
-// (4:3, 16:10) about 768 dp.
-float FingerAt(Vector2 screen) {
-    const float shortSide = std::min(screen.x, screen.y), longSide = std::max(screen.x, screen.y);
-    return 48.0f * shortSide / (longSide >= 1.7f * shortSide ? 411.0f : 768.0f);
-}
 
 // How far a label stays inside a button picture: the brass rim and the diamonds at its ends
 // (fractions of the picture's width and height, from the left, right, top and bottom).
@@ -141,6 +136,26 @@ protected:
         return nullptr;
     }
 
+    // Where a finger presses it: what catches taps in it, which may reach past its picture.
+    static Rect TouchBox(const SceneObject& o) {
+        Rect box{};
+        bool any = false;
+        const std::function<void(const SceneObject&)> visit = [&](const SceneObject& p) {
+            if (!p.ActiveInHierarchy()) return;
+            if (Host::EventSystem::IsRaycastTarget(p)) {
+                const Rect b = Bounds(p.Rect().WorldMatrix(), p.Rect().GetRect());
+                if (!any) box = b;
+                const float x0 = std::min(box.x, b.x), y0 = std::min(box.y, b.y);
+                box = {x0, y0, std::max(box.x + box.width, b.x + b.width) - x0,
+                       std::max(box.y + box.height, b.y + b.height) - y0};
+                any = true;
+            }
+            for (const auto& c : p.Children()) visit(*c);
+        };
+        visit(o);
+        return any ? box : Bounds(o.Rect().WorldMatrix(), o.Rect().GetRect());
+    }
+
     void Collect(const SceneObject& o, std::vector<Piece>& out) {
         if (!o.ActiveInHierarchy() || AlphaOf(o) < 0.02f) return;
         const auto m = o.Rect().WorldMatrix();
@@ -170,7 +185,7 @@ protected:
         const Host::ScreenInsets unsafe = Host::Screen::SafeInsets();
         const Rect safe{unsafe.left, unsafe.bottom, size.x - unsafe.left - unsafe.right,
                         size.y - unsafe.bottom - unsafe.top};
-        const float finger = FingerAt(size);
+        const float finger = Host::Screen::FingerPixels();
         const bool landscape = size.x > size.y;
         for (size_t i = 0; i < pieces.size(); ++i) {
             const Piece& a = pieces[i];
@@ -183,13 +198,15 @@ protected:
                         std::to_string(std::lround(a.box.y)) + " to " +
                         std::to_string(std::lround(a.box.x + a.box.width)) + ", " +
                         std::to_string(std::lround(a.box.y + a.box.height)) + ")");
-            // The inventory bar keeps its six slots and arrows clear of the close-ups' way back
-            // in the middle of the screen, which leaves them a little under a finger.
-            const bool inventory = a.object->Path().find("/Display/Bar/") != std::string::npos;
-            if (a.kind == Piece::Button && landscape && !inventory &&
-                std::min(a.box.width, a.box.height) < finger - 0.5f)
-                Problem(name + " is smaller than a finger (" + std::to_string(std::lround(a.box.width)) +
-                        " x " + std::to_string(std::lround(a.box.height)) + " px, " +
+            // The inventory bar's page arrows sit between its slots and its rim, a little under a
+            // finger (its slots grow to one on the widest phones).
+            const std::string& path = a.object->Path();
+            const bool arrow = path.ends_with("/Display/Bar/Prev") || path.ends_with("/Display/Bar/Next");
+            const Rect touch = a.kind == Piece::Button ? TouchBox(*a.object) : a.box;
+            if (a.kind == Piece::Button && landscape && !arrow &&
+                std::min(touch.width, touch.height) < finger - 0.5f)
+                Problem(name + " is smaller than a finger (" + std::to_string(std::lround(touch.width)) +
+                        " x " + std::to_string(std::lround(touch.height)) + " px, " +
                         std::to_string(std::lround(finger)) + " wanted)");
             if (a.kind == Piece::Text && a.button && a.button != a.object) {
                 const Rect b = Bounds(a.button->Rect().WorldMatrix(), a.button->Rect().GetRect());

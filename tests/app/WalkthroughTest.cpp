@@ -99,11 +99,14 @@ TEST_F(WalkthroughTest, ASecondWalkthroughPlaysTheOpenPartsInAnotherOrderToTheEn
 TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysToTheEndAtEveryScreenShape) {
     const Host::Vector2 oldScreen = Host::Screen::Size();
     for (auto [w, h] : {std::pair{412, 915}, std::pair{390, 844}, std::pair{1080, 2340}, std::pair{1024, 768},
-                        std::pair{2560, 1080}}) {
+                        std::pair{2400, 1080}, std::pair{2560, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Host::Screen::SetSize(w, h);
         Duskmoor::Walkthrough walk;
         ASSERT_TRUE(walk.Load());
+        // Held sideways every spot it taps or drags is a finger wide; upright the game is fitted
+        // small and asks to be turned.
+        if (w > h) walk.SetFingers(Duskmoor::Walkthrough::Fingers::Strict);
         ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
         EXPECT_TRUE(Play(walk, 400.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
         EXPECT_EQ(m_world->ActiveScene().name, "Menu");

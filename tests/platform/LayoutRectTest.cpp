@@ -107,6 +107,30 @@ TEST_F(LayoutRectTest, AspectFitterKeepsTheWholeStageInsideAnyParent) {
     }
 }
 
+// A row of 116-unit slots on a canvas of two pixels a unit grows only where a finger is more
+// than 232 pixels, and no further than it may.
+TEST_F(LayoutRectTest, FingerWideGrowsARowOnlyWhereAFingerIsWiderThanItsPieces) {
+    const Host::Vector2 old = Host::Screen::Size();
+    struct Case {
+        int w, h;
+        float most, scale;
+    } cases[] = {{3840, 2160, 1.5f, 1.0f}, {5120, 2160, 1.5f, 1.1062f}, {5120, 2160, 1.05f, 1.05f}};
+    for (const auto& c : cases) {
+        Host::Screen::SetSize(c.w, c.h);
+        Host::SceneObject* canvas = m_world->CreateObject("canvas");
+        canvas->Rect().localScale = {2, 2, 1};
+        auto& grow = canvas->CreateChild("bar")->AddComponent<Host::FingerWide>();
+        grow.m_across = 116;
+        grow.m_most = c.most;
+        grow.Apply();
+        EXPECT_NEAR(grow.Rect().localScale.x, c.scale, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(grow.Rect().localScale.y, c.scale, 1e-3) << c.w << "x" << c.h;
+        canvas->Destroy();
+        Frames(1);
+    }
+    Host::Screen::SetSize(static_cast<int>(old.x), static_cast<int>(old.y));
+}
+
 }  // namespace
 
 namespace {
