@@ -41,6 +41,62 @@
 
   Module.duskmoorPersistIdle = function () { return !persisting && !again; };
 
+  // The renderer asks whether a texture it draws into is complete each time it starts drawing
+  // into one. The browser can only answer once the graphics process has carried out everything
+  // asked of it before (the frame's texture uploads too), and the page stands still until then:
+  // a frame that prepared a picture or grew the still layer took 20 to 35 ms. A texture whose
+  // level 0 was given a size and 8-bit RGBA pixels is complete as the one colour attachment
+  // (WebGL guarantees that format), so for those the answer is known without asking.
+  function answerKnownCompleteness(proto) {
+    if (!proto) return;
+    var original = {};
+    ["activeTexture", "bindTexture", "texImage2D", "deleteTexture", "bindFramebuffer", "framebufferTexture2D",
+     "checkFramebufferStatus"].forEach(function (name) { original[name] = proto[name]; });
+    var renderable = new WeakSet();
+    function state(gl) {
+      return gl.duskmoorGl || (gl.duskmoorGl = {unit: 0, bound: {}, attached: null});
+    }
+    proto.activeTexture = function (unit) {
+      state(this).unit = unit;
+      return original.activeTexture.apply(this, arguments);
+    };
+    proto.bindTexture = function (target, texture) {
+      if (target === this.TEXTURE_2D) state(this).bound[state(this).unit] = texture;
+      return original.bindTexture.apply(this, arguments);
+    };
+    proto.texImage2D = function (target, level, internalFormat, width, height, border, format, type) {
+      var texture = target === this.TEXTURE_2D && level === 0 ? state(this).bound[state(this).unit] : null;
+      var result = original.texImage2D.apply(this, arguments);
+      if (texture) {
+        // Only the forms with a size and a format say it; anything else is asked about as before.
+        var rgba = arguments.length >= 9 && width > 0 && height > 0 && border === 0 && format === this.RGBA &&
+          type === this.UNSIGNED_BYTE && (internalFormat === this.RGBA || internalFormat === this.RGBA8);
+        if (rgba) renderable.add(texture); else renderable.delete(texture);
+      }
+      return result;
+    };
+    proto.deleteTexture = function (texture) {
+      if (texture) renderable.delete(texture);
+      return original.deleteTexture.apply(this, arguments);
+    };
+    proto.bindFramebuffer = function () {
+      state(this).attached = null;
+      return original.bindFramebuffer.apply(this, arguments);
+    };
+    proto.framebufferTexture2D = function (target, attachment, textarget, texture, level) {
+      state(this).attached =
+        attachment === this.COLOR_ATTACHMENT0 && textarget === this.TEXTURE_2D && level === 0 ? texture : null;
+      return original.framebufferTexture2D.apply(this, arguments);
+    };
+    proto.checkFramebufferStatus = function () {
+      var texture = state(this).attached;
+      if (texture && renderable.has(texture)) return this.FRAMEBUFFER_COMPLETE;
+      return original.checkFramebufferStatus.apply(this, arguments);
+    };
+  }
+  answerKnownCompleteness(window.WebGLRenderingContext && WebGLRenderingContext.prototype);
+  answerKnownCompleteness(window.WebGL2RenderingContext && WebGL2RenderingContext.prototype);
+
   Module.duskmoorFirstFrame = function (ms) {
     Module.duskmoorFirstFrameMs = ms;
     var loading = document.getElementById("loading");
