@@ -48,7 +48,7 @@ SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* s) {
 
 AtlasCache::AtlasCache(SDL_Renderer* renderer, RenderStats& stats, TextureIds& ids,
                        const std::uint64_t& frame)
-    : m_renderer(renderer), m_stats(stats), m_ids(ids), m_frame(frame) {}
+    : m_renderer(renderer), m_stats(stats), m_ids(ids), m_frame(frame), m_pool(renderer, frame) {}
 
 AtlasCache::~AtlasCache() {
     Clear();
@@ -58,10 +58,19 @@ void AtlasCache::Clear() {
     m_spent.clear();
     for (auto& [path, a] : m_atlases) {
         Abandon(a);
-        if (a.normal) SDL_DestroyTexture(a.normal);
-        if (a.grey) SDL_DestroyTexture(a.grey);
+        m_pool.Give(a.normal);
+        m_pool.Give(a.grey);
     }
     m_atlases.clear();
+    // Leaving (or after the renderer lost its textures): the worker is let finish first.
+    for (Orphan& o : m_orphans) {
+        m_worker.Wait(o.job);
+        Drop(o.normal);
+        Drop(o.grey);
+    }
+    m_orphans.clear();
+    m_comingBytes = 0;
+    m_pool.Clear();
 }
 
 AtlasEntry* AtlasCache::Find(const std::string& path, bool grey) {
@@ -205,8 +214,8 @@ bool AtlasCache::LoadGrey(AtlasEntry& a, const std::string& bytes) {
 }
 
 void AtlasCache::LetGo(AtlasEntry& a) {
-    if (a.normal) SDL_DestroyTexture(a.normal);
-    if (a.grey) SDL_DestroyTexture(a.grey);
+    m_pool.Give(a.normal);
+    m_pool.Give(a.grey);
     a.normal = a.grey = nullptr;
     a.letGo = true;
     ++m_stats.atlasesLetGo;
@@ -236,8 +245,8 @@ void AtlasCache::Prune(bool served) {
         AtlasEntry& a = it->second;
         if (!a.failed && m_frame - a.lastFrame > kTextureIdleFrames) {
             Abandon(a);
-            if (a.normal) SDL_DestroyTexture(a.normal);
-            if (a.grey) SDL_DestroyTexture(a.grey);
+            m_pool.Give(a.normal);
+            m_pool.Give(a.grey);
             it = m_atlases.erase(it);
             continue;
         }
@@ -246,6 +255,7 @@ void AtlasCache::Prune(bool served) {
         ++it;
     }
     m_stats.atlases = held;
+    m_pool.Prune();
 }
 
 }  // namespace Host::Sdl
@@ -253,9 +263,9 @@ void AtlasCache::Prune(bool served) {
 namespace Host::Sdl {
 namespace {
 
-// A streaming texture for the worker to decode into, locked; null when it cannot be made.
-SDL_Texture* LockedTexture(SDL_Renderer* renderer, int w, int h, PixelRows& rows) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+// A streaming texture for the worker to decode into, locked; null when it cannot be had.
+SDL_Texture* LockedTexture(TexturePool& pool, int w, int h, PixelRows& rows) {
+    SDL_Texture* t = pool.Take(w, h);
     void* pixels = nullptr;
     int pitch = 0;
     if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
@@ -264,13 +274,6 @@ SDL_Texture* LockedTexture(SDL_Renderer* renderer, int w, int h, PixelRows& rows
     }
     if (t) SDL_DestroyTexture(t);
     return nullptr;
-}
-
-void Drop(SDL_Texture*& t) {
-    if (!t) return;
-    SDL_UnlockTexture(t);
-    SDL_DestroyTexture(t);
-    t = nullptr;
 }
 
 }  // namespace
@@ -297,8 +300,8 @@ AtlasCache::Asked AtlasCache::Request(AtlasEntry& a, bool grey) {
                               ((normal ? 1 : 0) + (grey ? 1 : 0));
     if (m_comingBytes > 0 && m_comingBytes + bytes > kComingBudget) return Asked::Yes;  // again next frame
     PixelRows into, greyInto;
-    if (normal) a.comingNormal = LockedTexture(m_renderer, a.width, a.height, into);
-    if (grey) a.comingGrey = LockedTexture(m_renderer, a.width, a.height, greyInto);
+    if (normal) a.comingNormal = LockedTexture(m_pool, a.width, a.height, into);
+    if (grey) a.comingGrey = LockedTexture(m_pool, a.width, a.height, greyInto);
     if ((normal && !a.comingNormal) || (grey && !a.comingGrey)) {
         Drop(a.comingNormal);
         Drop(a.comingGrey);
@@ -313,17 +316,34 @@ AtlasCache::Asked AtlasCache::Request(AtlasEntry& a, bool grey) {
 }
 
 void AtlasCache::Collect() {
-    if (m_jobs.empty()) return;
+    if (m_jobs.empty() && m_orphans.empty()) return;
     m_worker.TakeFinished(m_finished);
-    for (const auto& [job, decoded] : m_finished)
+    for (const auto& [job, decoded] : m_finished) {
+        if (FinishOrphan(job)) continue;
         if (auto it = m_jobs.find(job); it != m_jobs.end()) Finish(*it->second, decoded);
+    }
+}
+
+bool AtlasCache::FinishOrphan(std::uint64_t job) {
+    const auto it =
+        std::find_if(m_orphans.begin(), m_orphans.end(), [job](const Orphan& o) { return o.job == job; });
+    if (it == m_orphans.end()) return false;
+    Drop(it->normal);
+    Drop(it->grey);
+    m_comingBytes -= std::min(m_comingBytes, it->bytes);
+    m_orphans.erase(it);
+    return true;
+}
+
+std::size_t AtlasCache::ComingBytes(const AtlasEntry& a) const {
+    const std::size_t each = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) * 4;
+    return each * ((a.comingNormal ? 1 : 0) + (a.comingGrey ? 1 : 0));
 }
 
 void AtlasCache::Finish(AtlasEntry& a, bool decoded) {
     m_jobs.erase(a.job);
     a.job = 0;
-    const std::size_t each = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) * 4;
-    m_comingBytes -= std::min(m_comingBytes, each * ((a.comingNormal ? 1 : 0) + (a.comingGrey ? 1 : 0)));
+    m_comingBytes -= std::min(m_comingBytes, ComingBytes(a));
     if (!decoded) {
         Drop(a.comingNormal);
         Drop(a.comingGrey);
@@ -347,15 +367,26 @@ void AtlasCache::Finish(AtlasEntry& a, bool decoded) {
     a.lastRawFrame = m_frame;
 }
 
+void AtlasCache::Drop(SDL_Texture*& t) {
+    if (!t) return;
+    SDL_UnlockTexture(t);
+    m_pool.Give(t);
+    t = nullptr;
+}
+
 void AtlasCache::Abandon(AtlasEntry& a) {
     if (a.job == 0) return;
-    m_worker.Cancel(a.job);
-    const std::size_t each = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) * 4;
-    m_comingBytes -= std::min(m_comingBytes, each * ((a.comingNormal ? 1 : 0) + (a.comingGrey ? 1 : 0)));
     m_jobs.erase(a.job);
+    if (m_worker.Cancel(a.job)) {
+        m_comingBytes -= std::min(m_comingBytes, ComingBytes(a));
+        Drop(a.comingNormal);
+        Drop(a.comingGrey);
+    } else {
+        // Being decoded now: its textures stay (and count) until the worker is done with them.
+        m_orphans.push_back({a.job, a.comingNormal, a.comingGrey, ComingBytes(a)});
+        a.comingNormal = a.comingGrey = nullptr;
+    }
     a.job = 0;
-    Drop(a.comingNormal);
-    Drop(a.comingGrey);
 }
 
 }  // namespace Host::Sdl

@@ -16,6 +16,7 @@
 #include "platform/sdl/DecodeWorker.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RenderStats.h"
+#include "platform/sdl/TexturePool.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -99,11 +100,15 @@ private:
     void Finish(AtlasEntry& a, bool decoded);
     // Its job cancelled and its textures let go.
     void Abandon(AtlasEntry& a);
+    // A texture being decoded into, unlocked and kept for reuse.
+    void Drop(SDL_Texture*& t);
+    std::size_t ComingBytes(const AtlasEntry& a) const;
 
     SDL_Renderer* m_renderer;
     RenderStats& m_stats;
     TextureIds& m_ids;
     const std::uint64_t& m_frame;
+    TexturePool m_pool;  // the textures atlases let go of, for the next to decode into
     std::unordered_map<std::string, AtlasEntry> m_atlases;
     DecodeWorker m_worker;
     std::unordered_map<std::uint64_t, AtlasEntry*> m_jobs;
@@ -111,6 +116,16 @@ private:
     std::vector<std::pair<std::uint64_t, bool>> m_finished;
     bool m_letGoAfterFrame = false;
     std::vector<AtlasEntry*> m_spent;
+    // Jobs given up on while the worker was decoding them: their textures go once it is done.
+    struct Orphan {
+        std::uint64_t job = 0;
+        SDL_Texture* normal = nullptr;
+        SDL_Texture* grey = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::vector<Orphan> m_orphans;
+    // Whether `job` was an orphan's (its textures now let go).
+    bool FinishOrphan(std::uint64_t job);
 };
 
 }  // namespace Host::Sdl

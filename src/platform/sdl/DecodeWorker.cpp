@@ -83,14 +83,15 @@ bool DecodeWorker::Wait(std::uint64_t id) {
     }
 }
 
-void DecodeWorker::Cancel(std::uint64_t id) {
-    std::unique_lock lock(m_mutex);
+bool DecodeWorker::Cancel(std::uint64_t id) {
+    std::lock_guard lock(m_mutex);
     m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(), [id](const Job& j) { return j.id == id; }),
                   m_queue.end());
-    m_changed.wait(lock, [&] { return m_working != id; });
+    if (m_working == id) return false;
     m_finished.erase(
         std::remove_if(m_finished.begin(), m_finished.end(), [id](const auto& f) { return f.first == id; }),
         m_finished.end());
+    return true;
 }
 
 bool DecodeWorker::Decode(const Job& job) {

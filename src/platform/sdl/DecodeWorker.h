@@ -36,8 +36,10 @@ public:
     // Waits for job `id` (started unless cancelled); whether it decoded. Its result is not
     // given by TakeFinished again.
     bool Wait(std::uint64_t id);
-    // The job will not touch its memory any more (waited for if it is being decoded).
-    void Cancel(std::uint64_t id);
+    // Drops job `id` unless the worker is decoding it now. True: it will not touch its memory;
+    // false: it is being decoded, and its memory must stay until TakeFinished gives it (the
+    // game thread never waits for it).
+    bool Cancel(std::uint64_t id);
 
 private:
     struct Job {
