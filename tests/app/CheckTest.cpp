@@ -158,7 +158,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_3")",
          "m_hintCount: no puzzle closes hint_4 (a TQHintRemover with its id)", false},
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_40")",
-         "m_id: 'hint_40' is not one of the 22 hints", false},
+         "m_id: 'hint_40' is not one of the 23 hints", false},
         // Two pick-ups of one page: the second could never be collected.
         {"prefabs/entities/s2_room.prefab.json", R"("m_id": "diary_page_2")", R"("m_id": "diary_page_1")",
          ".m_id: a second pick-up of the page 'diary_page_1' (the first is "
@@ -214,10 +214,12 @@ TEST_F(CheckTest, EachBrokenAdventureFailsItsRuleAtItsPlace) {
          "prefabs/entities/s1_safe.prefab.json: $.children[4].components[0]: 's1_safe_key' can never be "
          "solved from a new game (so it never gives the item 'item_key')",
          false},
-        // The gate's keyhole takes an item nobody can pick up.
+        // The gate's keyhole takes an item nobody can pick up: the garden behind it, and so its
+        // morning, the ending, are out of reach too.
         {"prefabs/entities/s2_room.prefab.json", R"("item_key")", R"("item_kex")",
-         "prefabs/entities/s2_room.prefab.json: $.children[11].components[0]: the ending cannot be reached "
-         "from a new game ("},
+         "prefabs/entities/s2_room.prefab.json: $.children[11].components[0]: 's2_gate' can never be solved "
+         "from a new game",
+         false},
         // The winding room's stair no longer waits for the orrery, the one step of the observatory
         // (and so of the workshop below it) the way out needed.
         {"prefabs/entities/s3_room.prefab.json", R"("s6_orrery")", "",

@@ -19,8 +19,9 @@ TEST_F(HintsTest, TheEarliestOpenHintIsShownWhateverOrderTheyCloseIn) {
     auto* hints = m_world->Find("Canvas/Game/Hints")->GetComponent<HintController>();
     auto* persister = Core::VelEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<HintPersister>();
     ASSERT_TRUE(hints && persister);
-    ASSERT_EQ(persister->m_hintCount, 22);
-    ASSERT_EQ(persister->GetModel().m_hintId.size(), 22u);
+    const int count = persister->m_hintCount;
+    ASSERT_GE(count, 22);
+    ASSERT_EQ(persister->GetModel().m_hintId.size(), static_cast<size_t>(count));
     EXPECT_EQ(persister->GetModel().m_hintId.front(), "hint_1");
     auto shown = [&] {
         hints->ShowView();
@@ -32,7 +33,7 @@ TEST_F(HintsTest, TheEarliestOpenHintIsShownWhateverOrderTheyCloseIn) {
     EXPECT_FALSE(hints->RemoveHint("hint_2"));
     EXPECT_TRUE(hints->RemoveHint("hint_1"));
     EXPECT_EQ(persister->CurHintId(), "hint_3");
-    for (int i = 3; i <= 22; ++i) hints->RemoveHint("hint_" + std::to_string(i));
+    for (int i = 3; i <= count; ++i) hints->RemoveHint("hint_" + std::to_string(i));
     // Every step done: a word to say so, not a missing text.
     EXPECT_EQ(shown(), "No hint for now. Look around!");
     // A new game opens them all again.
@@ -51,7 +52,8 @@ TEST_F(HintsTest, ASavedHintListedTwiceOrUnknownIsDroppedWithALineAndTheRestLoad
     EXPECT_EQ(persister->GetModel().m_hintId, (std::vector<std::string>{"hint_3", "hint_5"}));
     EXPECT_EQ(m_log.Count(Host::LogLevel::Error), 4u);
     EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "hint data: 'hint_3' is listed twice"));
-    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "hint data: 'hint_99' is not one of the 22 hints"));
+    EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "hint data: 'hint_99' is not one of the " +
+                                                          std::to_string(persister->m_hintCount) + " hints"));
     // The puzzle of hint 3 closes it for good.
     EXPECT_TRUE(persister->RemoveHint("hint_3"));
     EXPECT_EQ(persister->CurHintId(), "hint_5");

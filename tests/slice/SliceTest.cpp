@@ -346,15 +346,26 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     EXPECT_TRUE(OnShow("s2_room"));
     Settle(2.0f);
 
-    // The gate takes the key's last use and is the way out: the credits roll, then the menu
-    // waits with a new game, the player's settings as they were.
+    // The gate takes the key's last use and opens on the moonlit garden; its great orrery is
+    // the way out: turned true, the morning comes, the credits roll, then the menu waits with a
+    // new game, the player's settings as they were.
     const auto settings = Host::Files::ReadText(m_dataDir.File("settingsdata.txt"));
     ASSERT_TRUE(settings.has_value());
     OpenBag();
     TapSlot(1);
-    Tap(Room("s2_room") + "/Gate/Keyhole", 2.0f);
+    Tap(Room("s2_room") + "/Gate/Keyhole", 0.9f);
     EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note"}));
     EXPECT_NEAR(alphaOf(Room("s2_room") + "/Gate/Open"), 1.0f, 1e-3f);
+    Settle(2.0f);
+    ASSERT_TRUE(OnShow("s11_room"));
+    EXPECT_FALSE(Find("Canvas/Credits")->ActiveSelf());
+    Tap(Room("s11_room") + "/OrrerySpot", 0.8f);
+    for (const char* ring :
+         {"Center", "Left", "Right", "Center", "Left", "Right", "Center", "Left", "Right", "Center"})
+        Tap(Room("s11_orrery") + "/Rings/" + ring, 0.7f);
+    Settle(5.0f);
+    EXPECT_TRUE(OnShow("s11_room"));
+    Settle(9.0f);
     EXPECT_TRUE(Find("Canvas/Credits")->ActiveSelf());
     Settle(8.0f);
     Shot("credits");
