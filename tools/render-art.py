@@ -28,6 +28,7 @@ import base64
 import concurrent.futures
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -45,9 +46,10 @@ SCALE = 1
 
 # A full-screen background (1920x1080) gets a second, half-resolution sprite "<name>_bleed"
 # that the game draws under it, 340 px wider on each side and 200 px taller at top and bottom:
-# enough to fill a 21:9 phone and a 4:3 tablet without black bars. It is the picture mirrored
-# out past its edges, softened and darkened towards the screen's edge, so whatever the screen
-# shape the room goes on into the shadows instead of stopping at a frame.
+# enough to fill a 21:9 phone and a 4:3 tablet without black bars. It is the picture's SVG
+# drawn with its edges extended (render_bleed), softened and darkened towards the screen's
+# edge, so whatever the screen shape the room goes on into the shadows instead of stopping at
+# a frame, and nothing in it shows twice.
 SCREEN = (1920, 1080)
 BLEED = (340, 200)
 BLEED_SCALE = 0.5
@@ -130,31 +132,53 @@ def compose(width, height, places, pngs, out_png, work):
     render_svg(sheet_svg, out_png)
 
 
-def render_bleed(png, out_png, work):
+def render_bleed(svg, png, out_png, work):
+    """The picture continued past its edges: whatever its SVG draws beyond the screen, over
+    its edge rows and columns drawn out to the border (walls, floor and sky go on, an object
+    cut by the edge becomes a soft streak of its colour, never a second copy of itself)."""
     w, h = SCREEN
     bx, by = BLEED
     W, H = w + 2 * bx, h + 2 * by
     with open(png, "rb") as f:
         data = base64.b64encode(f.read()).decode("ascii")
     href = f"data:image/png;base64,{data}"
-    copies = []
-    for sx in (-1, 1):
-        for sy in (-1, 1):
-            for ox in (-1, 0, 1):
-                for oy in (-1, 0, 1):
-                    # Mirrored about the edge it touches: the copy left of the picture is
-                    # flipped horizontally, the one above flipped vertically, corners both.
-                    if (ox == 0) != (sx == 1) or (oy == 0) != (sy == 1):
-                        continue
-                    tx = bx + (0 if ox == 0 else (0 if ox < 0 else 2 * w))
-                    ty = by + (0 if oy == 0 else (0 if oy < 0 else 2 * h))
-                    copies.append(f'<image width="{w}" height="{h}" xlink:href="{href}" '
-                                  f'transform="translate({tx},{ty}) scale({sx},{sy})"/>')
+    # The SVG itself with its view widened: what an artist painted past the frame shows.
+    with open(svg) as f:
+        source = f.read()
+    root = source.index("<svg")
+    tag_end = source.index(">", root)
+    tag = source[root:tag_end]
+    for attr, value in (("width", W), ("height", H), ("viewBox", f"{-bx} {-by} {W} {H}")):
+        tag, n = re.subn(rf'\s{attr}="[^"]*"', f' {attr}="{value}"', tag, count=1)
+        if not n:
+            tag += f' {attr}="{value}"'
+    wide_svg = os.path.join(work, "wide.svg")
+    with open(wide_svg, "w") as f:
+        f.write(source[:root] + tag + source[tag_end:])
+    wide_png = os.path.join(work, "wide.png")
+    render_svg(wide_svg, wide_png)
+    with open(wide_png, "rb") as f:
+        wide = base64.b64encode(f.read()).decode("ascii")
+
+    # Each band beyond an edge is the picture's outermost two pixels stretched across it; a
+    # corner is the corner's pixels stretched both ways.
+    def stretched(x, y, width, height, sx, sy, sw, sh):
+        return (f'<svg x="{x}" y="{y}" width="{width}" height="{height}" viewBox="{sx} {sy} {sw} {sh}" '
+                f'preserveAspectRatio="none"><image width="{w}" height="{h}" xlink:href="{href}"/></svg>')
+    # The bands sample the middle of the edge pixels (their outer side would blend with what
+    # lies outside the picture) and reach a little past the border, so the softening finds
+    # colour there too and the border does not fade to see-through.
+    lo, hi_x, hi_y, past = 0.5, w - 1.5, h - 1.5, 24
+    bands = [stretched(-past, by, bx + past, h, lo, 0, 1, h), stretched(bx + w, by, bx + past, h, hi_x, 0, 1, h),
+             stretched(bx, -past, w, by + past, 0, lo, w, 1), stretched(bx, by + h, w, by + past, 0, hi_y, w, 1)]
+    for cx, sx in ((-past, lo), (bx + w, hi_x)):
+        for cy, sy in ((-past, lo), (by + h, hi_y)):
+            bands.append(stretched(cx, cy, bx + past, by + past, sx, sy, 1, 1))
     shade = "#07060f"
-    svg = f"""<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+    svg_out = f"""<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
   width="{round(W * BLEED_SCALE)}" height="{round(H * BLEED_SCALE)}" viewBox="0 0 {W} {H}">
   <defs>
-    <filter id="soft" filterUnits="userSpaceOnUse" x="0" y="0" width="{W}" height="{H}"><feGaussianBlur stdDeviation="7"/></filter>
+    <filter id="soft" filterUnits="userSpaceOnUse" x="{-past}" y="{-past}" width="{W + 2 * past}" height="{H + 2 * past}"><feGaussianBlur stdDeviation="7"/></filter>
     <linearGradient id="l" x1="1" x2="0"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
       <stop offset="1" stop-color="{shade}" stop-opacity="0.7"/></linearGradient>
     <linearGradient id="r" x1="0" x2="1"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
@@ -164,7 +188,7 @@ def render_bleed(png, out_png, work):
     <linearGradient id="b" y1="0" y2="1" x2="0"><stop offset="0" stop-color="{shade}" stop-opacity="0.1"/>
       <stop offset="1" stop-color="{shade}" stop-opacity="0.7"/></linearGradient>
   </defs>
-  <g filter="url(#soft)">{"".join(copies)}</g>
+  <g filter="url(#soft)">{"".join(bands)}<image width="{W}" height="{H}" xlink:href="data:image/png;base64,{wide}"/></g>
   <image x="{bx}" y="{by}" width="{w}" height="{h}" xlink:href="{href}"/>
   <rect x="0" y="0" width="{bx}" height="{H}" fill="url(#l)"/>
   <rect x="{bx + w}" y="0" width="{bx}" height="{H}" fill="url(#r)"/>
@@ -173,7 +197,7 @@ def render_bleed(png, out_png, work):
 </svg>"""
     bleed_svg = os.path.join(work, "bleed.svg")
     with open(bleed_svg, "w") as f:
-        f.write(svg)
+        f.write(svg_out)
     render_svg(bleed_svg, out_png)
 
 
@@ -268,7 +292,7 @@ def build_atlas(atlas):
                 if SCALE != 1:
                     continue  # the large-screen art: no continuations (they stay as they are)
                 bleed = os.path.join(work, name + "_bleed.png")
-                render_bleed(png, bleed, work)
+                render_bleed(os.path.join(folder, svg), png, bleed, work)
                 bleeds[name + "_bleed"] = bleed
                 bleed_sizes[name + "_bleed"] = png_size(bleed)
         if SCALE != 1 and not backgrounds:
