@@ -312,6 +312,13 @@ void JsonReader::Call(const char* key, BoundCall& v) {
     m_hooks->DeferCall(*n, &v, PathOf(key));
 }
 
+void JsonReader::Tree(const char* key, FieldTree& v) {
+    const ojson* n = Take(key);
+    if (!n || n->is_null()) return;
+    if (!n->is_object()) return Error(PathOf(key), std::string("expected an object, found ") + KindName(*n));
+    v.json = n->dump();
+}
+
 // ---- writer --------------------------------------------------------------------------------
 
 JsonWriter::JsonWriter() : m_root(ojson::object()) {
@@ -342,6 +349,14 @@ bool JsonWriter::BeginObject(const char* key) {
 bool JsonWriter::BeginArray(const char* key, size_t&) {
     m_stack.push_back(&Slot(key, ojson::array()));
     return true;
+}
+
+void JsonWriter::Tree(const char* key, FieldTree& v) {
+    if (v.Empty()) return;
+    // The text came from this writer or from a reader's object, so it parses; anything else is
+    // left out rather than written as something a reader would refuse.
+    ojson tree = ojson::parse(v.json, nullptr, false);
+    if (!tree.is_discarded() && tree.is_object()) Slot(key, std::move(tree));
 }
 
 }  // namespace detail
@@ -512,6 +527,7 @@ public:
         Add(key, "template path", detail::ojson(v.path).dump());
     }
     void Call(const char* key, BoundCall&) override { Add(key, "call {\"target\", \"call\", \"arg\"}", ""); }
+    void Tree(const char* key, FieldTree&) override { Add(key, "record", ""); }
     void ReportError(const char*, const std::string&) override {}
     void EnumField(const char*, std::type_index type) override { m_enum = EnumNames::Find(type); }
 

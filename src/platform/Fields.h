@@ -34,6 +34,14 @@ struct TemplateRef {
     bool operator==(const TemplateRef&) const = default;
 };
 
+// A record whose type its holder does not know (a puzzle kind's saved state): kept here as
+// the compact JSON text of the object, and in files as the object itself. Empty: none.
+struct FieldTree {
+    std::string json;
+    bool Empty() const { return json.empty(); }
+    bool operator==(const FieldTree&) const = default;
+};
+
 // A call bound in content: {"target": "@Canvas/Hud", "call": "Type.Method", "arg": true}.
 struct BoundCall {
     std::string targetPath;
@@ -113,6 +121,9 @@ public:
                               ComponentAssign assign, const char* typeName) = 0;
     virtual void Template(const char* key, TemplateRef& v) = 0;
     virtual void Call(const char* key, BoundCall& v) = 0;
+    // A nested object kept whole (see FieldTree); readers take any object, writers leave an
+    // empty one out.
+    virtual void Tree(const char* key, FieldTree& v) = 0;
 
     // Reports a content error at the current path (strict readers log it; others may ignore it).
     virtual void ReportError(const char* key, const std::string& message) = 0;
@@ -239,6 +250,11 @@ struct FieldIO<TemplateRef> {
 template <>
 struct FieldIO<BoundCall> {
     static void Visit(FieldVisitor& v, const char* key, BoundCall& x) { v.Call(key, x); }
+};
+
+template <>
+struct FieldIO<FieldTree> {
+    static void Visit(FieldVisitor& v, const char* key, FieldTree& x) { v.Tree(key, x); }
 };
 
 template <class T>

@@ -55,6 +55,17 @@
 //   swipe gesture whose start, steps and end reach OnStartSwipe/OnSwiping/OnEndSwipe, which a
 //   swiping kind overrides (PuzzleUnit is itself the swipe listener). Both are safe to call
 //   again on a second set-up: the handlers are attached once.
+// - State: a kind whose player builds something up keeps it in a record of its own (fields
+//   declared with Fields, like every record) and hands it to SaveState after every accepted
+//   move; LoadState gives it back at the next start, after a restart too. The record rides in
+//   the puzzleable's saved record (m_state), so the scene's save file carries it:
+//
+//     struct BellState { std::vector<std::int32_t> m_rung; void Fields(Host::FieldVisitor& v) {...} };
+//     BellState state;
+//     if (LoadState(state) && Fits(state)) Show(state);   // else the content's arrangement
+//
+//   A saved record that does not fit the content any more (a piece renamed) goes through
+//   DropState, which says so in the log; the puzzle then starts as content sets it up.
 // - Every processor refuses at once once the puzzle is solved or while its entity is busy:
 //   that is what the puzzleable's CanPlay says, so a kind gets it by asking Admit or CanPlay.
 // - A restored solved puzzle gets ForceSolve once on every solve condition after its state
@@ -64,6 +75,8 @@
 #include <vector>
 
 #include "audio/SfxData.h"
+#include "platform/FieldJson.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "puzzle/PuzzleSfx.h"
 #include "puzzle/PuzzleableInterfaces.h"
@@ -110,6 +123,40 @@ protected:
     }
     // Every TUnit on this object and below, inactive included, in hierarchy order.
     std::vector<TUnit*> FindUnits() { return GetComponentsInChildren<TUnit>(true); }
+
+    // The kind's state record as last saved; false when none was saved (a new puzzle) or it
+    // cannot be read (an error line; `state` is left as it was).
+    template <class TState>
+    bool LoadState(TState& state) {
+        if (!m_puzzleable || m_puzzleable->PuzzleData().m_state.Empty()) return false;
+        TState read;
+        std::vector<std::string> errors;
+        if (!Host::FieldJson::FromText(m_puzzleable->PuzzleData().m_state.json, read,
+                                       Host::FieldMode::Lenient, &errors)) {
+            DropState("cannot be read (" + (errors.empty() ? std::string("?") : errors.front()) + ")", true);
+            return false;
+        }
+        state = std::move(read);
+        return true;
+    }
+    // Keeps `state` in the puzzle's saved record; the scene's next save writes it.
+    template <class TState>
+    void SaveState(TState& state) {
+        if (!m_puzzleable) return;
+        m_puzzleable->PuzzleData().m_state.json =
+            Host::FieldJson::Write([&state](Host::FieldVisitor& v) { state.Fields(v); }, -1);
+    }
+    // Forgets a saved state that does not fit (`why`): the puzzle starts as content sets it up.
+    void DropState(const std::string& why, bool unreadable = false) {
+        if (!m_puzzleable) return;
+        const std::string line = Object().Path() + ": the saved arrangement of puzzle \"" +
+                                 m_puzzleable->PuzzleData().m_id + "\" " + why + "; it starts afresh";
+        if (unreadable)
+            Host::Log::Error(line);
+        else
+            Host::Log::Warning(line);
+        m_puzzleable->PuzzleData().m_state = {};
+    }
 
     IPuzzleableCore* m_puzzleable = nullptr;
     SfxManager* m_sfxManager = nullptr;

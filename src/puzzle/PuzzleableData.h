@@ -12,7 +12,11 @@ namespace Velmora::Puzzle {
 struct PuzzleableData {
     std::string m_id;
     bool m_hasSolved = false;
+    // What conditions and observers match on (the item that solved a place).
     std::vector<std::string> tags;
+    // The puzzle kind's own record (a half-built tower, the pieces placed so far), written and
+    // read through the kind's state record's fields; empty until the kind saved one.
+    Host::FieldTree m_state;
 
     PuzzleableData() = default;
     PuzzleableData(std::string id, bool hasSolved) : m_id(std::move(id)), m_hasSolved(hasSolved) {}
@@ -21,6 +25,7 @@ struct PuzzleableData {
         v("m_id", m_id);
         v("m_hasSolved", m_hasSolved);
         v("tags", tags);
+        v("m_state", m_state);
     }
 };
 

@@ -90,6 +90,7 @@ TQSceneData TQScenePersister::LayOverTemplate(const TQSceneData& tpl, const TQSc
             }
             puzzleable->m_hasSolved = oldPuzzleable.m_hasSolved;
             puzzleable->tags = oldPuzzleable.tags;
+            puzzleable->m_state = oldPuzzleable.m_state;
         }
     }
     if (!dropped.empty()) {

@@ -37,7 +37,7 @@ public:
     static std::string GetPersistentDataPath(const std::string& curScene);
     // The saved scene laid over the current template, matched by id: records only the
     // template has start from it, records only the save has are dropped (one info line), and
-    // only progress (solved flags, tags) comes from the save.
+    // only progress (solved flags, tags, the kinds' unfinished arrangements) comes from the save.
     static TQSceneData LayOverTemplate(const TQSceneData& tpl, const TQSceneData& saved);
 
 private:

@@ -46,6 +46,8 @@ protected:
     Host::SceneObject& Board() { return m_puzzle->Object(); }
     // The puzzleable's saved record.
     PuzzleableData& Saved() { return m_data.m_puzzleables[0]; }
+    // The kind's saved state record as its compact JSON text ("" when none).
+    std::string SavedState() { return Saved().m_state.json; }
     bool Solved() const { return m_puzzle->HasSolved(); }
     // The error lines that mention `text`.
     std::vector<std::string> ErrorsWith(const std::string& text) const {

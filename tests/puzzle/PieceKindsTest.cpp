@@ -142,20 +142,46 @@ TEST_F(ChainTest, TurningRingsPassesPiecesOnAndSolvesWhenEveryOuterRingHoldsItsO
     EXPECT_TRUE(Solved()) << "the right ring holds d and a of its own and c in its shared place";
     EXPECT_EQ(m_right->m_overlapCircles[0].m_piece, m_c);
     Turn(m_right);
-    EXPECT_EQ(m_puzzle->PuzzleData().tags, std::vector<std::string>{"chaincircle:1,0,2"})
-        << "the turns that solved it are saved; a solved puzzle turns no more";
+    EXPECT_EQ(SavedState(), R"({"m_turns":[1,0,2]})")
+        << "the turns so far are saved; a solved puzzle turns no more";
 }
 
 TEST_F(ChainTest, ARestoredPuzzleReplaysItsSavedTurnsAtOnce) {
+    // A solved puzzle from a save that kept its turns in a tag.
     Saved().m_hasSolved = true;
     Saved().tags = {"chaincircle:1,0"};
     Init();
     EXPECT_EQ(m_right->m_overlapCircles[0].m_piece, m_a);
     EXPECT_FLOAT_EQ(m_left->Rect().localEulerAngles.z, 90.0f);
     EXPECT_FLOAT_EQ(m_center->Rect().localEulerAngles.z, 90.0f);
+    EXPECT_TRUE(Saved().tags.empty());
+    EXPECT_EQ(SavedState(), R"({"m_turns":[1,0]})") << "the tag became the record";
     Tap(m_left->Object());
     Updates(32);
     EXPECT_FLOAT_EQ(m_left->Rect().localEulerAngles.z, 90.0f) << "a solved puzzle takes no taps";
+}
+
+TEST_F(ChainTest, AnUnfinishedPuzzleComesBackTurnedAndPlaysOn) {
+    m_left->m_containToWin = {m_b, m_sharedR};
+    m_right->m_containToWin = {m_a, m_c, m_d};
+    Saved().m_state.json = R"({"m_turns":[1,0]})";
+    Init();
+    EXPECT_EQ(m_right->m_overlapCircles[0].m_piece, m_a);
+    EXPECT_EQ(m_left->m_overlapCircles[0].m_piece, m_sharedR);
+    EXPECT_FALSE(Solved());
+    Turn(m_right);
+    Updates(3);
+    EXPECT_TRUE(Solved()) << "the turn the player had left to make";
+    EXPECT_EQ(SavedState(), R"({"m_turns":[1,0,2]})");
+}
+
+TEST_F(ChainTest, SavedTurnsOfARingThePuzzleLacksAreDroppedWithAWarning) {
+    Saved().m_state.json = R"({"m_turns":[1,7]})";
+    Init();
+    EXPECT_FLOAT_EQ(m_left->Rect().localEulerAngles.z, 0.0f) << "nothing of it is replayed";
+    EXPECT_EQ(SavedState(), "");
+    ASSERT_EQ(m_log.Warnings().size(), 1u);
+    EXPECT_THAT(m_log.Warnings()[0], ::testing::HasSubstr("turns a ring the puzzle does not have"));
 }
 
 TEST_F(ChainTest, ARingWithoutASharedPlaceIsOneError) {
@@ -215,7 +241,7 @@ TEST_F(DragDropTest, APieceGrowsWhileHeldSnapsIntoItsZoneOrGlidesBackFromAnother
     DragTo(*m_key, *m_lock);
     Updates(20);
     EXPECT_EQ(Pos(*m_key), Vector2(-100, 150)) << "snapped into the lock";
-    EXPECT_EQ(m_puzzle->PuzzleData().tags, std::vector<std::string>{"dragdrop:Lock=key"});
+    EXPECT_EQ(SavedState(), R"({"m_placed":{"Lock":"key"}})");
     DragTo(*m_key, *m_slot);
     Updates(20);
     EXPECT_EQ(Pos(*m_key), Vector2(-100, 150)) << "a placed piece stays";
@@ -231,6 +257,19 @@ TEST_F(DragDropTest, PlacementsComeBackAfterARestartAndASolvedPuzzleShowsEveryPi
     EXPECT_EQ(Pos(*m_coin), Vector2(100, 150));
     EXPECT_EQ(Pos(*m_key), Vector2(-200, -150)) << "the slot takes no key, and there is no such zone";
     EXPECT_FALSE(Solved());
+    EXPECT_TRUE(Saved().tags.empty()) << "the tags of a save from before the record became the record";
+    EXPECT_EQ(SavedState(), R"({"m_placed":{"Slot":"coin"}})") << "without what no zone takes";
+    EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("Nowhere=key")));
+}
+
+TEST_F(DragDropTest, ASavedPlacementRecordComesBackAndThePuzzlePlaysOn) {
+    Saved().m_state.json = R"({"m_placed":{"Lock":"key"}})";
+    Init();
+    EXPECT_EQ(Pos(*m_key), Vector2(-100, 150));
+    DragTo(*m_coin, *m_slot);
+    Updates(25);
+    EXPECT_TRUE(Solved());
+    EXPECT_EQ(SavedState(), R"({"m_placed":{"Lock":"key","Slot":"coin"}})");
 }
 
 TEST_F(DragDropTest, ARestoredSolvedPuzzleHasEveryPieceInItsZone) {

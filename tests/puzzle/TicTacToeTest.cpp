@@ -88,20 +88,33 @@ TEST_F(TicTacToeTest, TheBestPlayWinsSolvesAndIsRestoredWithItsBoard) {
     EXPECT_EQ(Shown(), won) << "a won game takes no more moves";
 
     EXPECT_TRUE(m_puzzle->PuzzleData().m_hasSolved);
-    EXPECT_EQ(m_puzzle->PuzzleData().tags, std::vector<std::string>{"tictactoe:" + won})
-        << "saved for the next start";
+    std::string cells;
+    for (const char c : won)
+        cells += std::string(cells.empty() ? "" : ",") + (c == 'X' ? "0" : c == 'O' ? "1" : "-1");
+    EXPECT_EQ(SavedState(), "{\"m_board\":[" + cells + "]}") << "saved for the next start";
+    EXPECT_TRUE(Saved().tags.empty());
 }
 
-TEST_F(TicTacToeTest, ARestoredWonGameShowsItsBoardAndTakesNoMoves) {
+// The won board as the game saves it, and as saves from before it was a record kept it.
+class TicTacToeRestoreTest : public TicTacToeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TicTacToeRestoreTest, ARestoredWonGameShowsItsBoardAndTakesNoMoves) {
     Saved().m_hasSolved = true;
-    Saved().tags = {"tictactoe:XOO.X...X"};
+    if (GetParam())
+        Saved().tags = {"tictactoe:XOO.X...X"};
+    else
+        Saved().m_state.json = R"({"m_board":[0,1,1,-1,0,-1,-1,-1,0]})";
     Init();
     EXPECT_EQ(Shown(), "XOO.X...X");
     Tap(m_cells[3]->Object());
     Updates(30);
     EXPECT_EQ(Shown(), "XOO.X...X");
     EXPECT_EQ(Model(), ".........") << "the game itself stays over and empty";
+    EXPECT_TRUE(Saved().tags.empty()) << "a tagged board becomes the record";
+    EXPECT_EQ(SavedState(), R"({"m_board":[0,1,1,-1,0,-1,-1,-1,0]})");
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordAndTag, TicTacToeRestoreTest, ::testing::Bool());
 
 TEST_F(TicTacToeTest, ALostOrDrawnGameClearsAndThePlayerMovesFirstAgain) {
     Init();

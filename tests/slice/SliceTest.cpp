@@ -410,6 +410,74 @@ std::string StudySteps(bool takeKey, float lastDigitWait) {
     return s;
 }
 
+// Save folders written by the game before the puzzle kinds kept their arrangements as records
+// of their own (in tags): they load, show what they saved, and are written back as records.
+class OldSaveTest : public SliceTest {
+protected:
+    void Restore(const std::string& folder) {
+        // The first start's files are written first, so they cannot land over the copies.
+        Host::Files::WaitForWrites();
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(DUSKMOOR_SOURCE_DIR) +
+                                                                     "/tests/slice/saves/" + folder))
+            std::filesystem::copy_file(entry.path(), m_dataDir.File(entry.path().filename().string()),
+                                       std::filesystem::copy_options::overwrite_existing);
+        Boot();
+        EnterGameplay();
+    }
+    const Puzzle::PuzzleableData* Record(const Tapquest::TQSceneData& scene, const std::string& id) {
+        for (const auto& e : scene.m_puzzleEntitiesData)
+            for (const auto& p : e.m_puzzleables)
+                if (p.m_id == id) return &p;
+        ADD_FAILURE() << "no record " << id;
+        return nullptr;
+    }
+    float Apart(const std::string& a, const std::string& b) {
+        Host::SceneObject *x = Find(a), *y = Find(b);
+        return x && y ? Host::Vector2::Distance(x->Rect().WorldCenter(), y->Rect().WorldCenter()) : -1.0f;
+    }
+};
+
+TEST_F(OldSaveTest, TwoGearsPlacedAndAWonBoardComeBackAndAreSavedAsRecords) {
+    Restore("gears-half-placed");
+    ASSERT_TRUE(OnShow("s5_room"));
+    Tap(Room("s5_room") + "/GearsSpot", 0.8f);
+    ASSERT_TRUE(OnShow("s5_gears"));
+    const std::string movement = Room("s5_gears") + "/Movement/";
+    EXPECT_LT(Apart(movement + "GearSmall", movement + "AxleSmall"), 1.0f);
+    EXPECT_LT(Apart(movement + "GearMedium", movement + "AxleMedium"), 1.0f);
+    EXPECT_GT(Apart(movement + "GearLarge", movement + "AxleLarge"), 50.0f)
+        << "the third gear was never placed";
+    Shot("old-save-gears");
+    ToMenu();
+
+    const Tapquest::TQSceneData scene = Saved("scene5");
+    const Puzzle::PuzzleableData* gears = Record(scene, "s5_gears");
+    ASSERT_NE(gears, nullptr);
+    EXPECT_FALSE(gears->m_hasSolved);
+    EXPECT_TRUE(gears->tags.empty());
+    EXPECT_EQ(gears->m_state.json, R"({"m_placed":{"AxleMedium":"gear_medium","AxleSmall":"gear_small"}})");
+    // The noughts and crosses were won in that save; the board is only read when it is shown,
+    // so until then the tag stays as it was.
+    const Puzzle::PuzzleableData* board = Record(scene, "s5_ttt");
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->m_hasSolved);
+    EXPECT_EQ(board->tags, std::vector<std::string>{"tictactoe:XOOOX.X.X"});
+}
+
+// A solved close-up is never built again, so its tagged record is kept as it was, unread.
+TEST_F(OldSaveTest, ASolvedOrreryAndItsRoomComeBackSolvedWithTheirTagsKept) {
+    Restore("orrery-solved");
+    ASSERT_TRUE(OnShow("s6_room"));
+    EXPECT_TRUE(m_log.Errors().empty()) << m_log.Errors().front();
+    ToMenu();
+    const Tapquest::TQSceneData scene = Saved("scene6");
+    const Puzzle::PuzzleableData* orrery = Record(scene, "s6_orrery");
+    ASSERT_NE(orrery, nullptr);
+    EXPECT_TRUE(orrery->m_hasSolved);
+    EXPECT_EQ(orrery->tags, std::vector<std::string>{"chaincircle:0,2,2,2,1"});
+    EXPECT_TRUE(orrery->m_state.Empty());
+}
+
 class SliceProcessTest : public SliceTest {
 protected:
     // Starts the game on a script in this test's data folder. With a signal, it is sent once

@@ -69,6 +69,7 @@ public:
                       ComponentAssign assign, const char* typeName) override;
     void Template(const char* key, TemplateRef& v) override;
     void Call(const char* key, BoundCall& v) override;
+    void Tree(const char* key, FieldTree& v) override;
     void ReportError(const char* key, const std::string& message) override;
 
     // Marks a key of the current object as consumed (keys handled outside Fields()).
@@ -127,6 +128,7 @@ public:
     void ComponentRef(const char*, Component*, void*, ComponentCast, ComponentAssign, const char*) override {}
     void Template(const char* key, TemplateRef& v) override { Put(key, v.path); }
     void Call(const char*, BoundCall&) override {}
+    void Tree(const char* key, FieldTree& v) override;
     void ReportError(const char*, const std::string&) override {}
 
     const ojson& Result() const { return m_root; }

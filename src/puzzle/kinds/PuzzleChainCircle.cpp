@@ -14,10 +14,6 @@
 
 namespace Velmora::Puzzle {
 
-namespace {
-const std::string kTurnsTag = "chaincircle:";
-}  // namespace
-
 void ChainCircleData::Fields(Host::FieldVisitor& v) {
     v("m_circle", m_circle);
     v("m_piece", m_piece);
@@ -139,6 +135,38 @@ void PuzzleChainCircle::StartProcessor(ISceneStarter&) {
         return;
     }
     for (ChainCircleUnit* ring : m_rings) ring->SetupChainCircle(*this);
+    RestoreTurns();
+}
+
+void PuzzleChainCircle::RestoreTurns() {
+    ChainCircleState saved;
+    if (!LoadState(saved) && !TakeTaggedTurns(saved)) return;
+    const auto rings = static_cast<std::int32_t>(m_rings.size());
+    if (std::any_of(saved.m_turns.begin(), saved.m_turns.end(),
+                    [rings](std::int32_t i) { return i < 0 || i >= rings; })) {
+        DropState("turns a ring the puzzle does not have");
+        return;
+    }
+    for (const std::int32_t i : saved.m_turns) m_rings[static_cast<size_t>(i)]->Turn(true);
+    m_state = std::move(saved);
+    SaveState(m_state);
+}
+
+bool PuzzleChainCircle::TakeTaggedTurns(ChainCircleState& state) {
+    if (!m_puzzleable) return false;
+    // "chaincircle:<ring>,<ring>,...", written when the puzzle was solved.
+    static const std::string kTurnsTag = "chaincircle:";
+    auto& tags = m_puzzleable->PuzzleData().tags;
+    const auto tag = std::find_if(tags.begin(), tags.end(),
+                                  [](const std::string& t) { return t.rfind(kTurnsTag, 0) == 0; });
+    if (tag == tags.end()) return false;
+    for (size_t at = kTurnsTag.size(); at < tag->size();) {
+        const size_t comma = std::min(tag->find(',', at), tag->size());
+        state.m_turns.push_back(std::atoi(tag->substr(at, comma - at).c_str()));
+        at = comma + 1;
+    }
+    tags.erase(tag);
+    return true;
 }
 
 bool PuzzleChainCircle::CanProcess() const {
@@ -150,7 +178,8 @@ bool PuzzleChainCircle::CanProcess() const {
 bool PuzzleChainCircle::Process(IChainCircleUnit& unit) {
     if (!CanProcess()) return false;
     const auto it = std::find(m_rings.begin(), m_rings.end(), dynamic_cast<ChainCircleUnit*>(&unit));
-    m_turns.push_back(static_cast<int>(it - m_rings.begin()));
+    m_state.m_turns.push_back(static_cast<std::int32_t>(it - m_rings.begin()));
+    SaveState(m_state);
     PlaySound(m_onRotateSound);
     return true;
 }
@@ -162,30 +191,7 @@ void PuzzleChainCircle::UpdateVariant(float dt) {
 void PuzzleChainCircle::CheckSolve() {
     for (const ChainCircleUnit* ring : m_rings)
         if (!ring->m_isCenter && !ring->CheckWin()) return;
-    if (m_hasSolved) return;
     m_hasSolved = true;
-    std::string tag = kTurnsTag;
-    for (size_t i = 0; i < m_turns.size(); ++i) tag += (i ? "," : "") + std::to_string(m_turns[i]);
-    if (m_puzzleable) m_puzzleable->PuzzleData().tags.push_back(tag);
-}
-
-void PuzzleChainCircle::ForceSolve() {
-    const bool wasSolved = m_hasSolved;
-    m_hasSolved = true;
-    if (wasSolved || m_rings.empty() || !m_puzzleable) return;
-    // The rings start from their content arrangement, so the saved turns lead to the solved one.
-    for (const std::string& tag : m_puzzleable->PuzzleData().tags) {
-        if (tag.rfind(kTurnsTag, 0) != 0) continue;
-        size_t at = kTurnsTag.size();
-        while (at < tag.size()) {
-            const size_t comma = std::min(tag.find(',', at), tag.size());
-            const int idx = std::atoi(tag.substr(at, comma - at).c_str());
-            if (idx >= 0 && idx < static_cast<int>(m_rings.size()))
-                m_rings[static_cast<size_t>(idx)]->Turn(true);
-            at = comma + 1;
-        }
-        return;
-    }
 }
 
 namespace {

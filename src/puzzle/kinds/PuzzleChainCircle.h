@@ -2,6 +2,7 @@
 // Rings that hold pieces, linked through a centre ring with which each outer ring shares one
 // place. A tap turns a ring by its angle and moves its pieces one place on; turning the centre
 // passes the shared pieces from ring to ring. Solved when every outer ring holds its pieces.
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -11,6 +12,14 @@
 namespace Velmora::Puzzle {
 
 class ChainCircleUnit;
+
+// What the puzzle saves: the rings turned so far, by their index in m_units. The rings start
+// from their content arrangement, so replaying the turns leads back to where they stood.
+struct ChainCircleState {
+    std::vector<std::int32_t> m_turns;
+
+    void Fields(Host::FieldVisitor& v) { v("m_turns", m_turns); }
+};
 
 struct ChainCircleData {
     ChainCircleUnit* m_circle = nullptr;
@@ -72,8 +81,8 @@ public:
     bool CanProcess() const;
     void CheckSolve();
     bool HasSolved() const override { return m_hasSolved; }
-    // Plays the turns that solved the puzzle, as saved, at once.
-    void ForceSolve() override;
+    // The saved turns were played at start; the puzzle takes no more.
+    void ForceSolve() override { m_hasSolved = true; }
 
     void Fields(Host::FieldVisitor& v) override {
         v("m_units", m_units);
@@ -86,9 +95,14 @@ protected:
     void StartProcessor(ISceneStarter&) override;
 
 private:
+    // Plays the saved turns at once.
+    void RestoreTurns();
+    // Saves from before the turns were a record of their own kept those that solved the puzzle
+    // in a tag.
+    bool TakeTaggedTurns(ChainCircleState& state);
+
     std::vector<ChainCircleUnit*> m_rings;
-    // The rings turned so far, by index, saved with the puzzle once it is solved.
-    std::vector<int> m_turns;
+    ChainCircleState m_state;
     bool m_hasSolved = false;
 };
 

@@ -11,11 +11,6 @@
 
 namespace Velmora::Puzzle {
 
-namespace {
-// One tag per placement: "dragdrop:<zone object name>=<piece id>".
-const std::string kPlacedTag = "dragdrop:";
-}  // namespace
-
 CDragDrop::CDragDrop(Host::LayoutRect& piece, std::vector<Host::LayoutRect*> targets)
     : m_transform(&piece), m_targets(std::move(targets)) {
     m_origin = piece.anchoredPosition;
@@ -159,20 +154,48 @@ void PuzzleDragDrop::StartProcessor(ISceneStarter&) {
 
 // Pieces placed in an earlier run go straight back into their zones.
 void PuzzleDragDrop::RestorePlacements() {
-    if (!m_puzzleable) return;
-    for (const std::string& tag : m_puzzleable->PuzzleData().tags) {
-        if (tag.rfind(kPlacedTag, 0) != 0) continue;
-        const size_t eq = tag.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string zoneName = tag.substr(kPlacedTag.size(), eq - kPlacedTag.size());
-        DragDropUnit* piece = Piece(tag.substr(eq + 1));
+    DragDropState state;
+    if (!LoadState(state) && !TakeTaggedPlacements(state)) return;
+    std::vector<std::string> misfits;
+    for (const auto& [zoneName, pieceId] : state.m_placed) {
+        DragDropUnit* piece = Piece(pieceId);
         auto zone = std::find_if(m_zones.begin(), m_zones.end(), [&zoneName](const DragDropZone* z) {
             return z->Object().Name() == zoneName;
         });
         if (piece && zone != m_zones.end() && !(*zone)->m_held && (*zone)->Accepts(piece->m_id) &&
             !piece->HasSolved())
             Place(*piece, **zone, false);
+        else
+            misfits.push_back(zoneName + "=" + pieceId);
     }
+    // What the content no longer takes is left out of the next save, and the log says so.
+    if (!misfits.empty()) {
+        std::string line = "places pieces the zones no longer take:";
+        for (const std::string& m : misfits) line += " " + m;
+        Host::Log::Warning(Object().Path() + ": " + line + "; they start at home");
+    }
+    SavePlacements();
+}
+
+bool PuzzleDragDrop::TakeTaggedPlacements(DragDropState& state) {
+    if (!m_puzzleable) return false;
+    // One tag per placement: "dragdrop:<zone object name>=<piece id>".
+    static const std::string kPlacedTag = "dragdrop:";
+    auto& tags = m_puzzleable->PuzzleData().tags;
+    bool found = false;
+    for (const std::string& tag : tags) {
+        if (tag.rfind(kPlacedTag, 0) != 0) continue;
+        found = true;
+        const size_t eq = tag.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string zoneName = tag.substr(kPlacedTag.size(), eq - kPlacedTag.size());
+        // The first placement named for a zone is the one the game showed.
+        state.m_placed.emplace(zoneName, tag.substr(eq + 1));
+    }
+    tags.erase(std::remove_if(tags.begin(), tags.end(),
+                              [](const std::string& t) { return t.rfind(kPlacedTag, 0) == 0; }),
+               tags.end());
+    return found;
 }
 
 DragDropUnit* PuzzleDragDrop::Piece(const std::string& id) const {
@@ -228,13 +251,10 @@ bool PuzzleDragDrop::Process(IDragDropUnit& unit) {
 }
 
 void PuzzleDragDrop::SavePlacements() {
-    if (!m_puzzleable) return;
-    auto& tags = m_puzzleable->PuzzleData().tags;
-    tags.erase(std::remove_if(tags.begin(), tags.end(),
-                              [](const std::string& t) { return t.rfind(kPlacedTag, 0) == 0; }),
-               tags.end());
+    DragDropState state;
     for (const DragDropZone* zone : m_zones)
-        if (zone->m_held) tags.push_back(kPlacedTag + zone->Object().Name() + "=" + zone->m_held->m_id);
+        if (zone->m_held) state.m_placed[zone->Object().Name()] = zone->m_held->m_id;
+    SaveState(state);
 }
 
 bool PuzzleDragDrop::HasSolved() const {

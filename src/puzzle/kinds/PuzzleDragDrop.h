@@ -2,7 +2,8 @@
 // Pieces dragged with the finger onto drop zones. A piece grows a little while held; let go
 // over a zone that accepts it and has room, it snaps into the zone and stays; anywhere else it
 // glides back to where it started and the wrong sound plays. Solved when every zone holds a
-// piece it accepts. Placements ride in the puzzle's saved tags, so they survive a restart.
+// piece it accepts. The placements are the puzzle's saved state, so they survive a restart.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,13 @@ private:
 };
 
 class PuzzleDragDrop;
+
+// What the puzzle saves: the id of the piece each zone holds, by the zone's object name.
+struct DragDropState {
+    std::map<std::string, std::string> m_placed;
+
+    void Fields(Host::FieldVisitor& v) { v("m_placed", m_placed); }
+};
 
 class IDragDropUnit : public IPuzzleableUnit {
 public:
@@ -129,6 +137,8 @@ private:
     // The pieces and zones below; what is wrong with them, or nothing.
     std::string FindPieces();
     void RestorePlacements();
+    // Saves from before the placements were a record of their own kept them as tags.
+    bool TakeTaggedPlacements(DragDropState& state);
     void Place(DragDropUnit& piece, DragDropZone& zone, bool glide);
     void SavePlacements();
     DragDropUnit* Piece(const std::string& id) const;

@@ -1,5 +1,7 @@
 #include "puzzle/kinds/PuzzleTicTacToe.h"
 
+#include <algorithm>
+
 #include "platform/ComponentRegistry.h"
 #include "platform/ContentCheck.h"
 #include "platform/Log.h"
@@ -7,11 +9,6 @@
 #include "puzzle/kinds/PuzzleKinds.h"
 
 namespace Velmora::Puzzle {
-
-namespace {
-// The saved board of a won game rides in the puzzle's tags, one character per cell.
-const std::string kBoardTag = "tictactoe:";
-}  // namespace
 
 TicTacToeUnit::TicTacToeUnit() = default;
 TicTacToeUnit::~TicTacToeUnit() = default;
@@ -134,18 +131,35 @@ void PuzzleTicTacToe::UpdateVariant(float dt) {
     if (m_shouldSolve) {
         m_hasSolved = true;
         m_shouldSolve = false;
-        if (m_puzzleable) m_puzzleable->PuzzleData().tags.push_back(BoardTag());
+        TicTacToeState state;
+        const TicTacToeBoard board = m_ticTacToe->Board();
+        for (int i = 0; i < 9; ++i) state.m_board.push_back(board[i] == 0 || board[i] == 1 ? board[i] : -1);
+        SaveState(state);
     } else if (m_shouldReset) {
         m_shouldReset = false;
         m_ticTacToe->Reset();
     }
 }
 
-std::string PuzzleTicTacToe::BoardTag() const {
-    std::string tag = kBoardTag;
-    const TicTacToeBoard board = m_ticTacToe->Board();
-    for (int i = 0; i < 9; ++i) tag += board[i] == 0 ? 'X' : board[i] == 1 ? 'O' : '.';
-    return tag;
+std::vector<std::int32_t> PuzzleTicTacToe::SavedBoard() {
+    TicTacToeState state;
+    if (LoadState(state)) {
+        if (state.m_board.size() == 9) return state.m_board;
+        DropState("has " + std::to_string(state.m_board.size()) + " cells, not 9");
+        return {};
+    }
+    static const std::string kBoardTag = "tictactoe:";
+    if (!m_puzzleable) return {};
+    auto& tags = m_puzzleable->PuzzleData().tags;
+    const auto tag = std::find_if(tags.begin(), tags.end(), [](const std::string& t) {
+        return t.rfind(kBoardTag, 0) == 0 && t.size() == kBoardTag.size() + 9;
+    });
+    if (tag == tags.end()) return {};
+    for (size_t i = kBoardTag.size(); i < tag->size(); ++i)
+        state.m_board.push_back((*tag)[i] == 'X' ? 0 : (*tag)[i] == 'O' ? 1 : -1);
+    tags.erase(tag);
+    SaveState(state);
+    return state.m_board;
 }
 
 void PuzzleTicTacToe::ForceSolve() {
@@ -155,17 +169,11 @@ void PuzzleTicTacToe::ForceSolve() {
     // The board shows as it was won, at once: nothing queued may fade over it.
     m_tweener.Stop();
     m_shouldSolve = m_shouldReset = false;
-    std::string board;
-    if (m_puzzleable)
-        for (const std::string& tag : m_puzzleable->PuzzleData().tags)
-            if (tag.rfind(kBoardTag, 0) == 0 && tag.size() == kBoardTag.size() + 9)
-                board = tag.substr(kBoardTag.size());
-    for (int i = 0; i < 9; ++i) {
-        const char c = board.empty() ? '.' : board[static_cast<size_t>(i)];
-        m_cells[static_cast<size_t>(i)]->ShowMark(c == 'X'   ? SpriteOf(0)
-                                                  : c == 'O' ? SpriteOf(1)
-                                                             : nullptr,
-                                                  c == 'X' || c == 'O' ? 1.0f : 0.0f);
+    const std::vector<std::int32_t> board = SavedBoard();
+    for (size_t i = 0; i < 9; ++i) {
+        const std::int32_t mark = board.empty() ? -1 : board[i];
+        m_cells[i]->ShowMark(mark == 0 || mark == 1 ? SpriteOf(mark) : nullptr,
+                             mark == 0 || mark == 1 ? 1.0f : 0.0f);
     }
 }
 

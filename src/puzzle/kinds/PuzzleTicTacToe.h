@@ -2,6 +2,7 @@
 // Noughts and crosses against the house as a puzzle: the player taps a cell, the house answers
 // at once, and the marks fade in one after the other. A win by the player solves the puzzle;
 // a loss or a draw clears the board once the marks have shown, and the player starts again.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "tween/CTypedTween.h"
 
 namespace Velmora::Puzzle {
+
+// What the puzzle saves once it is won: the board it was won on, cell by cell, 0 the player's
+// mark, 1 the house's, -1 an empty cell.
+struct TicTacToeState {
+    std::vector<std::int32_t> m_board;
+
+    void Fields(Host::FieldVisitor& v) { v("m_board", m_board); }
+};
 
 class ITicTacToeUnit : public IPuzzleableUnit {
 public:
@@ -88,7 +97,9 @@ protected:
 
 private:
     const Host::Sprite* SpriteOf(int playerIdx) const;
-    std::string BoardTag() const;
+    // The won board as saved; empty when there is none. Saves from before the board was a record
+    // of its own kept it in a tag, one character per cell.
+    std::vector<std::int32_t> SavedBoard();
 
     std::vector<ITicTacToeUnit*> m_cells;
     CTicTacToeAI m_ai;
