@@ -68,6 +68,11 @@ public:
     // The texture a draw takes its pixels from: a text's own, or its atlas's (see PixelsOf);
     // null for a plain colour or when the atlas cannot be had.
     SDL_Texture* SourceOf(const DrawCmd& c) { return c.atlas ? PixelsOf(*c.atlas, c.textureId) : c.texture; }
+    // Whether a draw from `textureId` of `a` has its pixels now, with no decode or wait.
+    static bool HasPixels(const AtlasEntry& a, std::uint64_t textureId) {
+        const bool grey = textureId != 0 && textureId == a.greyId && !a.greyFailed;
+        return !a.letGo && a.normal && (!grey || a.grey);
+    }
     void LetGo(AtlasEntry& a);
     // An atlas whose pixels a prepared picture has used up: let go now, or (see
     // SetLetGoAfterFrame) once the frame is drawn, by LetGoSpent().

@@ -3,11 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "platform/sdl/SoftwareBlend.h"
 
 namespace Host::Sdl {
+namespace {
+
+// A frame that does not wait prepares pictures for about this long; what is left is prepared
+// by the frames after it, which are held back meanwhile.
+constexpr std::chrono::microseconds kPreparingSlice{2500};
+
+}  // namespace
 
 bool IsSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -107,13 +115,16 @@ bool UiRenderer::Draw(const World& world) {
     // A frame that does not wait lets go of the atlases its pictures used up once it is drawn:
     // a later draw of it may need them still, and it checked they were there.
     m_atlases.SetLetGoAfterFrame(!m_wait);
-    if (!m_wait && m_previousValid && !PixelsReady()) {
-        // Meanwhile one picture whose atlas is there is prepared, and the atlas let go if that
-        // used it up: the atlases of a room do not pile up while it waits for the last of them.
-        PrepareAhead();
-        m_atlases.LetGoSpent();
-        ++m_stats.framesDeferred;
-        return false;  // the target still shows the last frame drawn
+    if (!m_wait && m_previousValid) {
+        // Meanwhile the pictures whose atlases are there are prepared, a slice of a frame's time
+        // at a time, and the atlases they used up let go: the atlases of a room do not pile up
+        // while it waits for the last of them, and the frame drawn at last prepares nothing.
+        const bool pixels = PixelsReady();
+        if (!PreparePictures() || !pixels) {
+            m_atlases.LetGoSpent();
+            ++m_stats.framesDeferred;
+            return false;  // the target still shows the last frame drawn
+        }
     }
     m_change = {0, 0, w, h};
     bool cleared = false;
@@ -146,14 +157,26 @@ bool UiRenderer::PixelsReady() {
     return ready;
 }
 
-void UiRenderer::PrepareAhead() {
-    if (!m_caching || !m_software) return;
-    for (const DrawCmd& c : m_list.cmds) {
-        if (c.kind != DrawCmd::Kind::Copy || !c.atlas || c.atlas->letGo || !c.atlas->normal ||
-            m_pictures.Hold(m_list, c))
-            continue;
-        if (m_pictures.For(m_list, c, nullptr)) return;
+bool UiRenderer::PreparePictures() {
+    if (!m_caching || !m_software) return true;
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t from = m_layer.Holds(m_list, m_list.width, m_list.height) ? m_layer.Count() : 0;
+    // Those prepared already are kept through this frame first, so that making room for the
+    // others cannot drop them.
+    m_unprepared.clear();
+    for (std::size_t i = from; i < m_list.cmds.size(); ++i) {
+        const DrawCmd& c = m_list.cmds[i];
+        if (c.kind == DrawCmd::Kind::Copy && (c.texture || (c.atlas && !m_pictures.Hold(m_list, c))))
+            m_unprepared.push_back(i);
     }
+    for (std::size_t k = 0; k < m_unprepared.size(); ++k) {
+        const DrawCmd& c = m_list.cmds[m_unprepared[k]];
+        // One whose atlas has no pixels yet waits for the worker.
+        if (c.atlas && !m_atlases.HasPixels(*c.atlas, c.textureId)) continue;
+        if (k > 0 && std::chrono::steady_clock::now() - start > kPreparingSlice) return false;
+        m_pictures.For(m_list, c, nullptr);
+    }
+    return true;
 }
 
 std::size_t UiRenderer::DrawFromLayer(std::size_t still, bool sameSize, bool& cleared) {

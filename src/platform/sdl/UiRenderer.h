@@ -134,8 +134,10 @@ private:
     // Whether every draw this frame carries out has the pixels it needs; asks the worker for
     // those that do not.
     bool PixelsReady();
-    // Prepares one picture of this frame whose atlas has its pixels (a frame held back).
-    void PrepareAhead();
+    // Prepares the pictures of this frame whose atlases have their pixels, for a slice of the
+    // frame's time; false when some are left (or wait for their atlas), and the frame is held
+    // back.
+    bool PreparePictures();
     // Draws this frame from the still layer up, onto our surface or through a layer texture;
     // the index of the first draw still to be carried out, and whether the target was cleared.
     std::size_t DrawFromLayer(std::size_t still, bool sameSize, bool& cleared);
@@ -182,6 +184,7 @@ private:
     int m_clip[4] = {0, 0, 0, 0};
     std::vector<SDL_Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
+    std::vector<std::size_t> m_unprepared;  // draws whose pictures PreparePictures looks at
 };
 
 }  // namespace Host::Sdl
