@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Gradient.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
@@ -341,6 +342,41 @@ TEST_F(RenderTest, FaintLargeAndTurnedPicturesDrawSafely) {
     Frames(1);
     Draw();
     EXPECT_TRUE(Near(At(120, 280), 255, 0, 0)) << "the fixture still draws as before";
+}
+
+TEST_F(RenderTest, AnUprightGradientDrawsAsTheSameTurnedOneDoes) {
+    // Upright, a gradient is drawn in bands of rows; turned the least bit, as triangles. Both
+    // run from the first colour at the bottom to the second at the top, vertical or not.
+    for (bool vertical : {true, false}) {
+        std::vector<Host::SceneObject*> made;
+        for (float turn : {0.0f, 0.01f}) {
+            Host::SceneObject* o = m_canvas->CreateChild("Gradient");
+            o->Rect().anchoredPosition = {turn == 0.0f ? -150.0f : 150.0f, 0.0f};
+            o->Rect().sizeDelta = {200, 200};
+            o->Rect().localEulerAngles.z = turn;
+            o->AddComponent<Host::Image>().color = {1, 1, 1, 1};
+            auto& g = o->AddComponent<Host::Gradient>();
+            g.m_colorA = {0.0f, 0.2f, 1.0f, 1.0f};
+            g.m_colorB = {1.0f, 0.6f, 0.0f, 1.0f};
+            g.m_vertical = vertical;
+            g.m_blend = Host::GradientBlend::Override;
+            made.push_back(o);
+        }
+        Draw();
+        for (int step = 5; step < 200; step += 10) {
+            // Upright from (70, 80), turned from (370, 80).
+            const int x = vertical ? 100 : 70 + step, y = vertical ? 80 + step : 180;
+            const Color32 upright = At(x, y), turned = At(x + 300, y);
+            const float t = (static_cast<float>(step) + 0.5f) / 200.0f;
+            EXPECT_TRUE(Near(upright, static_cast<int>(255 * t), static_cast<int>(51 + 102 * t),
+                             static_cast<int>(255 * (1 - t)), 2))
+                << (vertical ? "row " : "column ") << step;
+            EXPECT_TRUE(Near(upright, turned.r, turned.g, turned.b, 2))
+                << (vertical ? "row " : "column ") << step;
+        }
+        for (Host::SceneObject* o : made) o->Destroy();
+        Frames(1);
+    }
 }
 
 // How far two frames of one size are apart: the pixels off by more than `tolerance` in

@@ -221,6 +221,7 @@ void UiRenderer::DrawImage(const Image& img, const Affine2& world, float alpha) 
     Host::Rect q = r;
     CutToFill(img, fill, q, src);
     if (!gradient && CopyQuad(source, img.sprite ? &src : nullptr, world, q, rgba)) return;
+    if (gradient && !img.sprite && GradientBands(img, *gradient, world, r, q, a)) return;
     const Vector2 corners[4] = {
         {q.x, q.y}, {q.x, q.y + q.height}, {q.x + q.width, q.y + q.height}, {q.x + q.width, q.y}};
     for (const Vector2& p : corners) {
@@ -447,6 +448,53 @@ bool UiRenderer::CopyQuad(const Source& source, const SDL_Rect* src, const Affin
     if (cmd.atlas && !m_pictures.KeyFor(m_list, cmd, cmd.atlas->width, cmd.atlas->height, key, pixels))
         cmd.atlas->lastRawFrame = cmd.atlas->plainFrame = m_frame;
     return true;
+}
+
+bool UiRenderer::GradientBands(const Image& img, const Gradient& gradient, const Affine2& world,
+                               const Host::Rect& r, const Host::Rect& q, float alpha) {
+    // Upright and unmirrored only: then the colour changes along screen rows (or columns) alone.
+    if (std::fabs(world.b) > 1e-6f || std::fabs(world.c) > 1e-6f || world.a <= 0.0f || world.d <= 0.0f)
+        return false;
+    const Vector2 lo = world.Apply({q.x, q.y}), hi = world.Apply({q.x + q.width, q.y + q.height});
+    const float left = lo.x, right = hi.x, top = m_screenHeight - hi.y, bottom = m_screenHeight - lo.y;
+    if (right - left < 1e-3f || bottom - top < 1e-3f) return true;  // nothing to see
+    const bool vertical = gradient.m_vertical;
+    // The pixel rows (or columns) it covers, each in the colour at its middle; neighbours of
+    // one colour share one fill.
+    const float from = vertical ? top : left, to = vertical ? bottom : right;
+    const int first = static_cast<int>(std::floor(from)), last = static_cast<int>(std::ceil(to));
+    const std::size_t before = m_list.cmds.size();
+    std::uint8_t band[4] = {0, 0, 0, 0};
+    float bandStart = from;
+    for (int i = first; i < last; ++i) {
+        const float middle = std::clamp(static_cast<float>(i) + 0.5f, from, to);
+        const Vector2 local = vertical ? Vector2{q.x, (m_screenHeight - middle - world.ty) / world.d}
+                                       : Vector2{(middle - world.tx) / world.a, q.y};
+        std::uint8_t rgba[4] = {0, 0, 0, 0};
+        ApplyGradient(&gradient, img, alpha, r, local, rgba);
+        if (i > first && std::equal(rgba, rgba + 4, band)) continue;
+        if (i > first) PushBand(vertical, {left, top, right, bottom}, bandStart, static_cast<float>(i), band);
+        if (m_list.cmds.size() - before > kMaxGradientBands) {
+            m_list.cmds.resize(before);  // too many colours: drawn as triangles
+            return false;
+        }
+        std::copy(rgba, rgba + 4, band);
+        bandStart = static_cast<float>(i) > from ? static_cast<float>(i) : from;
+    }
+    PushBand(vertical, {left, top, right, bottom}, bandStart, to, band);
+    return true;
+}
+
+void UiRenderer::PushBand(bool vertical, std::array<float, 4> box, float from, float to,
+                          const std::uint8_t rgba[4]) {
+    if (rgba[3] == 0 || to <= from) return;
+    DrawCmd& cmd = m_list.cmds.emplace_back();
+    cmd.kind = DrawCmd::Kind::Fill;
+    std::memcpy(cmd.rgba, rgba, sizeof cmd.rgba);
+    cmd.dst[0] = vertical ? box[0] : from;
+    cmd.dst[1] = vertical ? from : box[1];
+    cmd.dst[2] = vertical ? box[2] - box[0] : to - from;
+    cmd.dst[3] = vertical ? to - from : box[3] - box[1];
 }
 
 void UiRenderer::PushVertex(const Affine2& world, Vector2 local, Vector2 uv, const std::uint8_t rgba[4]) {

@@ -112,6 +112,14 @@ private:
     };
     void DrawRadial(const Image& img, const Affine2& world, const Host::Rect& r, std::array<Vector2, 2> uv,
                     Tint tint, std::uint8_t rgba[4], const Source& source);
+    // An upright gradient with no picture, as fills of the rows (or columns) of each colour:
+    // the software renderer blends triangles with a colour at each corner pixel by pixel.
+    // False when it is to be drawn as triangles. `r`: the image's rectangle; `q`: its filled part.
+    bool GradientBands(const Image& img, const Gradient& gradient, const Affine2& world, const Host::Rect& r,
+                       const Host::Rect& q, float alpha);
+    // One band, `from` to `to` along the gradient, across `box` (left, top, right, bottom).
+    void PushBand(bool vertical, std::array<float, 4> box, float from, float to, const std::uint8_t rgba[4]);
+    static constexpr std::size_t kMaxGradientBands = 256;
     void DrawText(const Text& txt, const Affine2& world, float alpha);
     // Live particles of the emitters a particle camera shows, on top of the canvases.
     void DrawParticles();
