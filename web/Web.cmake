@@ -24,7 +24,7 @@ target_link_options(duskmoor PRIVATE
   -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
   # Workers started with the page: the save writer and the picture decoders.
   -sPTHREAD_POOL_SIZE=6 -sEXIT_RUNTIME=0 -Wno-pthreads-mem-growth
-  "-sEXPORTED_FUNCTIONS=['_main','_duskmoor_page_hidden','_duskmoor_locate','_duskmoor_scene','_duskmoor_walkthrough_done']"
+  "-sEXPORTED_FUNCTIONS=['_main','_duskmoor_page_hidden','_duskmoor_locate','_duskmoor_scene','_duskmoor_walkthrough_done','_duskmoor_music']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString']"
   # SDL's audio starts the page's sound on the first touch with these (read from a file: the
   # build tools would mangle their dollar signs).

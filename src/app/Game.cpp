@@ -160,6 +160,7 @@ public:
     void GoToBackground() { SaveWhenSettled(m_world); }
     Host::World& World() { return m_world; }
     const Walkthrough& Script() const { return m_walkthrough; }
+    const Host::Sdl::SdlAudio& Audio() const { return m_audio; }
 
 private:
     // Uninstalled after the world has gone (its sources hand their channels back) and before
@@ -405,6 +406,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* duskmoor_locate(const char* path) {
 // 1 once the walkthrough's steps are all played.
 extern "C" EMSCRIPTEN_KEEPALIVE int duskmoor_walkthrough_done() {
     return g_session && g_session->Script().Done() ? 1 : 0;
+}
+
+// The music the mixer plays ("audio/music/menu.ogg"), or "" while none does.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duskmoor_music() {
+    static std::string track;
+    track = g_session ? g_session->Audio().StreamPlaying() : "";
+    return track.c_str();
 }
 
 // The engine scene on show ("Menu", "Gameplay").

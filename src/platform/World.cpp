@@ -15,6 +15,7 @@ World* g_current = nullptr;
 int g_screenWidth = 1280;
 int g_screenHeight = 720;
 ScreenInsets g_safeInsets;
+float g_pixelsPerDp = 0.0f;
 
 void CallOnDestroy(SceneObject& o) {
     for (const auto& c : o.Components()) c->OnDestroy();
@@ -46,11 +47,15 @@ ScreenInsets Screen::SafeInsets() {
     return g_safeInsets;
 }
 float Screen::FingerPixels() {
+    if (g_pixelsPerDp > 0.0f) return kFingerDp * g_pixelsPerDp;
     const float w = static_cast<float>(g_screenWidth), h = static_cast<float>(g_screenHeight);
     const float shorter = std::min(w, h), longer = std::max(w, h);
     // Phones are long (16:9 and beyond), tablets nearer square.
     const float diagonalMm = longer >= 1.7f * shorter ? kPhoneDiagonalMm : kTabletDiagonalMm;
     return kFingerMm * std::sqrt(shorter * shorter + longer * longer) / diagonalMm;
+}
+void Screen::SetPixelsPerDp(float pixels) {
+    g_pixelsPerDp = std::isfinite(pixels) && pixels > 0.0f ? pixels : 0.0f;
 }
 void Screen::SetSafeInsets(ScreenInsets insets) {
     g_safeInsets = {std::max(insets.left, 0.0f), std::max(insets.bottom, 0.0f), std::max(insets.right, 0.0f),

@@ -140,6 +140,10 @@ struct Screen {
     static constexpr float kPhoneDiagonalMm = 165.0f;
     static constexpr float kTabletDiagonalMm = 267.0f;
     static float FingerPixels();
+    // Where the platform knows the display's density (a browser's device pixel ratio: pixels
+    // per dp), a finger is 48 of them instead of the guess from the screen's shape; 0 guesses.
+    static constexpr float kFingerDp = 48.0f;
+    static void SetPixelsPerDp(float pixels);
 };
 
 }  // namespace Host

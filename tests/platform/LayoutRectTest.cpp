@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
 
 #include "platform/Widgets.h"
@@ -127,6 +128,24 @@ TEST_F(LayoutRectTest, FingerWideGrowsARowOnlyWhereAFingerIsWiderThanItsPieces) 
         EXPECT_NEAR(grow.Rect().localScale.y, c.scale, 1e-3) << c.w << "x" << c.h;
         canvas->Destroy();
         Frames(1);
+    }
+    Host::Screen::SetSize(static_cast<int>(old.x), static_cast<int>(old.y));
+}
+
+// A browser says its density: a finger is 48 of its dp whatever the screen's shape, and a
+// density it cannot give (none, or nonsense) falls back to the guess from the shape.
+TEST_F(LayoutRectTest, AKnownDensityMakesTheFingerFortyEightDp) {
+    const Host::Vector2 old = Host::Screen::Size();
+    Host::Screen::SetSize(2402, 1081);
+    const float guessed = Host::Screen::FingerPixels();
+    Host::Screen::SetPixelsPerDp(2.625f);
+    EXPECT_FLOAT_EQ(Host::Screen::FingerPixels(), 126.0f);
+    Host::Screen::SetSize(2048, 2732);
+    EXPECT_FLOAT_EQ(Host::Screen::FingerPixels(), 126.0f);
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        Host::Screen::SetPixelsPerDp(bad);
+        Host::Screen::SetSize(2402, 1081);
+        EXPECT_FLOAT_EQ(Host::Screen::FingerPixels(), guessed) << bad;
     }
     Host::Screen::SetSize(static_cast<int>(old.x), static_cast<int>(old.y));
 }

@@ -1,6 +1,12 @@
 // The web build in a real browser: Debian's Chromium, headless, driven over the DevTools
-// protocol. At a phone held both ways and at a tablet, with touch:
-//   - the walkthrough plays inside the page to the credits (the frame times are measured);
+// protocol. First a browser without WebAssembly, and one without threads, get a message saying
+// so. Then at a phone held both ways and at a tablet, with touch:
+//   - the walkthrough plays inside the page to the credits (the frame times are measured), and
+//     held sideways every spot it touches is a finger wide (48 CSS px; upright the game is
+//     fitted small and asks to be turned);
+//   - the loading bar fills while the data comes in; nothing sounds before the first touch, the
+//     menu's music waiting in the mixer, and the first touch starts it; the music pauses while
+//     the tab is hidden and goes on when it is shown;
 //   - Accept and Play are tapped with real touch events where they are drawn, and the game starts;
 //   - a puzzle piece is dragged with a finger and moves;
 //   - the page is closed and loaded again, and the progress is still there;
@@ -51,12 +57,23 @@ function check(ok, what) {
 }
 
 const args = ["--headless=new", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-  "--autoplay-policy=no-user-gesture-required"];
+  "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
 // Chromium refuses to start as root with its sandbox; nobody else needs it off.
 if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
+const launch = extra => puppeteer.launch({executablePath: findChromium(), headless: true, args: [...args, ...extra],
   userDataDir: fs.mkdtempSync(path.join(outDir, "profile-"))});
+// The walkthrough taps inside the game, which a browser does not take for a touch: its sound
+// plays without one. The touches are played in a browser that waits for a touch, as a phone's.
+const browser = await launch(["--autoplay-policy=no-user-gesture-required"]);
+const touchBrowser = await launch(["--autoplay-policy=document-user-activation-required"]);
+
+// Reads the page without counting as the user's gesture, as puppeteer's own evaluate does (a
+// browser lets a page's sound start after one).
+async function peek(page, expression) {
+  page.quietSession ||= await page.createCDPSession();
+  const {result} = await page.quietSession.send("Runtime.evaluate", {expression, returnByValue: true});
+  return result.value;
+}
 
 // A page at a shape in a context of its own (its own storage, as a new player's browser).
 async function openPage(context, shape, query = "") {
@@ -69,10 +86,19 @@ async function openPage(context, shape, query = "") {
   page.on("error", e => note("the page crashed: " + e.message));
   page.on("close", () => file.end());
   await page.emulate({viewport: shape, userAgent: await browser.userAgent()});
+  // The loading bar's widths as the data comes in.
+  await page.evaluateOnNewDocument(() => {
+    window.loadingSeen = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const fill = document.getElementById("fill");
+      if (fill) new MutationObserver(() => window.loadingSeen.push(fill.style.width)).observe(fill, {attributes: true});
+    });
+  });
   await page.goto(url + "index.html" + query, {waitUntil: "load"});
-  await page.waitForFunction("window.duskmoorRefused || (window.Module && Module.duskmoorFirstFrameMs)",
-    {timeout: 60000});
-  const refused = await page.evaluate("window.duskmoorRefused || ''");
+  if (!(await waitFor("first frame", () => peek(page,
+    "window.duskmoorRefused || (window.Module && Module.duskmoorFirstFrameMs) || 0"), 60)))
+    throw new Error("the page showed no frame in 60 s");
+  const refused = await peek(page, "window.duskmoorRefused || ''");
   if (refused) throw new Error("the page refused to start: " + refused);
   return {page, log};
 }
@@ -89,6 +115,26 @@ async function locate(page, objectPath) {
   }, objectPath);
 }
 const scene = page => page.evaluate(() => Module.UTF8ToString(Module._duskmoor_scene()));
+// The page's sound: whether the browser lets it play, how far its clock has run, the track the
+// game's mixer streams.
+const sound = page => peek(page, `(() => {
+  const ctx = Module.SDL2 && Module.SDL2.audioContext;
+  return {state: ctx ? ctx.state : "none", time: ctx ? ctx.currentTime : 0,
+          music: Module.UTF8ToString(Module._duskmoor_music())};
+})()`);
+// The sound plays: the browser lets it and its clock runs.
+async function sounding(page) {
+  const a = await sound(page);
+  await sleep(300);
+  const b = await sound(page);
+  return a.state === "running" && b.state === "running" && b.time > a.time ? b : null;
+}
+// The tab hidden (another app in front) or shown again, as the browser tells the page.
+const showTab = (page, shown) => page.evaluate(visible => {
+  Object.defineProperty(document, "visibilityState", {value: visible ? "visible" : "hidden", configurable: true});
+  Object.defineProperty(document, "hidden", {value: !visible, configurable: true});
+  document.dispatchEvent(new Event("visibilitychange"));
+}, shown);
 
 async function waitFor(what, fn, seconds = 20) {
   for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100)) {
@@ -163,16 +209,42 @@ async function playWalkthrough(shape) {
   const ok = check(end === 0, `${shape.name}: the walkthrough plays in the page to the credits` +
     ` (${Math.round((Date.now() - started) / 1000)} s, exit ${end})`);
   if (!ok) console.log(log.filter(l => /\[(error|warning)\]|walkthrough|pageerror/.test(l)).slice(-20).join("\n"));
+  // The game measures its spots against a finger of 48 of the browser's dp (CSS pixels). An
+  // upright screen shows the game fitted small, with a prompt to turn the device.
+  if (shape.width > shape.height) {
+    const small = log.filter(l => /smaller than a finger/.test(l));
+    if (!check(small.length === 0, `${shape.name}: every spot the walkthrough touches is a finger wide` +
+      ` (48 CSS px, ${Math.round(48 * shape.deviceScaleFactor)} px at a pixel ratio of ${shape.deviceScaleFactor})`))
+      console.log(small.slice(0, 10).join("\n"));
+  }
   figures.push({shape: shape.name, firstFrame, median, p99, worst, frames: frames.length});
   await context.close();
 }
 
 async function playByTouch(shape) {
-  const context = await browser.createBrowserContext();
+  const context = await touchBrowser.createBrowserContext();
   const {page} = await openPage(context, shape);
+  const loading = await peek(page, `({widths: window.loadingSeen.map(parseFloat),
+    gone: getComputedStyle(document.getElementById("loading")).display === "none"})`);
+  check(loading.widths.some(w => w > 0 && w < 100) && loading.widths[loading.widths.length - 1] === 100 && loading.gone,
+    `${shape.name}: the loading bar fills as the data comes in (${loading.widths.length} steps) and goes with the` +
+    ` first frame`);
+  await sleep(500);
+  const silent = await sound(page);
+  check(silent.state !== "running" && silent.music === "audio/music/menu.ogg",
+    `${shape.name}: before the first touch nothing sounds (${silent.state}), the menu's music waiting in the` +
+    ` mixer (${silent.music || "none"})`);
   const accept = "VelEngine/PrivacyPolicyManager/Content/Panel/Accept";
   check(await tap(page, accept) && await waitFor("accepted", async () => !(await locate(page, accept))),
     `${shape.name}: a touch on Accept closes the consent panel`);
+  const playing = await waitFor("sound", () => sounding(page), 5);
+  check(playing && playing.music === "audio/music/menu.ogg",
+    `${shape.name}: the first touch starts the sound, the menu's music with it`);
+  await showTab(page, false);
+  check(await waitFor("paused", async () => (await sound(page)).state === "suspended", 5),
+    `${shape.name}: the music pauses while the tab is hidden`);
+  await showTab(page, true);
+  check(await waitFor("resumed", () => sounding(page), 5), `${shape.name}: the music goes on when the tab is shown`);
   check(await tap(page, "Canvas/Title/Buttons/Play") && await waitFor("game", async () => (await scene(page)) === "Gameplay"),
     `${shape.name}: a touch on Play starts the game`);
   // The opening dialog, a touch a line, until it has gone.
@@ -219,6 +291,31 @@ async function dragByTouch(shape) {
   await context.close();
 }
 
+// A browser without WebAssembly, or a page that cannot run threads (served without the headers
+// that isolate it), says so, and nothing of the game is fetched.
+async function refusals(shape) {
+  for (const [what, missing, says] of [["WebAssembly", "WebAssembly", /needs a browser with WebAssembly/],
+                                       ["threads", "crossOriginIsolated", /runs web threads/]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulate({viewport: shape, userAgent: await browser.userAgent()});
+    await page.evaluateOnNewDocument(name => { Object.defineProperty(window, name, {value: undefined}); }, missing);
+    const fetched = [];
+    page.on("request", r => fetched.push(r.url()));
+    await page.goto(url + "index.html", {waitUntil: "load"});
+    await sleep(300);
+    const shown = await page.evaluate(() => {
+      const message = document.getElementById("message");
+      return {text: message.textContent, visible: message.getBoundingClientRect().height > 0 &&
+        getComputedStyle(document.getElementById("loading")).display !== "none"};
+    });
+    check(says.test(shown.text) && shown.visible && !fetched.some(u => /duskmoor\.(js|wasm|data)$/.test(u)),
+      `without ${what} the page says so ("${shown.text.slice(0, 48)}...") and fetches nothing of the game`);
+    if (what === "WebAssembly") await page.screenshot({path: path.join(outDir, `no-webassembly-${shape.name}.png`)});
+    await context.close();
+  }
+}
+
 // The download a player waits for: what the page loads, as the server sends it compressed.
 async function downloadSize() {
   let total = 0;
@@ -235,6 +332,7 @@ const started = Date.now();
 const only = (process.env.BROWSER_TEST_ONLY || "touch,drag,walkthrough").split(",");
 const shapes = (process.env.BROWSER_TEST_SHAPES || SHAPES.map(s => s.name).join(",")).split(",");
 try {
+  if (only.includes("touch")) await refusals(SHAPES[0]);
   for (const shape of SHAPES.filter(s => shapes.includes(s.name))) {
     if (only.includes("touch")) await playByTouch(shape);
     if (only.includes("drag")) await dragByTouch(shape);
@@ -242,6 +340,7 @@ try {
   }
 } finally {
   await browser.close();
+  await touchBrowser.close();
 }
 const bytes = await downloadSize();
 console.log("== browser figures (headless Chromium, local server)");

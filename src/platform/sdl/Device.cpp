@@ -126,6 +126,8 @@ bool Device::OpenWindow(const DeviceOptions& options) {
     // SDL follows its resizes and rotations from here on.
     width = EM_ASM_INT({ return window.innerWidth; });
     height = EM_ASM_INT({ return window.innerHeight; });
+    // The browser knows how many of the screen's pixels make a dp: a finger is 48 of them.
+    Screen::SetPixelsPerDp(static_cast<float>(EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; })));
 #endif
     m_windowedW = width;
     m_windowedH = height;

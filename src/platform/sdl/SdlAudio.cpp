@@ -205,6 +205,10 @@ bool SdlAudio::IsPlaying(int channel) const {
     return Mix_Playing(channel) != 0;
 }
 
+std::string SdlAudio::StreamPlaying() const {
+    return m_open && m_streamChannel >= 0 && Mix_PlayingMusic() ? m_streamPath : std::string();
+}
+
 void SdlAudio::SetPan(int channel, float pan) {
     // The music streams outside the channels and stays in the middle.
     if (!m_open || channel < 0 || channel == m_streamChannel) return;

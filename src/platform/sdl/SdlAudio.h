@@ -50,6 +50,8 @@ public:
     static constexpr float kLimiterThreshold = 0.75f;
     // The limiter's curve on one sample, for the mixer's post-mix hook and the tests.
     static std::int16_t Limit(int sample);
+    // The track the mixer streams now (its resource path), or "" when none plays.
+    std::string StreamPlaying() const;
 
 private:
     Mix_Chunk* Chunk(const AudioClip& clip);
