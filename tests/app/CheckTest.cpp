@@ -158,7 +158,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_3")",
          "m_hintCount: no puzzle closes hint_4 (a TQHintRemover with its id)", false},
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_40")",
-         "m_id: 'hint_40' is not one of the 23 hints", false},
+         "m_id: 'hint_40' is not one of the 27 hints", false},
         // Two pick-ups of one page: the second could never be collected.
         {"prefabs/entities/s2_room.prefab.json", R"("m_id": "diary_page_2")", R"("m_id": "diary_page_1")",
          ".m_id: a second pick-up of the page 'diary_page_1' (the first is "
@@ -254,8 +254,8 @@ TEST_F(CheckTest, EachBrokenAdventureFailsItsRuleAtItsPlace) {
          "order of "
          "play: 's1_safe_dial' cannot be solved once the hints before it are done",
          true, "prefabs/entities/s1_safe.prefab.json", R"("m_id": "hint_2")", R"("m_id": "hint_1")"},
-        {"authoring/optional.txt", "item item_note", "room scene9",
-         "authoring/optional.txt: line 6: no scene 'scene9'", false},
+        {"authoring/optional.txt", "item item_note", "room scene99",
+         "authoring/optional.txt: line 6: no scene 'scene99'", false},
         {"authoring/optional.txt",
          "item item_note  read only: the torn note is carried as the safe's clue, and no lock takes it",
          "item item_note",

@@ -306,8 +306,8 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     Tap(Room("s2_room") + "/GateLock/Spot", 0.6f);
     EXPECT_EQ(
         Caption(),
-        "The garden gate is locked. Its lock is wired to the pedestal, the painting and the clock tower, "
-        "and waits for all three to be set right.");
+        "The garden gate is locked. Its lock is wired to the pedestal, the painting, the clock tower and "
+        "the great bell above it, and waits for all of them to be set right.");
     EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
     EXPECT_NEAR(alphaOf(Room("s2_room") + "/Gate/Open"), 0.0f, 1e-3f);
     Settle(3.2f);
@@ -325,14 +325,17 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     Host::FieldJson::FromText(Host::Files::ReadText(m_dataDir.File("mapdata.txt")).value_or(""), map);
     EXPECT_EQ(map.m_openedSceneIds, (std::vector<std::string>{"scene1", "scene2"}));
 
-    // The clock tower, played in the meantime: its four close-ups are solved in its record.
-    Tapquest::TQSceneData tower;
-    ASSERT_TRUE(Host::FieldJson::FromText(
-        Host::Resources::ReadText("saveddata/scenedata/scene4.txt").value_or(""), tower));
-    for (auto& e : tower.m_puzzleEntitiesData)
-        if (e.m_id != "s4_room") e.m_hasSolved = true;
-    ASSERT_TRUE(
-        Host::Files::WriteTextAtomic(m_dataDir.File("scene4_editable.txt"), Host::FieldJson::ToText(tower)));
+    // The clock tower and the bell loft above it, played in the meantime: their close-ups are
+    // solved in their records.
+    for (const std::string scene : {"scene4", "scene9"}) {
+        Tapquest::TQSceneData record;
+        ASSERT_TRUE(Host::FieldJson::FromText(
+            Host::Resources::ReadText("saveddata/scenedata/" + scene + ".txt").value_or(""), record));
+        for (auto& e : record.m_puzzleEntitiesData)
+            if (e.m_id.find("_room") == std::string::npos) e.m_hasSolved = true;
+        ASSERT_TRUE(Host::Files::WriteTextAtomic(m_dataDir.File(scene + "_editable.txt"),
+                                                 Host::FieldJson::ToText(record)));
+    }
 
     // A restart resumes in the conservatory with its close-ups solved and the items in the
     // closed bar.
