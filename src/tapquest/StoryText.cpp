@@ -23,9 +23,10 @@ void StoryTextView::Fields(Host::FieldVisitor& v) {
     v("m_alphaGroup", m_alphaGroup);
 }
 
-void StoryTextView::ShowText(const std::string& txt, std::optional<Host::Color> col) {
+void StoryTextView::ShowText(const std::string& txt, std::optional<Host::Color> col, bool aboutPlace) {
     if (txt.empty() || txt == m_curText || m_showTween) return;
     m_curText = txt;
+    m_aboutPlace = aboutPlace;
     if (m_text) {
         m_text->SetText(txt);
         m_text->color = col.value_or(DefaultColor);
@@ -39,6 +40,10 @@ void StoryTextView::ShowText(const std::string& txt, std::optional<Host::Color> 
         .data = {Tween::FadeData(1.0f, ShowDuration, Tween::Easing::Linear, 0.0f),
                  Tween::FadeData(0.0f, HideDuration, Tween::Easing::Linear, DelayHideDuration)}});
     m_showTween->Play();
+}
+
+void StoryTextView::HideTextAboutPlace() {
+    if (m_showTween && m_aboutPlace) SetVisible(false);
 }
 
 void StoryTextView::SetVisible(bool isVisible) {
@@ -93,7 +98,7 @@ void StoryTextController::ShowRandomIncorrectInventory() {
 void StoryTextController::OnAddInventory(const AddInventoryEvent& ev) {
     if (!ev.m_isNew || !m_storyTextView) return;
     m_storyTextView->ShowText(Text("pick_inventory_prefix") + Text(ev.m_textId),
-                              ColorExt::HexToColor("3498db"));
+                              ColorExt::HexToColor("3498db"), false);
 }
 
 void StoryTextController::OnWrongInventory(const std::string& incorrectNotifId) {

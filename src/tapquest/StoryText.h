@@ -36,8 +36,11 @@ public:
 
     StoryTextView();
     ~StoryTextView() override;
-    // Shows a caption unless one is up already (requests are not queued).
-    void ShowText(const std::string& txt, std::optional<Host::Color> col = std::nullopt);
+    // Shows a caption unless one is up already (requests are not queued). A caption about the
+    // place the player looks at goes when another place shows; news (an item picked up) stays.
+    void ShowText(const std::string& txt, std::optional<Host::Color> col = std::nullopt,
+                  bool aboutPlace = true);
+    void HideTextAboutPlace();
     void SetVisible(bool isVisible);
     void ResetView() { m_curText.clear(); }
     void UpdateStoryTextView(float dt);
@@ -51,6 +54,7 @@ public:
 private:
     std::string m_curText;
     std::unique_ptr<Tween::CTweenFade> m_showTween;
+    bool m_aboutPlace = false;
 };
 
 class StoryTextController final : public Host::Component,
@@ -61,6 +65,10 @@ public:
     void UpdateSubGameController(float dt) override;
     void ShowStoryText(const std::string& txtId);
     void ShowRandomIncorrectInventory();
+    // Another room or close-up is about to show.
+    void OnPlaceShown() {
+        if (m_storyTextView) m_storyTextView->HideTextAboutPlace();
+    }
     void OnAddInventory(const AddInventoryEvent& ev) override;
     void OnWrongInventory(const std::string& incorrectNotifId) override;
     void Fields(Host::FieldVisitor& v) override;

@@ -11,6 +11,7 @@
 #include "serialization/GamePersisters.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/MapPersister.h"
+#include "tapquest/StoryText.h"
 #include "tapquest/TQConstants.h"
 #include "tapquest/TQProgressPersister.h"
 #include "tapquest/TQScenePersister.h"
@@ -42,6 +43,7 @@ Puzzle::PuzzleEntityContainer* TQPuzzleController::CurrentContainer() const {
 void TQPuzzleController::StartSubGameController(ISceneStarter& sceneStarter,
                                                 ITQGameController& gameController) {
     m_inventoryController = gameController.GetSubController<InventoryController>();
+    m_storyTextController = gameController.GetSubController<StoryTextController>();
     if (m_puzzleContainers.size() != 2 || !m_puzzleContainers[0] || !m_puzzleContainers[1])
         Host::Log::Error("TQPuzzleController on " + Object().Path() + " needs two puzzle containers");
     for (auto* c : m_puzzleContainers)
@@ -132,8 +134,11 @@ void TQPuzzleController::ReceiveMessage(NextSceneEv ev) {
     SetNextScene(ev.m_sceneId);
 }
 
-void TQPuzzleController::ReceiveMessage(Puzzle::WillShowPuzzleEntityEv) {
+void TQPuzzleController::ReceiveMessage(Puzzle::WillShowPuzzleEntityEv ev) {
     if (m_inventoryController) m_inventoryController->ShowInventory(false, false);
+    // What was said of the room does not stay over the close-up (the stair's bolt over the
+    // regulator's instruction), nor the other way round.
+    if (ev.m_isShow && m_storyTextController) m_storyTextController->OnPlaceShown();
 }
 
 }  // namespace Velmora::Tapquest

@@ -24,6 +24,7 @@ class TQScenePersister;
 class TQProgressPersister;
 class MapPersister;
 class InventoryController;
+class StoryTextController;
 
 // Shows the current adventure scene in one of two containers and moves to another scene
 // when an entity asks for it: the old container hides while the new one shows, then the
@@ -63,6 +64,7 @@ private:
     TQProgressPersister* m_progressPersister = nullptr;
     MapPersister* m_mapPersister = nullptr;
     InventoryController* m_inventoryController = nullptr;
+    StoryTextController* m_storyTextController = nullptr;
     Core::VelEngine* m_engine = nullptr;
     int m_curPuzzleParent = 0;
     bool m_shouldFlush = false;

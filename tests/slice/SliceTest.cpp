@@ -159,6 +159,7 @@ protected:
         return t ? t->text : std::string();
     }
     std::string Caption() { return TextAt("Canvas/Caption/Label"); }
+    float CaptionAlpha() { return Find("Canvas/Caption")->GetComponent<Host::AlphaGroup>()->alpha; }
     std::string BarLog() { return TextAt("Canvas/Hud/Display/Bar/Log/Label"); }
     void OpenBag() { Tap("Canvas/Hud/Display/Bag", 0.5f); }
     void TapSlot(int i) { Tap("Canvas/Hud/Display/Bar/Page0/Slot" + std::to_string(i), 0.3f); }
@@ -189,8 +190,12 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     Tap("Canvas/Hint/Panel/Close", 0.5f);
 
     // The desk: three number wheels to 4-1-5 and the lamp switch on; the drawer slides open.
+    // What the room said goes as the close-up shows, so it never covers the close-up's words.
+    Tap(Room("s1_room") + "/Clock", 0.3f);
+    EXPECT_GT(CaptionAlpha(), 0.3f);
     Tap(Room("s1_room") + "/DeskSpot", 0.6f);
     ASSERT_TRUE(OnShow("s1_desk"));
+    EXPECT_EQ(CaptionAlpha(), 0.0f);
     Shot("desk");
     const std::string desk = Room("s1_desk") + "/Drawer";
     TapTimes(desk + "/Wheel1", 4);
