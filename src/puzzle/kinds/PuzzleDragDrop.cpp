@@ -159,8 +159,8 @@ void PuzzleDragDrop::RestorePlacements() {
     std::vector<std::string> misfits;
     for (const auto& [zoneName, pieceId] : state.m_placed) {
         DragDropUnit* piece = Piece(pieceId);
-        auto zone = std::find_if(m_zones.begin(), m_zones.end(), [&zoneName](const DragDropZone* z) {
-            return z->Object().Name() == zoneName;
+        auto zone = std::find_if(m_zones.begin(), m_zones.end(), [&name = zoneName](const DragDropZone* z) {
+            return z->Object().Name() == name;
         });
         if (piece && zone != m_zones.end() && !(*zone)->m_held && (*zone)->Accepts(piece->m_id) &&
             !piece->HasSolved())
