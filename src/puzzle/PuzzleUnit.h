@@ -70,6 +70,8 @@
 //   that is what the puzzleable's CanPlay says, so a kind gets it by asking Admit or CanPlay.
 // - A restored solved puzzle gets ForceSolve once on every solve condition after its state
 //   observers were told; ForceSolve must put the kind into its solved arrangement on screen.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -86,8 +88,23 @@
 
 namespace Velmora::Puzzle {
 
-template <class TUnit>
+// Whether `order` holds each of 0 .. n-1 once: a saved arrangement of n pieces.
+inline bool IsOrderOf(const std::vector<std::int32_t>& order, size_t n) {
+    if (order.size() != n) return false;
+    std::vector<bool> seen(n, false);
+    for (const std::int32_t i : order) {
+        if (i < 0 || static_cast<size_t>(i) >= n || seen[static_cast<size_t>(i)]) return false;
+        seen[static_cast<size_t>(i)] = true;
+    }
+    return true;
+}
+
+// TPiece, when given, is the kind's own unit class (a TUnit): m_units then holds those, and
+// PieceOf finds the one behind a unit the processor is asked about, so no kind casts down.
+template <class TUnit, class TPiece = TUnit>
 class PuzzleProcessor : public Host::Component, public IPuzzleableProcessor<TUnit> {
+    static_assert(std::is_base_of_v<TUnit, TPiece>, "a kind's pieces are its units");
+
 public:
     void StartVariant(ISceneStarter& sceneStarter, IPuzzleableCore& puzzleable) final {
         m_puzzleable = &puzzleable;
@@ -96,14 +113,14 @@ public:
     }
     void UpdateVariant(float dt) override {
         if constexpr (std::is_base_of_v<IPuzzleableUnit, TUnit>)
-            for (TUnit* unit : m_units)
+            for (TPiece* unit : m_units)
                 if (unit) unit->UpdateUnit(dt);
     }
 
-    const std::vector<TUnit*>& Units() const { return m_units; }
+    const std::vector<TPiece*>& Units() const { return m_units; }
 
     // The units, found by FindUnits or listed in content as "m_units".
-    std::vector<TUnit*> m_units;
+    std::vector<TPiece*> m_units;
 
 protected:
     // The kind's own set-up, once, from StartVariant.
@@ -121,8 +138,14 @@ protected:
     void PlaySound(const SfxData& sound, bool shouldBeUnique = false) {
         PuzzleSfx::Play(m_sfxManager, sound, shouldBeUnique);
     }
-    // Every TUnit on this object and below, inactive included, in hierarchy order.
-    std::vector<TUnit*> FindUnits() { return GetComponentsInChildren<TUnit>(true); }
+    // Every TPiece on this object and below, inactive included, in hierarchy order.
+    std::vector<TPiece*> FindUnits() { return GetComponentsInChildren<TPiece>(true); }
+    // The piece of m_units that `unit` is, or null.
+    TPiece* PieceOf(const TUnit& unit) const {
+        for (TPiece* piece : m_units)
+            if (piece && static_cast<const TUnit*>(piece) == &unit) return piece;
+        return nullptr;
+    }
 
     // The kind's state record as last saved; false when none was saved (a new puzzle) or it
     // cannot be read (an error line; `state` is left as it was).

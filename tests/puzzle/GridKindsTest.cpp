@@ -105,6 +105,33 @@ TEST_F(SlideGridTest, SwipesTowardsNoEmptyPlaceWhileSlidingOrWithoutDirectionAre
     EXPECT_EQ(Layout(), "abcdefgih") << "a solved grid takes no swipes";
 }
 
+TEST_F(SlideGridTest, SlidTilesAreSavedAndAfterARestartStandWhereTheyWereLeft) {
+    Build("12.345678");
+    Init();
+    Drag(Cell(5), {0, 60});
+    Updates(40);
+    ASSERT_EQ(Layout(), "abfdecghi");
+    EXPECT_EQ(SavedState(), R"({"m_cells":[0,1,5,3,4,2,6,7,8]})") << "the tile on each cell, by its order";
+    Restart([this] { Build("12.345678"); });
+    EXPECT_EQ(Layout(), "abfdecghi");
+    EXPECT_EQ(Cell(5).Rect().anchoredPosition, Vector2(100, 100));
+    EXPECT_EQ(Cell(2).Rect().anchoredPosition, Vector2(100, 0));
+    Drag(Cell(5), {0, -60});
+    Updates(40);
+    EXPECT_EQ(Layout(), "abcdefghi") << "and it plays on";
+}
+
+// What no slides could leave, or no slides could bring home, starts as content lays it out.
+TEST_F(SlideGridTest, SavedGridsThatCannotBeSlidHomeStartFromContent) {
+    for (const char* saved : {R"({"m_cells":[1,0,2,3,4,5,6,7,8]})", R"({"m_cells":[0,1,2]})",
+                              R"({"m_cells":[0,1,2,3,4,5,6,7,7]})"}) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, [this] { Build("12.345678"); });
+        EXPECT_EQ(Layout(), "abcdefghi");
+        EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("slid home")));
+    }
+}
+
 TEST_F(SlideGridTest, ARestoredGridStandsSolved) {
     Saved().m_hasSolved = true;
     Build("4.1025378");
@@ -142,7 +169,8 @@ TEST_F(SlideGridTest, BrokenGridsAreOneErrorAndDoNotStart) {
 // A 4 x 3 floor, cells 100 apart; the ball, goal and two obstacle pictures in a group.
 class RollingTest : public KindTest {
 protected:
-    RollingTest() {
+    RollingTest() { Build(); }
+    void Build() {
         m_rolling = &Board().AddComponent<PuzzleGridRolling>();
         Host::SceneObject* floor = Board().CreateChild("floor");
         for (int i = 0; i < 12; ++i) {
@@ -225,6 +253,38 @@ TEST_F(RollingTest, ARestoredPuzzleShowsTheBallOnTheLastGoal) {
     m_rolling->OnArrowRight();
     Updates(20);
     EXPECT_EQ(Ball(), Vector2(0, -200));
+}
+
+TEST_F(RollingTest, TheStageAndTheBallAreSavedAndAfterARestartTheBallRollsOnFromThere) {
+    Init();
+    Updates(8);
+    m_rolling->OnArrowDown();
+    Updates(5);
+    EXPECT_EQ(SavedState(), R"({"m_stage":0,"m_ball":{"m_row":0,"m_col":1}})");
+    Restart([this] { Build(); });
+    EXPECT_EQ(m_rolling->Cur(), GridData(0, 1));
+    EXPECT_EQ(Ball(), Vector2(0, -100));
+    Updates(8);
+    m_rolling->OnArrowRight();
+    Updates(6);
+    EXPECT_EQ(m_rolling->CurStageIndex(), 1);
+    EXPECT_EQ(SavedState(), R"({"m_stage":1,"m_ball":{"m_row":3,"m_col":2}})");
+    Restart([this] { Build(); });
+    EXPECT_EQ(m_rolling->CurStageIndex(), 1);
+    EXPECT_EQ(Ball(), Vector2(300, -200));
+    EXPECT_FALSE(m_rolling->m_obstacles[0]->Object().ActiveSelf()) << "the second stage's floor";
+}
+
+TEST_F(RollingTest, ASavedBallOffTheFloorOrOnARockStartsTheFirstStage) {
+    for (const char* saved : {R"({"m_stage":0,"m_ball":{"m_row":0,"m_col":2}})",
+                              R"({"m_stage":0,"m_ball":{"m_row":9,"m_col":0}})",
+                              R"({"m_stage":4,"m_ball":{"m_row":0,"m_col":0}})"}) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, [this] { Build(); });
+        EXPECT_EQ(m_rolling->CurStageIndex(), 0);
+        EXPECT_EQ(m_rolling->Cur(), GridData(0, 0));
+        EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("no room for it")));
+    }
 }
 
 TEST_F(RollingTest, ABrokenStageIsOneErrorAndTheBallStays) {

@@ -8,6 +8,7 @@
 
 #include "PuzzleFixture.h"
 #include "platform/EventSystem.h"
+#include "platform/FieldJson.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -22,11 +23,35 @@ protected:
         auto& scaler = m_canvas->AddComponent<Host::CanvasScaler>();
         scaler.referenceResolution = {800, 600};
         scaler.Apply();
+        NewRoom();
+    }
+    // The entity "room" and its puzzleable, empty.
+    void NewRoom() {
         MakeEntity("room");
         m_root->SetParent(m_canvas, false);
         for (const char* id : {"puzshow", "puzhide"}) m_root->AddComponent<FakeTween>().m_id = id;
         m_puzzle = &AddPuzzleable(m_root, "puzzle");
         m_gate = &m_puzzle->Object().AddComponent<ProbePlayCondition>();
+    }
+    // What a restart finds: the room built again by `build` from its content, with the
+    // puzzleable's record as the save file carries it (written out and read back), initialised.
+    // The old room goes.
+    template <class Build>
+    void Restart(Build build) {
+        const std::string saved = Host::FieldJson::ToText(Saved());
+        m_root->Destroy();
+        NewRoom();
+        ASSERT_TRUE(Host::FieldJson::FromText(saved, Saved()));
+        build();
+        Init();
+    }
+    // A restart on the saved state record `state` (JSON text), with a fresh log: one row of a
+    // table of saved states.
+    template <class Build>
+    void RestartFrom(const std::string& state, Build build) {
+        m_log.Clear();
+        Saved().m_state.json = state;
+        Restart(build);
     }
     ~KindTest() override {
         Host::Screen::SetSize(static_cast<int>(m_oldScreen.x), static_cast<int>(m_oldScreen.y));

@@ -67,6 +67,41 @@ TEST_F(ArrangeTest, ASolvedRowTakesNoDragsAndARestoredRowStandsInOrder) {
     EXPECT_NEAR(X(1), -120.0f, 0.01f);
 }
 
+TEST_F(ArrangeTest, AHalfSortedRowIsSavedAndAfterARestartStandsAsItWasLeft) {
+    Build({1, 2, 0});
+    Init();
+    Drag(m_books[1]->Object(), {120, 0});
+    Updates(40);
+    EXPECT_EQ(SavedState(), R"({"m_places":[0,2,1]})") << "each book's place, the books in m_units order";
+    Restart([this] {
+        m_books.clear();
+        Build({1, 2, 0});
+    });
+    EXPECT_EQ(Place(0), 0);
+    EXPECT_EQ(Place(1), 2);
+    EXPECT_EQ(Place(2), 1);
+    EXPECT_NEAR(X(0), -100.0f, 0.01f);
+    EXPECT_NEAR(X(2), 20.0f, 0.01f) << "the wide book in the middle";
+    EXPECT_NEAR(X(1), 120.0f, 0.01f);
+    Updates(3);
+    EXPECT_FALSE(Solved());
+}
+
+TEST_F(ArrangeTest, SavedPlacesThatAreNoOrderOfTheBooksStartInContentOrder) {
+    for (const char* saved :
+         {R"({"m_places":[0,0,1]})", R"({"m_places":[0,1]})", R"({"m_places":[0,1,5]})"}) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, [this] {
+            m_books.clear();
+            Build({1, 2, 0});
+        });
+        EXPECT_EQ(Place(0), 0);
+        EXPECT_EQ(Place(2), 2);
+        EXPECT_NEAR(X(1), -20.0f, 0.01f);
+        EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("is no order of these 3")));
+    }
+}
+
 TEST_F(ArrangeTest, CorrectPlacesThatAreNoOrderAreOneError) {
     Build({0, 0, 1});
     Init();
@@ -79,7 +114,8 @@ TEST_F(ArrangeTest, CorrectPlacesThatAreNoOrderAreOneError) {
 // A centre ring and two outer rings, each outer ring sharing one place with the centre.
 class ChainTest : public KindTest {
 protected:
-    ChainTest() {
+    ChainTest() { Build(); }
+    void Build() {
         m_chain = &Board().AddComponent<PuzzleChainCircle>();
         m_center = &Ring("center", {0, 0});
         m_left = &Ring("left", {-200, 0});
@@ -175,6 +211,28 @@ TEST_F(ChainTest, AnUnfinishedPuzzleComesBackTurnedAndPlaysOn) {
     EXPECT_EQ(SavedState(), R"({"m_turns":[1,0,2]})");
 }
 
+TEST_F(ChainTest, AfterARestartTheRingsStandAsTheyWereTurned) {
+    const auto wants = [this] {
+        m_left->m_containToWin = {m_b, m_sharedR};
+        m_right->m_containToWin = {m_a, m_c, m_d};
+    };
+    wants();
+    Init();
+    Turn(m_left);
+    Turn(m_center);
+    EXPECT_EQ(SavedState(), R"({"m_turns":[1,0]})");
+    Restart([&] {
+        Build();
+        wants();
+    });
+    EXPECT_EQ(m_left->m_overlapCircles[0].m_piece, m_sharedR);
+    EXPECT_EQ(m_right->m_overlapCircles[0].m_piece, m_a);
+    EXPECT_EQ(m_a->Parent(), &m_center->Object());
+    EXPECT_THAT(m_left->Children(), ::testing::ElementsAre(m_b, m_sharedL));
+    EXPECT_FLOAT_EQ(m_left->Rect().localEulerAngles.z, 90.0f);
+    EXPECT_FLOAT_EQ(m_right->Rect().localEulerAngles.z, 0.0f);
+}
+
 TEST_F(ChainTest, SavedTurnsOfARingThePuzzleLacksAreDroppedWithAWarning) {
     Saved().m_state.json = R"({"m_turns":[1,7]})";
     Init();
@@ -197,7 +255,8 @@ TEST_F(ChainTest, ARingWithoutASharedPlaceIsOneError) {
 // Two pieces and two zones: the key goes in the lock, the coin in the slot.
 class DragDropTest : public KindTest {
 protected:
-    DragDropTest() {
+    DragDropTest() { Build(); }
+    void Build() {
         m_puzzleDrop = &Board().AddComponent<PuzzleDragDrop>();
         m_key = &Unit("key", {-200, -150});
         m_coin = &Unit("coin", {200, -150});
@@ -270,6 +329,21 @@ TEST_F(DragDropTest, ASavedPlacementRecordComesBackAndThePuzzlePlaysOn) {
     Updates(25);
     EXPECT_TRUE(Solved());
     EXPECT_EQ(SavedState(), R"({"m_placed":{"Lock":"key","Slot":"coin"}})");
+}
+
+TEST_F(DragDropTest, AfterARestartAPlacedPieceIsInItsZoneAndTheOtherAtHome) {
+    Init();
+    DragTo(*m_key, *m_lock);
+    Updates(20);
+    Restart([this] { Build(); });
+    EXPECT_EQ(Pos(*m_key), Vector2(-100, 150));
+    EXPECT_EQ(Pos(*m_coin), Vector2(200, -150));
+    DragTo(*m_key, *m_slot);
+    Updates(20);
+    EXPECT_EQ(Pos(*m_key), Vector2(-100, 150)) << "a placed piece stays placed after a restart too";
+    DragTo(*m_coin, *m_slot);
+    Updates(25);
+    EXPECT_TRUE(Solved());
 }
 
 TEST_F(DragDropTest, ARestoredSolvedPuzzleHasEveryPieceInItsZone) {

@@ -162,6 +162,54 @@ TEST_F(SwapTest, APuzzleWithoutTilesIsAnErrorNotASolvedPuzzle) {
     EXPECT_TRUE(m_log.Contains(Host::LogLevel::Error, "has no pieces to swap"));
 }
 
+TEST_F(SwapTest, SwappedTilesAreSavedAndAfterARestartStandWhereTheyWereLeft) {
+    Tiles({{1}, {0}, {3}, {2}});
+    Init();
+    Tap(&m_tiles[0]->Object());
+    Tap(&m_tiles[1]->Object());
+    EXPECT_EQ(SavedState(), R"({"m_places":[1,0,2,3]})");
+    Restart([this] {
+        m_tiles.clear();
+        Tiles({{1}, {0}, {3}, {2}});
+    });
+    EXPECT_EQ(PlaceOf(0), 1);
+    EXPECT_EQ(m_tiles[0]->Rect().anchoredPosition, Vector2(-75, 0));
+    EXPECT_FLOAT_EQ(m_tiles[0]->Rect().localEulerAngles.z, 90.0f) << "with its place's rotation";
+    EXPECT_EQ(m_tiles[1]->Rect().anchoredPosition, Vector2(-225, 0));
+    Tap(&m_tiles[2]->Object());
+    Tap(&m_tiles[3]->Object());
+    Settle(3);
+    EXPECT_TRUE(m_puzzle->HasSolved());
+}
+
+TEST_F(SwapTest, AShuffledStartIsSavedAndNotShuffledAgainAfterARestart) {
+    Host::ScopedSeed fixed(7);
+    Tiles({{0}, {1}, {2}}, true);
+    Init();
+    const std::string shuffled = SavedState();
+    EXPECT_NE(shuffled, "");
+    const std::vector<int> places = {PlaceOf(0), PlaceOf(1), PlaceOf(2)};
+    Restart([this] {
+        m_tiles.clear();
+        Tiles({{0}, {1}, {2}}, true);
+    });
+    EXPECT_EQ((std::vector<int>{PlaceOf(0), PlaceOf(1), PlaceOf(2)}), places);
+    EXPECT_EQ(SavedState(), shuffled);
+}
+
+TEST_F(SwapTest, SavedPlacesThatAreNoOrderOfTheTilesStartFromContent) {
+    for (const char* saved :
+         {R"({"m_places":[1,1,2,3]})", R"({"m_places":[1,0]})", R"({"m_places":[-1,0,2,3]})"}) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, [this] {
+            m_tiles.clear();
+            Tiles({{1}, {0}, {3}, {2}});
+        });
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(PlaceOf(i), static_cast<int>(i));
+        EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("is no order of these 4")));
+    }
+}
+
 TEST_F(SwapTest, RestoredSolvedPuzzleShowsEveryTileInPlaceEvenWithTwins) {
     m_data.m_puzzleables[0].m_hasSolved = true;
     // Tiles 0 and 1 are twins that may stand in either of places 2 and 3.

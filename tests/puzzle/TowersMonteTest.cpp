@@ -15,7 +15,9 @@ using Host::Vector2;
 // target peg on the right.
 class TowersTest : public KindTest {
 protected:
-    TowersTest() {
+    TowersTest() { Build(); }
+    void Build() {
+        m_discs.clear();
         m_hanoi = &m_puzzle->Object().AddComponent<PuzzleHanoi>();
         for (int i = 0; i < 3; ++i) {
             Host::SceneObject* peg = Piece("peg" + std::to_string(i), {-250.0f + 250.0f * i, 0}, {60, 300});
@@ -111,6 +113,51 @@ TEST_F(TowersTest, RestoredSolvedTowerStandsOnTheTargetPeg) {
     EXPECT_EQ(Peg(2).Discs().front(), &Disc(3));
     EXPECT_EQ(Disc(1).Rect().anchoredPosition, Vector2(250, -50));
     EXPECT_TRUE(Peg(0).Discs().empty());
+}
+
+// The weights on each peg, bottom first.
+std::vector<std::vector<int>> Pegs(const PuzzleHanoi& towers) {
+    std::vector<std::vector<int>> pegs;
+    for (const HanoiStack* peg : towers.m_stacks) {
+        pegs.emplace_back();
+        for (const HanoiUnit* disc : peg->Discs()) pegs.back().push_back(disc->m_weight);
+    }
+    return pegs;
+}
+
+TEST_F(TowersTest, AHalfBuiltTowerIsSavedAndAfterARestartStandsAsItWasLeftAndPlaysOn) {
+    Init();
+    for (auto [w, to] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {1, 1}}) Move(w, to);
+    EXPECT_EQ(SavedState(), R"({"m_pegs":[[0],[1,2],[]]})") << "the discs by their order in m_units";
+    Restart([this] { Build(); });
+    EXPECT_EQ(Pegs(*m_hanoi), (std::vector<std::vector<int>>{{3}, {2, 1}, {}}));
+    EXPECT_EQ(Disc(1).Rect().anchoredPosition, Vector2(0, -90)) << "on the middle peg, above the 2";
+    EXPECT_FALSE(Disc(2).CanDrag) << "only the top disc of a peg moves";
+    for (auto [w, to] : std::vector<std::pair<int, int>>{{3, 2}, {1, 0}, {2, 2}, {1, 2}}) Move(w, to);
+    Settle(3);
+    EXPECT_TRUE(m_puzzle->HasSolved());
+}
+
+// Saved towers that no play could leave start over as content sets them up.
+TEST_F(TowersTest, SavedTowersThatCannotStandStartOnTheFirstPeg) {
+    const char* broken[] = {
+        R"({"m_pegs":[[2,1],[0],[]]})",    // a heavier disc on a lighter one
+        R"({"m_pegs":[[0,1],[],[]]})",     // a disc missing
+        R"({"m_pegs":[[0],[1],[2],[]]})",  // a peg too many
+        R"({"m_pegs":[[0,0],[1],[2]]})",   // a disc twice
+        R"({"m_pegs":[[0],[1],[7]]})",     // no such disc
+    };
+    for (const char* saved : broken) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, [this] { Build(); });
+        EXPECT_EQ(Pegs(*m_hanoi), (std::vector<std::vector<int>>{{3, 2, 1}, {}, {}}));
+        EXPECT_THAT(m_log.Warnings(),
+                    ::testing::ElementsAre(::testing::HasSubstr("does not fit these pegs")));
+        EXPECT_EQ(SavedState(), "");
+    }
+    RestartFrom(R"({"m_pegs":"three"})", [this] { Build(); });
+    EXPECT_EQ(Pegs(*m_hanoi), (std::vector<std::vector<int>>{{3, 2, 1}, {}, {}}));
+    EXPECT_THAT(m_log.Errors(), ::testing::ElementsAre(::testing::HasSubstr("cannot be read")));
 }
 
 TEST_F(TowersTest, ATowerWithoutATargetPegIsAnErrorAndNeverSolved) {

@@ -5,6 +5,8 @@
 
 namespace Velmora::Puzzle {
 
+class PuzzleSwapping;
+
 // A place of a swapping puzzle, carried by the piece that stands in it: the place's index,
 // its anchored position and its rotation in degrees.
 struct CommonSwapData {
@@ -20,9 +22,11 @@ struct CommonSwapData {
 template <class T>
 class ISwappableUnit : public IPuzzleableUnit, public Generic::ISwappable<T> {
 public:
-    virtual void SetupSwapUnit(IPuzzleableProcessor<ISwappableUnit<T>>& processor, int index) = 0;
+    virtual void SetupSwapUnit(PuzzleSwapping& processor, int index) = 0;
     virtual bool IsSelected() const = 0;
     virtual void SetIsSelected(bool selected) = 0;
 };
+
+using ISwapUnit = ISwappableUnit<CommonSwapData>;
 
 }  // namespace Velmora::Puzzle

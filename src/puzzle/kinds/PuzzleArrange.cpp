@@ -83,14 +83,11 @@ void CArrangeable::SnapAll() {
 
 namespace Velmora::Puzzle {
 
-void ArrangeUnit::SetupArrange(IPuzzleableProcessor<IArrangeUnit>& processor, int idx) {
+void ArrangeUnit::SetupArrange(PuzzleArrange& processor, int idx) {
     BindProcessor(processor);
+    m_arrange = &processor;
     m_arrangeIndex = idx;
     ListenForSwipes(Object());
-}
-
-PuzzleArrange* ArrangeUnit::Arrange() const {
-    return dynamic_cast<PuzzleArrange*>(Owner());
 }
 
 void ArrangeUnit::OnSwiping(UI::SwipeEventData data) {
@@ -109,7 +106,7 @@ void ArrangeUnit::OnEndSwipe() {
     // by staying silent.
     if (!m_hasDragged) return;
     m_hasDragged = false;
-    if (PuzzleArrange* arrange = Arrange()) arrange->OnArrangeEnd(*this);
+    if (m_arrange) m_arrange->OnArrangeEnd(*this);
 }
 
 PuzzleArrange::PuzzleArrange() = default;
@@ -119,8 +116,7 @@ void PuzzleArrange::StartProcessor(ISceneStarter&) {
     if (m_units.empty()) m_units = FindUnits();
     std::string fault;
     std::vector<bool> seen(m_units.size(), false);
-    for (IArrangeUnit* unit : m_units) {
-        auto* piece = dynamic_cast<ArrangeUnit*>(unit);
+    for (ArrangeUnit* piece : m_units) {
         if (!piece) {
             fault = "an empty entry in m_units";
             break;
@@ -147,6 +143,24 @@ void PuzzleArrange::StartProcessor(ISceneStarter&) {
         row.push_back(m_pieces[i]);
     }
     m_arrangeable = std::make_unique<Generic::CArrangeable>(row);
+    RestorePlaces();
+}
+
+void PuzzleArrange::RestorePlaces() {
+    ArrangeState saved;
+    if (!LoadState(saved)) return;
+    if (!IsOrderOf(saved.m_places, m_pieces.size())) {
+        DropState("is no order of these " + std::to_string(m_pieces.size()) + " pieces");
+        return;
+    }
+    for (size_t i = 0; i < m_pieces.size(); ++i) m_pieces[i]->SetArrangeIndex(saved.m_places[i]);
+    m_arrangeable->SnapAll();
+}
+
+void PuzzleArrange::SavePlaces() {
+    ArrangeState state;
+    for (const ArrangeUnit* piece : m_pieces) state.m_places.push_back(piece->ArrangeIndex());
+    SaveState(state);
 }
 
 void PuzzleArrange::UpdateVariant(float dt) {
@@ -155,13 +169,14 @@ void PuzzleArrange::UpdateVariant(float dt) {
 
 bool PuzzleArrange::Process(IArrangeUnit& unit) {
     if (!m_arrangeable || !CanPlay()) return false;
-    if (auto* piece = dynamic_cast<ArrangeUnit*>(&unit)) m_arrangeable->OnArrangeStart(*piece);
+    if (ArrangeUnit* piece = PieceOf(unit)) m_arrangeable->OnArrangeStart(*piece);
     return true;
 }
 
 void PuzzleArrange::OnArrangeEnd(ArrangeUnit& unit) {
     if (!m_arrangeable) return;
     m_arrangeable->OnArrangeEnd(unit);
+    SavePlaces();
     PlaySound(m_arrangeSound);
 }
 
@@ -178,7 +193,7 @@ namespace {
 void CheckArrange(PuzzleArrange& arrange, Host::ContentCheck& check) {
     std::vector<ArrangeUnit*> pieces;
     for (size_t i = 0; i < arrange.m_units.size(); ++i) {
-        if (auto* piece = dynamic_cast<ArrangeUnit*>(arrange.m_units[i]))
+        if (ArrangeUnit* piece = arrange.m_units[i])
             pieces.push_back(piece);
         else
             check.Problem("m_units[" + std::to_string(i) + "] is no piece (ArrangeUnit)");

@@ -2,6 +2,7 @@
 // A row of pieces of different widths (books on a shelf). Dragging a piece sideways past a
 // neighbour's centre exchanges their places, and the neighbour glides into its new place. Solved
 // when every piece stands at its correct place and nothing glides.
+#include <cstdint>
 #include <vector>
 
 #include "puzzle/PuzzleUnit.h"
@@ -47,16 +48,25 @@ private:
 
 namespace Velmora::Puzzle {
 
+class PuzzleArrange;
+
+// What the row saves: the place each piece stands in, the pieces in m_units order.
+struct ArrangeState {
+    std::vector<std::int32_t> m_places;
+
+    void Fields(Host::FieldVisitor& v) { v("m_places", m_places); }
+};
+
 class IArrangeUnit : public IPuzzleableUnit {
 public:
-    virtual void SetupArrange(IPuzzleableProcessor<IArrangeUnit>& processor, int idx) = 0;
+    virtual void SetupArrange(PuzzleArrange& processor, int idx) = 0;
 };
 
 class ArrangeUnit : public PuzzleUnit<IArrangeUnit>,
                     public Generic::IArrangeable,
                     public IPuzzleableSolveCondition {
 public:
-    void SetupArrange(IPuzzleableProcessor<IArrangeUnit>& processor, int idx) override;
+    void SetupArrange(PuzzleArrange& processor, int idx) override;
     void UpdateUnit(float) override {}
 
     int ArrangeIndex() const override { return m_arrangeIndex; }
@@ -79,8 +89,7 @@ public:
     int m_correctIdx = 0;
 
 private:
-    class PuzzleArrange* Arrange() const;
-
+    PuzzleArrange* m_arrange = nullptr;
     int m_arrangeIndex = 0;
     bool m_isArranging = false;
     float m_deltaArrange = 0.0f;
@@ -88,7 +97,7 @@ private:
     bool m_hasDragged = false;
 };
 
-class PuzzleArrange : public PuzzleProcessor<IArrangeUnit>, public IPuzzleableSolveCondition {
+class PuzzleArrange : public PuzzleProcessor<IArrangeUnit, ArrangeUnit>, public IPuzzleableSolveCondition {
 public:
     PuzzleArrange();
     ~PuzzleArrange() override;
@@ -113,6 +122,10 @@ protected:
     void StartProcessor(ISceneStarter&) override;
 
 private:
+    // The row as saved, when it fits.
+    void RestorePlaces();
+    void SavePlaces();
+
     std::vector<ArrangeUnit*> m_pieces;
     std::unique_ptr<Generic::CArrangeable> m_arrangeable;
 };

@@ -27,8 +27,9 @@ void ChainCircleUnit::Fields(Host::FieldVisitor& v) {
     v("m_containToWin", m_containToWin);
 }
 
-void ChainCircleUnit::SetupChainCircle(IPuzzleableProcessor<IChainCircleUnit>& processor) {
+void ChainCircleUnit::SetupChainCircle(PuzzleChainCircle& processor) {
     BindProcessor(processor);
+    m_chain = &processor;
     if (!m_isSetUp) {
         for (Host::SceneObject* piece : m_initialPiece) m_children.push_back(piece);
         m_isSetUp = true;
@@ -85,7 +86,7 @@ void ChainCircleUnit::UpdateUnit(float dt) {
     Rect().localEulerAngles.z = angle;
     if (t < 1.0f) return;
     m_turn.reset();
-    if (auto* chain = dynamic_cast<PuzzleChainCircle*>(Owner())) chain->CheckSolve();
+    if (m_chain) m_chain->CheckSolve();
 }
 
 bool ChainCircleUnit::CheckWin() const {
@@ -103,8 +104,7 @@ void PuzzleChainCircle::StartProcessor(ISceneStarter&) {
     if (m_units.empty()) m_units = FindUnits();
     std::string fault;
     ChainCircleUnit* center = nullptr;
-    for (IChainCircleUnit* unit : m_units) {
-        auto* ring = dynamic_cast<ChainCircleUnit*>(unit);
+    for (ChainCircleUnit* ring : m_units) {
         if (!ring) {
             fault = "an empty entry in m_units";
             break;
@@ -177,7 +177,8 @@ bool PuzzleChainCircle::CanProcess() const {
 
 bool PuzzleChainCircle::Process(IChainCircleUnit& unit) {
     if (!CanProcess()) return false;
-    const auto it = std::find(m_rings.begin(), m_rings.end(), dynamic_cast<ChainCircleUnit*>(&unit));
+    const auto it = std::find(m_rings.begin(), m_rings.end(), PieceOf(unit));
+    if (it == m_rings.end()) return false;
     m_state.m_turns.push_back(static_cast<std::int32_t>(it - m_rings.begin()));
     SaveState(m_state);
     PlaySound(m_onRotateSound);
@@ -258,8 +259,8 @@ std::optional<ChainSetup> ChainModel(const std::vector<ChainCircleUnit*>& rings,
 // The rings must start unsolved and some turns must solve them.
 void CheckChainCircle(PuzzleChainCircle& chain, Host::ContentCheck& check) {
     std::vector<ChainCircleUnit*> rings;
-    for (IChainCircleUnit* unit : chain.m_units)
-        if (auto* ring = dynamic_cast<ChainCircleUnit*>(unit)) rings.push_back(ring);
+    for (ChainCircleUnit* ring : chain.m_units)
+        if (ring) rings.push_back(ring);
     if (chain.m_units.empty()) rings = chain.GetComponentsInChildren<ChainCircleUnit>(true);
     if (rings.size() != chain.m_units.size() && !chain.m_units.empty())
         check.Problem("an empty entry in m_units");

@@ -12,6 +12,7 @@
 namespace Velmora::Puzzle {
 
 class ChainCircleUnit;
+class PuzzleChainCircle;
 
 // What the puzzle saves: the rings turned so far, by their index in m_units. The rings start
 // from their content arrangement, so replaying the turns leads back to where they stood.
@@ -31,14 +32,14 @@ struct ChainCircleData {
 
 class IChainCircleUnit : public IPuzzleableUnit {
 public:
-    virtual void SetupChainCircle(IPuzzleableProcessor<IChainCircleUnit>& processor) = 0;
+    virtual void SetupChainCircle(PuzzleChainCircle& processor) = 0;
 };
 
 class ChainCircleUnit : public PuzzleUnit<IChainCircleUnit> {
 public:
     static constexpr float kRotateDuration = 0.5f;
 
-    void SetupChainCircle(IPuzzleableProcessor<IChainCircleUnit>& processor) override;
+    void SetupChainCircle(PuzzleChainCircle& processor) override;
     void UpdateUnit(float dt) override;
     bool CanProcess() const { return !m_turn.has_value(); }
     bool HasSolved() const { return m_isCenter || CheckWin(); }
@@ -68,12 +69,14 @@ private:
     };
     void Adopt(Host::SceneObject* piece);
 
+    PuzzleChainCircle* m_chain = nullptr;
     std::deque<Host::SceneObject*> m_children;
     std::optional<TurnState> m_turn;
     bool m_isSetUp = false;
 };
 
-class PuzzleChainCircle : public PuzzleProcessor<IChainCircleUnit>, public IPuzzleableSolveCondition {
+class PuzzleChainCircle : public PuzzleProcessor<IChainCircleUnit, ChainCircleUnit>,
+                          public IPuzzleableSolveCondition {
 public:
     void UpdateVariant(float dt) override;
     // A tap on `unit`: allowed while the puzzle may be played and no ring turns.

@@ -55,6 +55,32 @@ void PuzzleGridRolling::StartProcessor(ISceneStarter&) {
     m_floors = floors;
     for (GridFloor* floor : m_floors) floor->Setup();
     ResetStage();
+    RestoreBall();
+}
+
+void PuzzleGridRolling::RestoreBall() {
+    GridRollingState saved;
+    if (!LoadState(saved)) return;
+    const bool onStage = saved.m_stage >= 0 && saved.m_stage < static_cast<std::int32_t>(m_stages.size());
+    if (onStage) {
+        m_curStage = saved.m_stage;
+        ResetStage();
+    }
+    // The ball rests on a free cell of its stage (or on the goal of a stage it finished).
+    GridFloor* floor = onStage ? Floor(saved.m_ball) : nullptr;
+    if (!floor || (floor->IsOccupied && !IsGoal(saved.m_ball.m_row, saved.m_ball.m_col))) {
+        DropState("puts the ball where this floor has no room for it");
+        m_curStage = 0;
+        ResetStage();
+        return;
+    }
+    m_cur = saved.m_ball;
+    m_target->Rect().anchoredPosition = GetFloorPos(m_cur);
+}
+
+void PuzzleGridRolling::SaveBall() {
+    GridRollingState state{m_curStage, m_cur};
+    SaveState(state);
 }
 
 GridFloor* PuzzleGridRolling::Floor(GridData g) const {
@@ -132,6 +158,7 @@ void PuzzleGridRolling::UpdateVariant(float dt) {
             } else {
                 CheckWin();
             }
+            SaveBall();
         }
     }
     if (m_resetTime) {

@@ -36,6 +36,17 @@ struct GridRollingStage {
     }
 };
 
+// What the floor saves: the stage being played and the cell the ball rests on.
+struct GridRollingState {
+    std::int32_t m_stage = 0;
+    GridData m_ball;
+
+    void Fields(Host::FieldVisitor& v) {
+        v("m_stage", m_stage);
+        v("m_ball", m_ball);
+    }
+};
+
 // The floor cells take no input of their own; the processor's input is its four arrows.
 class PuzzleGridRolling : public PuzzleProcessor<GridFloor>, public IPuzzleableSolveCondition {
 public:
@@ -83,6 +94,9 @@ private:
     const GridRollingStage& CurStage() const { return m_stages[static_cast<size_t>(m_curStage)]; }
     GridFloor* Floor(GridData g) const;
     void SetGroupAlpha(float alpha);
+    // The stage and the ball as saved, when they fit the floor.
+    void RestoreBall();
+    void SaveBall();
 
     std::vector<GridFloor*> m_floors;
     GridData m_cur;

@@ -24,17 +24,52 @@ void PuzzleHanoi::StartProcessor(ISceneStarter&) {
         return;
     }
     for (HanoiStack* stack : m_stacks) stack->Setup();
-    for (IHanoiDisc* unit : m_units) {
-        auto& disc = static_cast<HanoiUnit&>(*unit);
-        disc.Setup(*this);
-        if (!m_stacks.front()->AddStack(disc))
-            Host::Log::Error(where + ": disc " + disc.Object().Path() +
-                             " is heavier than the one below it; list the discs heaviest first");
+    for (HanoiUnit* disc : m_units) disc->Setup(*this);
+    // A half-built tower comes back as it was left.
+    if (HanoiState saved; LoadState(saved)) {
+        if (Restore(saved)) return;
+        DropState("does not fit these pegs and discs");
     }
+    StackOnFirstPeg();
+}
+
+void PuzzleHanoi::StackOnFirstPeg() {
+    for (HanoiStack* stack : m_stacks) stack->Clear();
+    for (HanoiUnit* disc : m_units)
+        if (!m_stacks.front()->AddStack(*disc))
+            Host::Log::Error("PuzzleHanoi " + Object().Path() + ": disc " + disc->Object().Path() +
+                             " is heavier than the one below it; list the discs heaviest first");
+}
+
+bool PuzzleHanoi::Restore(const HanoiState& state) {
+    if (state.m_pegs.size() != m_stacks.size()) return false;
+    std::vector<bool> placed(m_units.size(), false);
+    for (HanoiStack* stack : m_stacks) stack->Clear();
+    for (size_t peg = 0; peg < m_stacks.size(); ++peg)
+        for (const std::int32_t i : state.m_pegs[peg]) {
+            const auto disc = static_cast<size_t>(i);
+            // Each disc once, and never on a lighter one.
+            if (i < 0 || disc >= m_units.size() || placed[disc] || !m_stacks[peg]->AddStack(*m_units[disc]))
+                return false;
+            placed[disc] = true;
+        }
+    return std::all_of(placed.begin(), placed.end(), [](bool p) { return p; });
+}
+
+void PuzzleHanoi::Save() {
+    HanoiState state;
+    for (const HanoiStack* stack : m_stacks) {
+        state.m_pegs.emplace_back();
+        for (const HanoiUnit* disc : stack->Discs()) {
+            const auto at = std::find(m_units.begin(), m_units.end(), disc);
+            state.m_pegs.back().push_back(static_cast<std::int32_t>(at - m_units.begin()));
+        }
+    }
+    SaveState(state);
 }
 
 void PuzzleHanoi::UpdateVariant(float dt) {
-    for (IHanoiDisc* unit : m_units) unit->UpdateUnit(dt);
+    for (HanoiUnit* disc : m_units) disc->UpdateUnit(dt);
 }
 
 HanoiStack* PuzzleHanoi::GetNearestStack(const Host::LayoutRect& rect) const {
@@ -52,22 +87,24 @@ HanoiStack* PuzzleHanoi::GetNearestStack(const Host::LayoutRect& rect) const {
 }
 
 bool PuzzleHanoi::Process(IHanoiDisc& unit) {
-    if (!CanMove()) return false;
-    auto& disc = static_cast<HanoiUnit&>(unit);
-    HanoiStack* stack = GetNearestStack(disc.Rect());
-    const bool placed = stack && stack->AddStack(disc);
-    if (placed)
+    HanoiUnit* disc = PieceOf(unit);
+    if (!CanMove() || !disc) return false;
+    HanoiStack* stack = GetNearestStack(disc->Rect());
+    const bool placed = stack && stack->AddStack(*disc);
+    if (placed) {
+        Save();
         CheckSolve();
-    else
-        disc.Rect().anchoredPosition = disc.StackedPos;
+    } else {
+        disc->Rect().anchoredPosition = disc->StackedPos;
+    }
     PlaySound(m_dropSound);
     return placed;
 }
 
 void PuzzleHanoi::CheckSolve() {
     if (!m_targetStack) return;
-    for (IHanoiDisc* unit : m_units)
-        if (!m_targetStack->Contains(static_cast<HanoiUnit&>(*unit))) return;
+    for (const HanoiUnit* disc : m_units)
+        if (!m_targetStack->Contains(*disc)) return;
     m_hasSolved = true;
 }
 
@@ -75,8 +112,7 @@ void PuzzleHanoi::ForceSolve() {
     m_hasSolved = true;
     if (!m_isValid) return;
     for (HanoiStack* stack : m_stacks) stack->Clear();
-    std::vector<HanoiUnit*> discs;
-    for (IHanoiDisc* unit : m_units) discs.push_back(&static_cast<HanoiUnit&>(*unit));
+    std::vector<HanoiUnit*> discs = m_units;
     std::stable_sort(discs.begin(), discs.end(),
                      [](const HanoiUnit* a, const HanoiUnit* b) { return a->m_weight > b->m_weight; });
     for (HanoiUnit* disc : discs) m_targetStack->AddStack(*disc);
@@ -84,9 +120,9 @@ void PuzzleHanoi::ForceSolve() {
 
 std::optional<int> PuzzleHanoi::MinimalMoves() const {
     std::vector<int> weights;
-    for (IHanoiDisc* unit : m_units) {
-        if (!unit) return std::nullopt;
-        weights.push_back(static_cast<const HanoiUnit&>(*unit).m_weight);
+    for (const HanoiUnit* disc : m_units) {
+        if (!disc) return std::nullopt;
+        weights.push_back(disc->m_weight);
     }
     const auto target = std::find(m_stacks.begin(), m_stacks.end(), m_targetStack);
     if (weights.empty() || !m_targetStack || target == m_stacks.end()) return std::nullopt;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,10 +9,18 @@
 
 namespace Velmora::Puzzle {
 
+// What the towers save: the discs on each peg (in m_stacks order), bottom first, by their
+// index in m_units.
+struct HanoiState {
+    std::vector<std::vector<std::int32_t>> m_pegs;
+
+    void Fields(Host::FieldVisitor& v) { v("m_pegs", m_pegs); }
+};
+
 // The towers: every disc (m_units, listed heaviest first) starts on the first peg of
 // m_stacks; a released disc goes to the nearest peg if it may rest there, else back to where
 // it lay. Solved when m_targetStack holds every disc. Every release sounds m_dropSound.
-class PuzzleHanoi : public PuzzleProcessor<IHanoiDisc>, public IPuzzleableSolveCondition {
+class PuzzleHanoi : public PuzzleProcessor<IHanoiDisc, HanoiUnit>, public IPuzzleableSolveCondition {
 public:
     bool Process(IHanoiDisc& unit) override;
     void UpdateVariant(float dt) override;
@@ -41,6 +50,12 @@ protected:
     void StartProcessor(ISceneStarter&) override;
 
 private:
+    // Every disc on the first peg, as content starts the towers.
+    void StackOnFirstPeg();
+    // The discs as saved; false (and nothing placed) when the record does not fit the towers.
+    bool Restore(const HanoiState& state);
+    void Save();
+
     bool m_hasSolved = false;
     bool m_isValid = false;
 };

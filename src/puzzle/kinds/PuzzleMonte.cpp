@@ -30,7 +30,7 @@ void PuzzleMonte::StartProcessor(ISceneStarter&) {
                          "; a series needs 1 or more (1 swaps nothing)");
         m_shufflePerStage = 1;
     }
-    for (IMonteCup* cup : m_units) cup->Setup(*this);
+    for (MonteUnit* cup : m_units) cup->Setup(*this);
 }
 
 bool PuzzleMonte::IsFlipping() const {
@@ -47,7 +47,7 @@ bool PuzzleMonte::IsShuffling() const {
 
 void PuzzleMonte::UpdateVariant(float dt) {
     if (!m_isValid) return;
-    for (IMonteCup* cup : m_units) cup->UpdateUnit(dt);
+    for (MonteUnit* cup : m_units) cup->UpdateUnit(dt);
     if (m_isPlaying && !IsFlipping() && !IsShuffling()) Shuffle();
 }
 
@@ -73,7 +73,7 @@ bool PuzzleMonte::Process(IMonteCup& unit) {
         m_isPlaying = true;
     } else {
         for (size_t i = 0; i < m_units.size(); ++i) Cup(i).Flip(Cup(i).m_isTarget);
-        if (static_cast<MonteUnit&>(unit).m_isTarget) ++m_curStage;
+        if (const MonteUnit* picked = PieceOf(unit); picked && picked->m_isTarget) ++m_curStage;
         m_hasShuffled = false;
         PlaySound(m_revealSound);
     }
@@ -91,7 +91,7 @@ namespace {
 void CheckMonte(PuzzleMonte& monte, Host::ContentCheck& check) {
     size_t cups = 0, targets = 0;
     for (size_t i = 0; i < monte.m_units.size(); ++i) {
-        auto* cup = dynamic_cast<MonteUnit*>(monte.m_units[i]);
+        const MonteUnit* cup = monte.m_units[i];
         if (!cup) {
             check.Problem("m_units[" + std::to_string(i) + "] is no cup (MonteUnit)");
             continue;

@@ -8,7 +8,7 @@ namespace Velmora::Puzzle {
 // of m_shufflePerStage - 1 random pairwise swaps; then a tap on a cup reveals them all and a
 // right pick counts. m_stage right picks solve the puzzle; a wrong pick costs nothing. Taps
 // while a cup moves or flips are ignored.
-class PuzzleMonte : public PuzzleProcessor<IMonteCup>, public IPuzzleableSolveCondition {
+class PuzzleMonte : public PuzzleProcessor<IMonteCup, MonteUnit>, public IPuzzleableSolveCondition {
 public:
     bool Process(IMonteCup& unit) override;
     void UpdateVariant(float dt) override;
@@ -43,7 +43,7 @@ protected:
     void StartProcessor(ISceneStarter&) override;
 
 private:
-    MonteUnit& Cup(size_t i) const { return static_cast<MonteUnit&>(*m_units[i]); }
+    MonteUnit& Cup(size_t i) const { return *m_units[i]; }
 
     Generic::CSwapper<Host::Vector2> m_swapper;
     int m_curStage = 0;

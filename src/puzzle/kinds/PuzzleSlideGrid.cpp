@@ -34,6 +34,32 @@ void PuzzleSlideGrid::StartProcessor(ISceneStarter&) {
         unit->SetupSlideGrid(*this);
         m_cellPos.push_back(unit->RTransform().anchoredPosition);
     }
+    RestoreCells();
+}
+
+void PuzzleSlideGrid::RestoreCells() {
+    SlideGridState saved;
+    if (!LoadState(saved)) return;
+    GridRules::SlideLayout layout{m_width, {}};
+    if (IsOrderOf(saved.m_cells, m_units.size()))
+        for (const std::int32_t tile : saved.m_cells)
+            layout.homes.push_back(m_units[static_cast<size_t>(tile)]->Home());
+    if (layout.homes.empty() || !GridRules::IsSlideSolvable(layout)) {
+        DropState("is no arrangement these tiles can be slid home from");
+        return;
+    }
+    for (size_t i = 0; i < m_grid.size(); ++i) {
+        m_grid[i] = m_units[static_cast<size_t>(saved.m_cells[i])];
+        m_grid[i]->RTransform().anchoredPosition = m_cellPos[i];
+    }
+}
+
+void PuzzleSlideGrid::SaveCells() {
+    SlideGridState state;
+    for (const ISlideGridUnit* tile : m_grid)
+        state.m_cells.push_back(
+            static_cast<std::int32_t>(std::find(m_units.begin(), m_units.end(), tile) - m_units.begin()));
+    SaveState(state);
 }
 
 GridData PuzzleSlideGrid::GetGridData(const ISlideGridUnit& unit) const {
@@ -113,6 +139,7 @@ void PuzzleSlideGrid::UpdateVariant(float dt) {
         unit->RTransform().anchoredPosition = unit->NextSlidePos;
     }
     m_slidingUnits.clear();
+    SaveCells();
 }
 
 bool PuzzleSlideGrid::HasSolved() const {

@@ -6,6 +6,7 @@
 // Cells come from the tiles' order below the puzzle: tile i starts on the cell m_row = i mod
 // width (to the right), m_col = i div width (downwards), and that cell's place on screen is where
 // the tile starts.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 #include "ui/gestures/SwipeEventData.h"
 
 namespace Velmora::Puzzle {
+
+// What the grid saves: for each cell (m_row + m_col * width), the tile standing on it, by its
+// order below the puzzle.
+struct SlideGridState {
+    std::vector<std::int32_t> m_cells;
+
+    void Fields(Host::FieldVisitor& v) { v("m_cells", m_cells); }
+};
 
 class ISlideGridUnit : public IPuzzleableUnit {
 public:
@@ -92,6 +101,9 @@ protected:
     void StartProcessor(ISceneStarter&) override;
 
 private:
+    // The tiles as saved, when they fit and can still be brought home.
+    void RestoreCells();
+    void SaveCells();
     size_t Index(GridData cell) const { return static_cast<size_t>(cell.m_row + cell.m_col * m_width); }
 
     // The tile on each cell, [m_row + m_col * width]; empty when the content was refused.

@@ -1,5 +1,6 @@
 #include "puzzle/kinds/PuzzleSwapping.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ComponentRegistry.h"
@@ -16,15 +17,36 @@ void PuzzleSwapping::StartProcessor(ISceneStarter&) {
     m_units = FindUnits();
     for (size_t i = 0; i < m_units.size(); ++i) m_units[i]->SetupSwapUnit(*this, static_cast<int>(i));
     if (m_units.empty()) Host::Log::Error("PuzzleSwapping " + Object().Path() + " has no pieces to swap");
-    if (m_randomizeAtStart) Randomize();
+    // Pieces moved in an earlier run stand where they were left, shuffled or not.
+    if (RestorePlaces() || !m_randomizeAtStart) return;
+    Randomize();
+    SavePlaces();
+}
+
+bool PuzzleSwapping::RestorePlaces() {
+    SwapState saved;
+    if (!LoadState(saved)) return false;
+    // Each piece is set up on the place of its own index: the places as content lays them out.
+    std::vector<CommonSwapData> places;
+    for (const SwapUnit* unit : m_units) places.push_back(unit->SwapData());
+    if (!IsOrderOf(saved.m_places, places.size())) {
+        DropState("is no order of these " + std::to_string(places.size()) + " pieces");
+        return false;
+    }
+    for (size_t i = 0; i < m_units.size(); ++i)
+        m_units[i]->SetSwapData(places[static_cast<size_t>(saved.m_places[i])]);
+    return true;
+}
+
+void PuzzleSwapping::SavePlaces() {
+    SwapState state;
+    for (const SwapUnit* unit : m_units) state.m_places.push_back(unit->SwapData().m_index);
+    SaveState(state);
 }
 
 bool PuzzleSwapping::AllInPlace() const {
-    for (ISwapUnit* unit : m_units)
-        if (auto* condition = dynamic_cast<IPuzzleableSolveCondition*>(unit);
-            condition && !condition->HasSolved())
-            return false;
-    return true;
+    return std::all_of(m_units.begin(), m_units.end(),
+                       [](const SwapUnit* unit) { return unit->HasSolved(); });
 }
 
 void PuzzleSwapping::Randomize() {
@@ -56,6 +78,7 @@ bool PuzzleSwapping::Process(ISwapUnit& unit) {
         m_swapper.SetSwap(*m_cur, unit);
         m_cur->SetIsSelected(false);
         m_cur = nullptr;
+        SavePlaces();
         PlaySound(m_swapSound);
     } else {
         m_cur = &unit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "puzzle/kinds/PuzzleSwapping.h"
 #include "ui/LayoutRectExtensions.h"
 
 namespace Velmora::Puzzle {
@@ -9,8 +10,9 @@ namespace Velmora::Puzzle {
 SwapUnit::SwapUnit() = default;
 SwapUnit::~SwapUnit() = default;
 
-void SwapUnit::SetupSwapUnit(IPuzzleableProcessor<ISwapUnit>& processor, int index) {
+void SwapUnit::SetupSwapUnit(PuzzleSwapping& processor, int index) {
     BindProcessor(processor);
+    m_swapping = &processor;
     m_swapData = CommonSwapData(index, Rect().anchoredPosition, LayoutRectExtensions::Rotation(Rect()));
     if (!m_tweener) {
         m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
@@ -41,14 +43,12 @@ bool SwapUnit::HasSolved() const {
 }
 
 void SwapUnit::ForceSolve() {
-    auto* puzzle = dynamic_cast<PuzzleSwapping*>(Owner());
-    if (m_correctOrders.empty() || HasSolved() || !puzzle) return;
+    if (m_correctOrders.empty() || HasSolved() || !m_swapping) return;
     // Exchange places with the piece that holds a correct place of this one, preferring a
     // holder that is not in place itself, so identical pieces do not push each other out.
     SwapUnit* chosen = nullptr;
     for (int place : m_correctOrders)
-        for (ISwapUnit* unit : puzzle->Units()) {
-            auto* other = dynamic_cast<SwapUnit*>(unit);
+        for (SwapUnit* other : m_swapping->Units()) {
             if (!other || other == this || other->m_swapData.m_index != place) continue;
             if (!chosen || (chosen->HasSolved() && !other->HasSolved())) chosen = other;
         }

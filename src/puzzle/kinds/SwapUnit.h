@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "puzzle/PuzzleUnit.h"
-#include "puzzle/kinds/PuzzleSwapping.h"
+#include "puzzle/kinds/ISwappableUnit.h"
 #include "tween/CTweenChainer.h"
 
 namespace Velmora::Puzzle {
@@ -19,7 +19,7 @@ public:
     SwapUnit();
     ~SwapUnit() override;
 
-    void SetupSwapUnit(IPuzzleableProcessor<ISwapUnit>& processor, int index) override;
+    void SetupSwapUnit(PuzzleSwapping& processor, int index) override;
     void UpdateUnit(float dt) override;
     CommonSwapData SwapData() const override { return m_swapData; }
     void SetSwapData(const CommonSwapData& data) override;
@@ -42,6 +42,7 @@ protected:
     void OnUnitTapped(const Host::PointerEventData&) override;
 
 private:
+    PuzzleSwapping* m_swapping = nullptr;
     CommonSwapData m_swapData;
     bool m_isSelected = false;
     std::unique_ptr<Tween::CTweenChainer> m_tweener;
