@@ -8,7 +8,6 @@
 #include "platform/Widgets.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/TQGameController.h"
-#include "ui/ColorExt.h"
 #include "ui/gestures/CTappable.h"
 
 namespace Velmora::Tapquest {
@@ -97,8 +96,8 @@ void StoryTextController::ShowRandomIncorrectInventory() {
 
 void StoryTextController::OnAddInventory(const AddInventoryEvent& ev) {
     if (!ev.m_isNew || !m_storyTextView) return;
-    m_storyTextView->ShowText(Text("pick_inventory_prefix") + Text(ev.m_textId),
-                              ColorExt::HexToColor("3498db"), false);
+    m_storyTextView->ShowText(Text("pick_inventory_prefix") + Text(ev.m_textId), StoryTextView::NewsColor,
+                              false);
 }
 
 void StoryTextController::OnWrongInventory(const std::string& incorrectNotifId) {

@@ -32,7 +32,10 @@ public:
     static constexpr float ShowDuration = 0.5f;
     static constexpr float HideDuration = 0.5f;
     static constexpr float DelayHideDuration = 2.0f;
-    static constexpr Host::Color DefaultColor{0.8f, 0.4f, 0.0f, 1.0f};
+    // Amber for what the player looks at, blue for news; both read at 4.5:1 and more on the
+    // caption's plate.
+    static constexpr Host::Color DefaultColor{0.93f, 0.55f, 0.15f, 1.0f};
+    static constexpr Host::Color NewsColor{0.204f, 0.596f, 0.859f, 1.0f};
 
     StoryTextView();
     ~StoryTextView() override;

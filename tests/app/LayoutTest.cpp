@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/sdl/FontLibrary.h"
 #include "serialization/GamePersisters.h"
 #include "support/TestSupport.h"
+#include "tapquest/StoryText.h"
 #include "tapquest/TQDialogController.h"
 #include "ui/screens/CScreenManager.h"
 
@@ -50,6 +52,18 @@ struct Insets {
 Insets OrnamentsOf(const std::string& sprite) {
     if (sprite.rfind("ui_button", 0) == 0 && sprite != "ui_button_small") return {0.11f, 0.11f, 0.1f, 0.17f};
     return {0.04f, 0.04f, 0.04f, 0.04f};
+}
+
+// How much brighter the lighter of two colours is than the darker, as WCAG counts it.
+float Contrast(const Host::Color& a, const Host::Color& b) {
+    const auto luminance = [](const Host::Color& c) {
+        const auto lin = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 Rect Bounds(const Host::Affine2& m, const Rect& local) {
@@ -217,6 +231,7 @@ protected:
                 if (a.button->GetComponent<Host::Button>() && !Inside(a.box, clear, 1.0f))
                     Problem(name + " runs into the ornaments of " + a.button->Path());
             }
+            if (a.kind == Piece::Text) CheckContrast(name, a, pieces, i);
             // A text drawn on a panel (not a caption beside its picture) stays on it, clear of its rim.
             for (const Piece& b : pieces)
                 if (a.kind == Piece::Text && b.kind == Piece::Picture && IsAncestor(b.object, a.object) &&
@@ -251,6 +266,29 @@ protected:
                 if (sameButton && (Inside(a.box, b.box) || Inside(b.box, a.box))) continue;
                 if (Overlap(a.box, b.box) > 1.0f) Problem(name + " overlaps " + b.object->Path());
             }
+        }
+    }
+
+    // A text on a plate of one colour (what lies under all of it, drawn before it) reads at
+    // 4.5:1 or more against it (WCAG AA).
+    void CheckContrast(const std::string& name, const Piece& text, const std::vector<Piece>& pieces,
+                       size_t at) {
+        for (size_t j = at; j-- > 0;) {
+            const Piece& b = pieces[j];
+            const auto* img = b.object->GetComponent<Host::Image>();
+            if (b.kind != Piece::Picture || !img || !Inside(text.box, b.box, 1.0f)) continue;
+            if (img->SpriteName() != "ui_white" || img->color.a * AlphaOf(*b.object) < 0.95f) return;
+            const Host::Color plate = img->color;
+            Host::Color ink = text.object->GetComponent<Host::Text>()->color;
+            ink = {ink.r * ink.a + plate.r * (1 - ink.a), ink.g * ink.a + plate.g * (1 - ink.a),
+                   ink.b * ink.a + plate.b * (1 - ink.a)};
+            const float c = Contrast(ink, plate);
+            if (c < 4.5f) {
+                char ratio[16];
+                std::snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(c));
+                Problem(name + " reads at " + ratio + ":1 against " + b.object->Path() + " (4.5 wanted)");
+            }
+            return;
         }
     }
 
@@ -314,7 +352,18 @@ TEST_F(LayoutTest, EveryScreenFitsEveryShapeInEveryLanguage) {
             TapOn("Canvas/Dialog/Dim");
             Frames(30);
         }
-        AtEveryShape("room" + in, {"Canvas/Hud", "Canvas/Caption"});
+        AtEveryShape("room" + in, {"Canvas/Hud"});
+        // The longest caption over the room, in each of its colours.
+        auto* caption = m_world->Find("Canvas/Caption")->GetComponent<Velmora::Tapquest::StoryTextView>();
+        ASSERT_NE(caption, nullptr);
+        for (const Host::Color ink :
+             {Velmora::Tapquest::StoryTextView::DefaultColor, Velmora::Tapquest::StoryTextView::NewsColor}) {
+            caption->SetVisible(false);
+            caption->ShowText(locale->GetLocalizedText("s3_stair_locked"), ink);
+            caption->SetVisible(true);
+            AtEveryShape("caption" + in, {"Canvas/Hud", "Canvas/Caption"});
+        }
+        caption->SetVisible(false);
         TapOn("Canvas/Hud/Display/Bag");
         Frames(60);
         AtEveryShape("inventory" + in, {"Canvas/Hud"});
