@@ -2,14 +2,23 @@
 // world, one engine and one headless device throughout, as a player who keeps starting over. What the process
 // holds must not grow from run to run: the peak resident size after the last run stays within 2 % of the peak
 // after the second (the first runs pay for everything loaded once), and no peak passes 100 MB.
+//
+// Frames are drawn as the game draws them headless: one in six, the others ageing the caches, and
+// none waiting for a picture on the game thread. A drawn frame held back for its pictures is drawn
+// again while the game stands still, until the worker has given what it needs, as on a device
+// whose worker keeps up within a frame: what is held at each frame then follows the game, not the
+// worker's timing against a loop that runs faster than any display.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "BenchMain.h"
 #include "app/Registry.h"
@@ -21,6 +30,7 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/World.h"
 #include "platform/sdl/Device.h"
+#include "platform/sdl/UiRenderer.h"
 #include "serialization/GamePersisters.h"
 
 namespace {
@@ -35,9 +45,22 @@ double StatusMb(const std::string& key) {
     return 0.0;
 }
 
+// Draws the frame, and again while it is held back for pictures the worker is still decoding.
+void DrawWhole(Host::Sdl::Device& device, const Host::World& world) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        const std::uint64_t heldBack = device.Ui().GetStats().framesDeferred;
+        device.Render(world);
+        if (device.Ui().GetStats().framesDeferred == heldBack || std::chrono::steady_clock::now() > until)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void BM_WalkthroughSoak(benchmark::State& state) {
     constexpr int kRuns = 10;
     constexpr float kDt = 1.0f / 60.0f;
+    constexpr int kDrawEvery = 6;
     Host::LogCapture log(false);
     Host::Resources::SetRoot(Host::Resources::Locate(fs::read_symlink("/proc/self/exe").string()));
     const fs::path data = fs::temp_directory_path() / ("duskmoor-soak-" + std::to_string(::getpid()));
@@ -48,7 +71,7 @@ void BM_WalkthroughSoak(benchmark::State& state) {
 
     double firstPeak = 0, secondPeak = 0, lastPeak = 0, firstRss = 0, lastRss = 0;
     bool failed = false;
-    // The headless device, drawing once a second of game time: pictures and texts are made as in play.
+    // The headless device: pictures and texts are made as in play.
     Host::Sdl::Device device;
     Host::Sdl::DeviceOptions options;
     options.headless = true;
@@ -58,6 +81,7 @@ void BM_WalkthroughSoak(benchmark::State& state) {
         fs::remove_all(data, ec);
         return;
     }
+    device.Ui().SetWaitForPictures(false);
     for (auto _ : state) {
         Host::World world;
         Host::EventSystem events(&world);
@@ -73,7 +97,10 @@ void BM_WalkthroughSoak(benchmark::State& state) {
             for (; !failed && !w.Done() && frame < 60 * 60 * 30; ++frame) {
                 w.Update(world, events, kDt);
                 world.Tick(kDt);
-                if (frame % 60 == 0) device.Render(world);
+                if (frame % kDrawEvery == 0)
+                    DrawWhole(device, world);
+                else
+                    device.SkipFrame();
                 world.EndFrame();
                 failed = w.Failed();
             }

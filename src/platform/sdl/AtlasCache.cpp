@@ -17,6 +17,9 @@ constexpr int kMaxComebacks = 6;
 // The textures being decoded into on the worker hold at most this much (bytes) at once, or one
 // atlas larger than that (a background), so that what is asked ahead does not raise the peak.
 constexpr std::size_t kComingBudget = 4u << 20;
+// The atlases decoded, being decoded or not, hold at most this much (bytes): those the frame
+// does not need make room for those it does, whatever the worker's timing kept until then.
+constexpr std::size_t kDecodedBudget = 24u << 20;
 // Enough of a picture file for its header (a JPEG's may follow a thumbnail).
 constexpr std::size_t kHeaderBytes = 64u << 10;
 
@@ -255,7 +258,6 @@ void AtlasCache::Prune(bool served) {
         ++it;
     }
     m_stats.atlases = held;
-    m_pool.Prune();
 }
 
 }  // namespace Host::Sdl
@@ -299,6 +301,7 @@ AtlasCache::Asked AtlasCache::Request(AtlasEntry& a, bool grey) {
     const std::size_t bytes = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) * 4 *
                               ((normal ? 1 : 0) + (grey ? 1 : 0));
     if (m_comingBytes > 0 && m_comingBytes + bytes > kComingBudget) return Asked::Yes;  // again next frame
+    MakeRoomFor(bytes);
     PixelRows into, greyInto;
     if (normal) a.comingNormal = LockedTexture(m_pool, a.width, a.height, into);
     if (grey) a.comingGrey = LockedTexture(m_pool, a.width, a.height, greyInto);
@@ -313,6 +316,26 @@ AtlasCache::Asked AtlasCache::Request(AtlasEntry& a, bool grey) {
     m_jobs[a.job] = &a;
     m_comingBytes += bytes;
     return Asked::Yes;
+}
+
+void AtlasCache::MakeRoomFor(std::size_t bytes) {
+    std::size_t held = m_comingBytes;
+    for (const auto& [path, e] : m_atlases) held += HeldBytes(e);
+    while (held + bytes > kDecodedBudget) {
+        AtlasEntry* oldest = nullptr;
+        for (auto& [path, e] : m_atlases)
+            if (HeldBytes(e) > 0 && e.lastRawFrame != m_frame &&
+                (!oldest || e.lastRawFrame < oldest->lastRawFrame))
+                oldest = &e;
+        if (!oldest) return;  // all needed now: over the budget rather than never drawn
+        held -= HeldBytes(*oldest);
+        LetGo(*oldest);
+    }
+}
+
+std::size_t AtlasCache::HeldBytes(const AtlasEntry& a) {
+    const std::size_t each = static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height) * 4;
+    return each * ((a.normal ? 1 : 0) + (a.grey ? 1 : 0));
 }
 
 void AtlasCache::Collect() {

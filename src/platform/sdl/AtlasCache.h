@@ -79,6 +79,11 @@ public:
     void LetGoSpent(AtlasEntry& a);
     void LetGoSpent();
     void SetLetGoAfterFrame(bool after) { m_letGoAfterFrame = after; }
+    // Whether textures let go of are kept a few frames for the worker to decode the next atlases
+    // into (as the game plays: frames do not wait, and atlases are asked of the worker).
+    void SetReuseTextures(bool reuse) { m_pool.SetKeeping(reuse); }
+    // Once a frame, drawn or not.
+    void PruneReused() { m_pool.Prune(); }
     // Whether a draw from `textureId` of `a` has its pixels now. When not, they are asked of the
     // worker (within the memory budget for pictures being decoded) and the caller draws
     // without them.
@@ -108,6 +113,10 @@ private:
     // A texture being decoded into, unlocked and kept for reuse.
     void Drop(SDL_Texture*& t);
     std::size_t ComingBytes(const AtlasEntry& a) const;
+    static std::size_t HeldBytes(const AtlasEntry& a);
+    // Lets go of the atlases this frame does not need, needed longest ago first, until `bytes`
+    // more fit the budget for decoded atlases.
+    void MakeRoomFor(std::size_t bytes);
 
     SDL_Renderer* m_renderer;
     RenderStats& m_stats;

@@ -9,8 +9,10 @@ namespace {
 
 // Two backgrounds' worth: what one room change lets go of and the next room asks for.
 constexpr std::size_t kPoolBytes = 17u << 20;
-// Kept this many frames at most (half a second at 60 Hz) when nobody takes it.
-constexpr std::uint64_t kKeptFrames = 30;
+// Kept this many frames at most when nobody takes it: the next room's atlases are asked for in
+// the frames right after the last room's are let go, and memory held longer would only raise
+// the peak.
+constexpr std::uint64_t kKeptFrames = 4;
 
 std::size_t BytesOf(int w, int h) {
     return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
@@ -35,7 +37,7 @@ void TexturePool::Give(SDL_Texture* t) {
     int access = 0, w = 0, h = 0;
     const bool reusable = SDL_QueryTexture(t, &format, &access, &w, &h) == 0 &&
                           format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
-    if (!reusable || m_bytes + BytesOf(w, h) > kPoolBytes) {
+    if (!m_keeping || !reusable || m_bytes + BytesOf(w, h) > kPoolBytes) {
         SDL_DestroyTexture(t);
         return;
     }

@@ -3,8 +3,8 @@
 // the texture an atlas lets go of is the one the next atlas of that size is decoded into. A
 // fresh texture of a few megabytes costs the game thread its mapping and the page faults of
 // clearing it, and freeing one costs the unmapping: reused, neither happens while a room is
-// entered. Only a few are kept, and one nobody took for a while goes (one a call), so the
-// pool holds no memory over a quiet screen.
+// entered. Only a few are kept, for a few frames: the pool holds no memory over a quiet screen
+// and does not raise the peak.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,8 +28,14 @@ public:
     // Kept for a later Take when it is a streaming ARGB texture and there is room, destroyed
     // otherwise. It must be unlocked. Null is ignored.
     void Give(SDL_Texture* t);
-    // Destroys the oldest texture nobody took for a while (at most one a call).
+    // Destroys the oldest texture nobody took for a while (at most one a call, once a frame).
     void Prune();
+    // Off: every texture given is destroyed at once (and those kept go), as when frames wait
+    // for their pictures and nothing asks the worker for a texture to decode into.
+    void SetKeeping(bool keeping) {
+        m_keeping = keeping;
+        if (!keeping) Clear();
+    }
     void Clear();
     std::size_t Bytes() const { return m_bytes; }
 
@@ -43,6 +49,7 @@ private:
     const std::uint64_t& m_frame;
     std::vector<Kept> m_kept;
     std::size_t m_bytes = 0;
+    bool m_keeping = true;
 };
 
 }  // namespace Host::Sdl

@@ -77,6 +77,7 @@ void UiRenderer::SetCaching(bool on) {
 
 void UiRenderer::SkipFrame() {
     ++m_frame;
+    m_atlases.PruneReused();
     if (m_frame % 5 == 0) PruneTextures();
     if (m_frame % 120 == 0) m_texts.Prune();
 }
@@ -93,6 +94,7 @@ void UiRenderer::PruneTextures() {
 
 bool UiRenderer::Draw(const World& world) {
     ++m_frame;
+    m_atlases.SetReuseTextures(!m_wait);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     WriteList(world, w, h);
@@ -102,6 +104,7 @@ bool UiRenderer::Draw(const World& world) {
     if (m_caching && m_software) m_atlases.LetGoUndrawn();
     if (m_frame % 5 == 0) PruneTextures();
     if (m_frame % 120 == 0) m_texts.Prune();
+    m_atlases.PruneReused();
     m_atlases.Collect();
 
     const std::size_t n = m_list.cmds.size();
