@@ -341,6 +341,15 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
         ASSERT_TRUE(Host::Files::WriteTextAtomic(m_dataDir.File(scene + "_editable.txt"),
                                                  Host::FieldJson::ToText(record)));
     }
+    // And the garden's moonstone and crank, set in the great orrery: it waits only for its rings.
+    Tapquest::TQSceneData garden;
+    ASSERT_TRUE(Host::FieldJson::FromText(
+        Host::Resources::ReadText("saveddata/scenedata/scene11.txt").value_or(""), garden));
+    for (auto& e : garden.m_puzzleEntitiesData)
+        for (const char* id : {"s11_orrery_moon", "s11_orrery_crank"})
+            if (auto* p = e.GetPuzzleable(id)) p->m_hasSolved = true;
+    ASSERT_TRUE(Host::Files::WriteTextAtomic(m_dataDir.File("scene11_editable.txt"),
+                                             Host::FieldJson::ToText(garden)));
 
     // A restart resumes in the conservatory with its close-ups solved and the items in the
     // closed bar.
