@@ -479,6 +479,16 @@ TEST_F(OldSaveTest, TwoGearsPlacedAndAWonBoardComeBackAndAreSavedAsRecords) {
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->m_hasSolved);
     EXPECT_EQ(board->tags, std::vector<std::string>{"tictactoe:XOOOX.X.X"});
+
+    // The record this build wrote brings them back too.
+    Boot();
+    EnterGameplay();
+    Tap(Room("s5_room") + "/GearsSpot", 0.8f);
+    ASSERT_TRUE(OnShow("s5_gears"));
+    const std::string again = Room("s5_gears") + "/Movement/";
+    EXPECT_LT(Apart(again + "GearSmall", again + "AxleSmall"), 1.0f);
+    EXPECT_LT(Apart(again + "GearMedium", again + "AxleMedium"), 1.0f);
+    EXPECT_GT(Apart(again + "GearLarge", again + "AxleLarge"), 50.0f);
 }
 
 // A solved close-up is never built again, so its tagged record is kept as it was, unread.
