@@ -316,7 +316,7 @@ void JsonReader::Tree(const char* key, FieldTree& v) {
     const ojson* n = Take(key);
     if (!n || n->is_null()) return;
     if (!n->is_object()) return Error(PathOf(key), std::string("expected an object, found ") + KindName(*n));
-    v.json = n->dump();
+    v.json = n->dump(-1, ' ', false, ojson::error_handler_t::replace);
 }
 
 // ---- writer --------------------------------------------------------------------------------

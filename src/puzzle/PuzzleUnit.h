@@ -48,7 +48,11 @@
 //   otherwise plays the sound and accepts, which is the whole Process of most kinds.
 //   m_units holds the units (FindUnits() finds them in hierarchy order, inactive included, or
 //   the kind lists them in content as "m_units"); the default UpdateVariant calls UpdateUnit
-//   on each when TUnit is an IPuzzleableUnit.
+//   on each when TUnit is an IPuzzleableUnit. A kind whose processor needs more of its units
+//   than TUnit offers names its unit class as TPiece (PuzzleProcessor<IBellUnit, BellUnit>):
+//   m_units holds those, and PieceOf(unit) is the one Process was asked about. A unit that
+//   needs more of its processor is set up with the processor's own class (SetupBell(PuzzleBells&))
+//   and keeps it; nothing casts down.
 // - PuzzleUnit: BindProcessor keeps the processor; AskProcessor() is the guard before every
 //   change (false without a processor); ListenForTaps() attaches one tap handler to the unit's
 //   object (or another element) that calls OnUnitTapped; ListenForSwipes(element) attaches one
@@ -199,7 +203,6 @@ protected:
     void BindProcessor(Processor& processor) { m_processor = &processor; }
     // The "may I play" guard: asks the processor about this unit; false refuses the change.
     bool AskProcessor() { return m_processor && m_processor->Process(*this); }
-    Processor* Owner() const { return m_processor; }
 
     // One tap handler on `element` (the unit's own object by default) calling OnUnitTapped.
     void ListenForTaps(Host::SceneObject* element = nullptr) {

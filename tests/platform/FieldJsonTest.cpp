@@ -78,6 +78,39 @@ TEST(FieldJsonTest, LenientReadIgnoresUnknownKeysAndKeepsMissingOnes) {
     EXPECT_NE(errors.at(0).find("$.m_extra: unknown key"), std::string::npos);
 }
 
+// A record whose holder does not know its type rides whole: read as any object, written back
+// as that object, left out while empty; a record of the right type then reads it.
+struct Holder {
+    std::string m_id;
+    Host::FieldTree m_state;
+    void Fields(Host::FieldVisitor& v) {
+        v("m_id", m_id);
+        v("m_state", m_state);
+    }
+};
+
+TEST(FieldJsonTest, AnOpaqueRecordIsKeptWholeAndLeftOutWhileEmpty) {
+    Holder empty{"a", {}};
+    EXPECT_EQ(Host::FieldJson::Write([&](Host::FieldVisitor& v) { empty.Fields(v); }, -1), R"({"m_id":"a"})");
+
+    Holder h;
+    ASSERT_TRUE(
+        Host::FieldJson::FromText(R"({"m_id": "b", "m_state": {"m_items": [{"m_id": "x"}], "m_n": 2}})", h));
+    EXPECT_EQ(h.m_state.json, R"({"m_items":[{"m_id":"x"}],"m_n":2})");
+    EXPECT_EQ(Host::FieldJson::Write([&](Host::FieldVisitor& v) { h.Fields(v); }, -1),
+              R"({"m_id":"b","m_state":{"m_items":[{"m_id":"x"}],"m_n":2}})");
+    Saved inner;
+    ASSERT_TRUE(Host::FieldJson::FromText(h.m_state.json, inner));
+    EXPECT_EQ(inner.m_items.at(0).m_id, "x");
+
+    std::vector<std::string> errors;
+    Holder bad;
+    EXPECT_FALSE(Host::FieldJson::FromText(R"({"m_id": "c", "m_state": [1]})", bad, Host::FieldMode::Lenient,
+                                           &errors));
+    EXPECT_NE(errors.at(0).find("$.m_state: expected an object, found"), std::string::npos) << errors.at(0);
+    EXPECT_TRUE(bad.m_state.Empty());
+}
+
 TEST(FieldJsonTest, NumbersTheFieldCannotHoldKeepTheValueWithOneLine) {
     // A saved volume of 11e111 once came back as infinity and was saved again as 0.
     struct Case {
