@@ -19,6 +19,7 @@
 #include "crosspromo/CrossPromoManager.h"
 #include "locale/LocalizationManager.h"
 #include "platform/Application.h"
+#include "platform/AudioSource.h"
 #include "platform/EventSystem.h"
 #include "platform/FieldJson.h"
 #include "platform/Log.h"
@@ -165,6 +166,17 @@ public:
 private:
     // Uninstalled after the world has gone (its sources hand their channels back) and before
     // the device closes.
+    // The sound output, opened after the first frame; what the scene started meanwhile plays on
+    // it from then.
+    void OpenAudio() {
+        m_audioLater = false;
+        if (!m_audio.Open({})) return;
+        Host::AudioDevice::Install(&m_audio);
+        for (const auto& root : m_world.Roots())
+            for (Host::AudioSource* source : root->GetComponentsInChildren<Host::AudioSource>(true))
+                if (source->IsPlaying()) source->Play();
+    }
+
     struct AudioInstall {
         ~AudioInstall() { Host::AudioDevice::Install(nullptr); }
     };
@@ -176,6 +188,7 @@ private:
     Host::Sdl::Device m_device;
     Host::Sdl::SdlAudio m_audio;
     AudioInstall m_audioInstall;
+    bool m_audioLater = false;  // a window's sound output, opened after its first frame
     Host::World m_world;
     Host::EventSystem m_events{&m_world};
     Walkthrough m_walkthrough;
@@ -228,9 +241,10 @@ bool GameSession::Start(const std::string& executablePath) {
     m_prefetch->MakeTextures(m_device.Renderer());
     m_headless = m_device.IsHeadless();
     // Headless runs keep the simulated sources (sounds last their length in frame time) unless
-    // they record the mix.
-    if ((!m_headless || !options.audioOut.empty()) && m_audio.Open(options.audioOut))
-        Host::AudioDevice::Install(&m_audio);
+    // they record the mix. A window opens its sound output once its first frame is on screen:
+    // finding the system's output can take a tenth of a second.
+    if (!options.audioOut.empty() && m_audio.Open(options.audioOut)) Host::AudioDevice::Install(&m_audio);
+    m_audioLater = !m_headless && options.audioOut.empty();
 
     Host::EventSystem::SetCurrent(&m_events);
     m_current = true;
@@ -290,6 +304,7 @@ bool GameSession::Frame() {
         Host::Log::Info("first frame " + std::to_string(Ms(Clock::now() - m_started)) + " ms after start");
         m_prefetch.reset();
     }
+    if (m_audioLater && m_frame == 1) OpenAudio();
     if (wanted) m_shot = m_device.SaveScreenshot(m_options.screenshot);
     m_device.Present();
     m_world.EndFrame();
