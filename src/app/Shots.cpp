@@ -1,6 +1,7 @@
 #include "app/Shots.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -98,7 +99,12 @@ bool ShotTaker::View::operator<(const View& o) const {
     return std::tie(scene, place, layers) < std::tie(o.scene, o.place, o.layers);
 }
 
-ShotTaker::ShotTaker(std::string folder) : m_folder(std::move(folder)) {}
+ShotTaker::ShotTaker(std::string folder) : m_folder(std::move(folder)) {
+    // The folder is made when it is not there yet, as --screenshot's file would be written.
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    if (error) Host::Log::Error("cannot make the shots folder " + m_folder + ": " + error.message());
+}
 
 ShotTaker::View ShotTaker::Look(const Host::World& world) {
     View view;
