@@ -373,15 +373,21 @@ EM_JS(void, duskmoor_tell_first_frame, (), {
 EM_JS(void, duskmoor_tell_ended, (int code), {
     if (Module.duskmoorEnded) Module.duskmoorEnded(code);
 });
+// How long the game's own work took in a frame (ms), apart from the browser's drawing.
+EM_JS(void, duskmoor_tell_frame_work, (double ms), {
+    if (Module.duskmoorFrameWork) Module.duskmoorFrameWork(ms);
+});
 
 namespace {
 GameSession* g_session = nullptr;
 
 void WebFrame() {
     static bool first = true;
+    const double start = emscripten_get_now();
     if (g_session->Frame()) {
         if (first) duskmoor_tell_first_frame();
         first = false;
+        duskmoor_tell_frame_work(emscripten_get_now() - start);
         return;
     }
     // The game ended (the walkthrough is done): the page hears how it went.

@@ -190,6 +190,9 @@ async function playWalkthrough(shape) {
       if (window.walkthroughEnd === undefined) requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);
+    // And the game's own work in each (its frame function, apart from the browser's drawing).
+    window.workTimes = [];
+    Module.duskmoorFrameWork = ms => window.workTimes.push(ms);
     Module.duskmoorEnded = code => { window.walkthroughEnd = code; };
   });
   await sleep(1500);
@@ -206,6 +209,8 @@ async function playWalkthrough(shape) {
   const median = frames[Math.floor(frames.length / 2)] || 0;
   const worst = frames[frames.length - 1] || 0;
   const p99 = frames[Math.floor(frames.length * 0.99)] || 0;
+  const work = (await page.evaluate(() => window.workTimes)).sort((a, b) => a - b);
+  const workP99 = work[Math.floor(work.length * 0.99)] || 0, workWorst = work[work.length - 1] || 0;
   const ok = check(end === 0, `${shape.name}: the walkthrough plays in the page to the credits` +
     ` (${Math.round((Date.now() - started) / 1000)} s, exit ${end})`);
   if (!ok) console.log(log.filter(l => /\[(error|warning)\]|walkthrough|pageerror/.test(l)).slice(-20).join("\n"));
@@ -217,7 +222,8 @@ async function playWalkthrough(shape) {
       ` (48 CSS px, ${Math.round(48 * shape.deviceScaleFactor)} px at a pixel ratio of ${shape.deviceScaleFactor})`))
       console.log(small.slice(0, 10).join("\n"));
   }
-  figures.push({shape: shape.name, firstFrame, median, p99, worst, frames: frames.length});
+  figures.push({shape: shape.name, firstFrame, median, p99, worst, frames: frames.length, workP99, workWorst,
+                over16: work.filter(ms => ms > 16).length});
   await context.close();
 }
 
@@ -346,7 +352,9 @@ const bytes = await downloadSize();
 console.log("== browser figures (headless Chromium, local server)");
 for (const f of figures) {
   console.log(`${f.shape.padEnd(16)} first frame ${f.firstFrame.toFixed(0)} ms after navigation;` +
-    ` frames ${f.frames}: median ${f.median.toFixed(1)} ms, 99th ${f.p99.toFixed(1)} ms, worst ${f.worst.toFixed(1)} ms`);
+    ` frames ${f.frames}: median ${f.median.toFixed(1)} ms, 99th ${f.p99.toFixed(1)} ms, worst ${f.worst.toFixed(1)} ms;` +
+    ` the game's work in a frame: 99th ${f.workP99.toFixed(1)} ms, worst ${f.workWorst.toFixed(1)} ms,` +
+    ` ${f.over16} over 16 ms`);
 }
 console.log(`download ${(bytes / 1e6).toFixed(1)} MB compressed (targets: first frame <= 3 s, download <= 25 MB,` +
   ` worst frame <= 16 ms)`);
