@@ -76,7 +76,7 @@ async function peek(page, expression) {
 }
 
 // A page at a shape in a context of its own (its own storage, as a new player's browser).
-async function openPage(context, shape, query = "") {
+async function openPage(context, shape, query = "", throttled = false) {
   const page = await context.newPage();
   const log = [];
   const file = fs.createWriteStream(path.join(outDir, `console-${shape.name}${query ? "-walkthrough" : ""}.log`), {flags: "a"});
@@ -94,10 +94,18 @@ async function openPage(context, shape, query = "") {
       if (fill) new MutationObserver(() => window.loadingSeen.push(fill.style.width)).observe(fill, {attributes: true});
     });
   });
+  // A fast network, but not so fast that the loading bar could go from empty to full at once.
+  const network = throttled && await page.createCDPSession();
+  if (network) {
+    await network.send("Network.enable");
+    await network.send("Network.emulateNetworkConditions",
+      {offline: false, latency: 5, downloadThroughput: 50e6, uploadThroughput: 50e6});
+  }
   await page.goto(url + "index.html" + query, {waitUntil: "load"});
   if (!(await waitFor("first frame", () => peek(page,
     "window.duskmoorRefused || (window.Module && Module.duskmoorFirstFrameMs) || 0"), 60)))
     throw new Error("the page showed no frame in 60 s");
+  if (network) await network.detach();
   const refused = await peek(page, "window.duskmoorRefused || ''");
   if (refused) throw new Error("the page refused to start: " + refused);
   return {page, log};
@@ -229,7 +237,7 @@ async function playWalkthrough(shape) {
 
 async function playByTouch(shape) {
   const context = await touchBrowser.createBrowserContext();
-  const {page} = await openPage(context, shape);
+  const {page} = await openPage(context, shape, "", true);
   const loading = await peek(page, `({widths: window.loadingSeen.map(parseFloat),
     gone: getComputedStyle(document.getElementById("loading")).display === "none"})`);
   check(loading.widths.some(w => w > 0 && w < 100) && loading.widths[loading.widths.length - 1] === 100 && loading.gone,
