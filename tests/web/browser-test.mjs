@@ -60,8 +60,13 @@ const args = ["--headless=new", "--disable-background-networking", "--disable-co
   "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
 // Chromium refuses to start as root with its sandbox; nobody else needs it off.
 if (process.getuid?.() === 0) args.push("--no-sandbox");
-const launch = extra => puppeteer.launch({executablePath: findChromium(), headless: true, args: [...args, ...extra],
-  userDataDir: fs.mkdtempSync(path.join(outDir, "profile-"))});
+// Each browser's profile is its own and goes when the test ends.
+const profiles = [];
+const launch = extra => {
+  profiles.push(fs.mkdtempSync(path.join(outDir, "profile-")));
+  return puppeteer.launch({executablePath: findChromium(), headless: true, args: [...args, ...extra],
+                           userDataDir: profiles[profiles.length - 1]});
+};
 // The walkthrough taps inside the game, which a browser does not take for a touch: its sound
 // plays without one. The touches are played in a browser that waits for a touch, as a phone's.
 const browser = await launch(["--autoplay-policy=no-user-gesture-required"]);
@@ -355,6 +360,7 @@ try {
 } finally {
   await browser.close();
   await touchBrowser.close();
+  for (const dir of profiles) fs.rmSync(dir, {recursive: true, force: true});
 }
 const bytes = await downloadSize();
 console.log("== browser figures (headless Chromium, local server)");
