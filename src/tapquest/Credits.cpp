@@ -14,6 +14,7 @@
 #include "serialization/GamePersisters.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/TQConstants.h"
+#include "tapquest/TQDialogController.h"
 #include "tapquest/TQGameController.h"
 #include "tapquest/TQServices.h"
 #include "ui/screens/CScreenManager.h"
@@ -118,6 +119,7 @@ void TQCreditsEnding::SetupStateObserver(ISceneStarter& sceneStarter, Puzzle::IP
     m_creditsController = sceneStarter.GetController<CreditsController>();
     m_audioManager = m_engine ? m_engine->GetSystem<AudioManager>() : nullptr;
     m_inventoryController = FindSubController<InventoryController>(sceneStarter);
+    m_dialogController = FindSubController<TQDialogController>(sceneStarter);
     if (m_audioManager && m_audioManager->Bgm()) m_prevBgmVol = m_audioManager->Bgm()->Volume();
     if (!m_creditsController)
         Host::Log::Error("TQCreditsEnding on " + Object().Path() + ": the scene has no credits");
@@ -126,6 +128,11 @@ void TQCreditsEnding::SetupStateObserver(ISceneStarter& sceneStarter, Puzzle::IP
 void TQCreditsEnding::OnPuzzleableStartSolved() {
     if (m_audioManager && m_audioManager->Bgm()) m_audioManager->Bgm()->SetVolume(0.0f);
     if (m_inventoryController) m_inventoryController->ShowInventory(false, false);
+    if (!m_dialogId.empty() && m_dialogController) m_dialogController->Play(m_dialogId);
+}
+
+bool TQCreditsEnding::OnPuzzleableSolving() {
+    return m_dialogId.empty() || !m_dialogController || !m_dialogController->IsBusy();
 }
 
 void TQCreditsEnding::OnPuzzleableDoneSolving() {

@@ -26,6 +26,7 @@ namespace Velmora::Tapquest {
 
 class CreditsController;
 class InventoryController;
+class TQDialogController;
 
 class CreditsView final : public Host::Component {
 public:
@@ -81,7 +82,8 @@ private:
     OnCompleteCallback m_callback;
 };
 
-// On the final puzzle: solving it ends the game.
+// On the final puzzle: solving it ends the game. With a conversation named, it is heard
+// while the solve plays, and the credits wait for its last line.
 class TQCreditsEnding final : public Host::Component, public Puzzle::IPuzzleableStateObserver {
 public:
     void SetupStateObserver(ISceneStarter& sceneStarter, Puzzle::IPuzzleEntity&) override;
@@ -89,15 +91,20 @@ public:
     void OnPuzzleableComplete() override {}
     void OnPuzzleableUnsolved() override {}
     void OnPuzzleableStartSolved() override;
-    bool OnPuzzleableSolving() override { return true; }
+    // The credits wait while the ending's conversation is heard.
+    bool OnPuzzleableSolving() override;
     void OnPuzzleableDoneSolving() override;
     void UpdatePuzzleableStateObserver(float) override {}
+    void Fields(Host::FieldVisitor& v) override { v("m_dialogId", m_dialogId); }
+
+    std::string m_dialogId;
 
 private:
     GamePersisters* m_persisters = nullptr;
     CreditsController* m_creditsController = nullptr;
     AudioManager* m_audioManager = nullptr;
     InventoryController* m_inventoryController = nullptr;
+    TQDialogController* m_dialogController = nullptr;
     Core::VelEngine* m_engine = nullptr;
     float m_prevBgmVol = 1.0f;
 };

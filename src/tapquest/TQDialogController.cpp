@@ -72,6 +72,17 @@ void TQDialogController::UpdateSubGameController(float dt) {
         }
 }
 
+bool TQDialogController::Play(const std::string& dialogId) {
+    for (const TQSceneDialogData& d : m_dialogs)
+        if (d.m_dialog.m_id == dialogId) {
+            m_pending = &d;
+            m_wait = m_delay;
+            return true;
+        }
+    Host::Log::Error("dialog: no conversation " + dialogId + " to play");
+    return false;
+}
+
 void TQDialogController::Begin(const TQSceneDialogData& dialog) {
     m_pending = nullptr;
     if (!m_dialogManager || !m_view) {

@@ -1,7 +1,8 @@
 #pragma once
 // The adventure's conversations: each belongs to a room and plays the first time the player
-// is there, once per adventure. Which ones were heard is saved ("dialogdata"); a new game
-// forgets them, so the opening conversation greets every new adventure.
+// is there, once per adventure; one without a room plays only when asked for (the ending's). Which ones were
+// heard is saved ("dialogdata"); a new game forgets them, so the opening conversation greets every new
+// adventure.
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
     // typed is completed, a finished one gives way to the next, the last one ends the talk.
     void OnTap();
     bool IsTalking() const { return m_playing != nullptr; }
+    // Plays the conversation of that id after the usual delay, wherever the player is; false
+    // when there is none of that id.
+    bool Play(const std::string& dialogId);
+    // A conversation waits for its delay or is being heard.
+    bool IsBusy() const { return m_playing != nullptr || m_pending != nullptr; }
     void Fields(Host::FieldVisitor& v) override;
 
     DialogManager* m_dialogManager = nullptr;

@@ -382,7 +382,12 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
         Tap(Room("s11_orrery") + "/Rings/" + ring, 0.7f);
     Settle(5.0f);
     EXPECT_TRUE(OnShow("s11_room"));
+    // The morning comes while the Queen and Wren speak; the credits wait for the last line.
     Settle(9.0f);
+    EXPECT_TRUE(Find("Canvas/Dialog")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/Credits")->ActiveSelf());
+    for (int line = 0; line < 8; ++line) Tap("Canvas/Dialog/Dim", 2.0f);
+    Settle(1.0f);
     EXPECT_TRUE(Find("Canvas/Credits")->ActiveSelf());
     Settle(8.0f);
     Shot("credits");
