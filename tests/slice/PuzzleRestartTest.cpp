@@ -1,0 +1,151 @@
+// A restart in the middle of a puzzle: the walkthrough plays until the player's first move in
+// a close-up has changed what the puzzle saves, the game quits as it does on the platform's
+// word, and a new game on the same folder opens the close-up again. Every piece stands where it
+// was left, and the puzzle's saved record is the one it quit with.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Walkthrough.h"
+#include "platform/EventSystem.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/World.h"
+#include "puzzle/Puzzleable.h"
+#include "puzzle/PuzzleableInterfaces.h"
+#include "puzzle/kinds/PuzzleGridRolling.h"
+#include "support/TestSupport.h"
+#include "tapquest/TQGameController.h"
+
+namespace {
+
+using Velmora::Puzzle::Puzzleable;
+
+struct Pose {
+    Host::Vector2 at;
+    float angle = 0.0f;
+};
+
+class PuzzleRestartTest : public TestSupport::WorldTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Host::SpriteAtlases::LoadFolder("sprites");
+        m_events = std::make_unique<Host::EventSystem>(m_world.get());
+        Host::EventSystem::SetCurrent(m_events.get());
+    }
+    void TearDown() override {
+        Host::EventSystem::SetCurrent(nullptr);
+        m_events.reset();
+        m_world.reset();
+    }
+    Host::SceneObject* CloseUp() {
+        return Duskmoor::Walkthrough::FindActive(*m_world, std::string("Canvas/Scenes/*/") + GetParam());
+    }
+    // The close-up's puzzle records, by id.
+    std::map<std::string, std::string> States() {
+        std::map<std::string, std::string> states;
+        if (Host::SceneObject* closeUp = CloseUp())
+            for (Puzzleable* p : closeUp->GetComponentsInChildren<Puzzleable>(true))
+                if (p->IsInitialised()) states[p->PuzzleData().m_id] = p->PuzzleData().m_state.json;
+        return states;
+    }
+    // Where every piece of the close-up stands (and the rolling floor's ball).
+    std::map<std::string, Pose> Poses() {
+        std::map<std::string, Pose> poses;
+        Host::SceneObject* closeUp = CloseUp();
+        if (!closeUp) return poses;
+        // By the path below the close-up: a restart may show it in the other container.
+        const size_t below = closeUp->Path().size();
+        const auto add = [&poses, below](const Host::SceneObject& o) {
+            poses[o.Path().substr(below)] = {o.Rect().WorldCenter(), o.Rect().localEulerAngles.z};
+        };
+        for (auto* unit : closeUp->GetComponentsInChildren<Velmora::Puzzle::IPuzzleableUnit>(true))
+            if (auto* c = dynamic_cast<Host::Component*>(unit)) {
+                add(c->Object());
+                // What a ring carries round with it (the orrery's planets), and a piece's parts.
+                for (const auto& child : c->Object().Children()) add(*child);
+            }
+        for (auto* floor : closeUp->GetComponentsInChildren<Velmora::Puzzle::PuzzleGridRolling>(true))
+            if (floor->m_target) add(*floor->m_target);
+        return poses;
+    }
+    // Plays the walkthrough until the close-up's saved state changes, and a little longer for
+    // the move to come to rest. Returns the spot that opened the close-up.
+    std::string PlayToTheFirstMove() {
+        Duskmoor::Walkthrough w;
+        EXPECT_TRUE(w.Load());
+        std::string lastTap, opener;
+        w.SetActionListener([&](size_t, const std::string& action, const std::string& path) {
+            if (action == "tap") lastTap = path;
+        });
+        EXPECT_TRUE(m_world->LoadSceneNow("Menu"));
+        std::optional<std::map<std::string, std::string>> before;
+        for (int i = 0; i < 600 * 60 && !w.Done() && !w.Failed(); ++i) {
+            w.Update(*m_world, *m_events, 1.0f / 60.0f);
+            Frames(1);
+            if (!CloseUp()) continue;
+            if (!before) {
+                before = States();
+                opener = lastTap;
+            } else if (States() != *before) {
+                Frames(150);
+                return opener;
+            }
+        }
+        ADD_FAILURE() << "the walkthrough never changed what " << GetParam() << " saves";
+        return opener;
+    }
+    void Restart() {
+        Velmora::Tapquest::TQGameController::SaveBeforeExit(*m_world);
+        Host::EventSystem::SetCurrent(nullptr);
+        m_events.reset();
+        m_world = std::make_unique<Host::World>();
+        m_events = std::make_unique<Host::EventSystem>(m_world.get());
+        Host::EventSystem::SetCurrent(m_events.get());
+        ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
+        Frames(60);
+    }
+    void Tap(const std::string& path) {
+        Host::SceneObject* o = Duskmoor::Walkthrough::FindActive(*m_world, path);
+        ASSERT_NE(o, nullptr) << path;
+        TestSupport::TapCentre(*m_events, *o);
+        Frames(90);
+    }
+
+    std::unique_ptr<Host::EventSystem> m_events;
+};
+
+TEST_P(PuzzleRestartTest, AfterARestartInTheMiddleEveryPieceStandsWhereItWasLeft) {
+    const std::string opener = PlayToTheFirstMove();
+    ASSERT_FALSE(opener.empty());
+    const auto poses = Poses();
+    const auto states = States();
+    ASSERT_FALSE(poses.empty());
+
+    Restart();
+    Tap("Canvas/Title/Buttons/Play");
+    Tap(opener);
+    ASSERT_NE(CloseUp(), nullptr) << opener << " opens " << GetParam() << " again";
+    EXPECT_EQ(States(), states);
+    const auto again = Poses();
+    ASSERT_EQ(again.size(), poses.size());
+    for (const auto& [path, pose] : poses) {
+        SCOPED_TRACE(path);
+        const auto it = again.find(path);
+        ASSERT_NE(it, again.end());
+        EXPECT_LT(Host::Vector2::Distance(it->second.at, pose.at), 1.0f);
+        EXPECT_LT(std::fabs(std::remainder(it->second.angle - pose.angle, 360.0f)), 0.5f);
+    }
+    for (const std::string& line : m_log.Warnings())
+        EXPECT_EQ(line.find("saved arrangement"), std::string::npos) << line;
+}
+
+// Towers, the shelf, the gears, the tiles, the clock face, the rolling floor and the orrery.
+INSTANTIATE_TEST_SUITE_P(EveryKindThatBuildsUp, PuzzleRestartTest,
+                         ::testing::Values("s4_weights", "s5_shelf", "s5_gears", "s5_tiles", "s4_clockface",
+                                           "s6_floor", "s6_orrery"));
+
+}  // namespace
