@@ -311,8 +311,8 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     Tap(Room("s2_room") + "/GateLock/Spot", 0.6f);
     EXPECT_EQ(
         Caption(),
-        "The garden gate is locked. Its lock is wired to the pedestal, the painting, the clock tower and "
-        "the great bell above it, and waits for all of them to be set right.");
+        "The garden gate is locked. Its lock is wired to the pedestal, the painting, the clock tower, the "
+        "great bell and the roof above it, and waits for all of them to be set right.");
     EXPECT_EQ(Carried(), (std::vector<std::string>{"item_note", "item_key"}));
     EXPECT_NEAR(alphaOf(Room("s2_room") + "/Gate/Open"), 0.0f, 1e-3f);
     Settle(3.2f);
@@ -330,9 +330,9 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     Host::FieldJson::FromText(Host::Files::ReadText(m_dataDir.File("mapdata.txt")).value_or(""), map);
     EXPECT_EQ(map.m_openedSceneIds, (std::vector<std::string>{"scene1", "scene2"}));
 
-    // The clock tower and the bell loft above it, played in the meantime: their close-ups are
-    // solved in their records.
-    for (const std::string scene : {"scene4", "scene9"}) {
+    // The clock tower, the bell loft and the roof walk above it, played in the meantime: their
+    // close-ups are solved in their records.
+    for (const std::string scene : {"scene4", "scene9", "scene10"}) {
         Tapquest::TQSceneData record;
         ASSERT_TRUE(Host::FieldJson::FromText(
             Host::Resources::ReadText("saveddata/scenedata/" + scene + ".txt").value_or(""), record));
