@@ -449,6 +449,40 @@ TEST_F(RenderTest, CachedFramesMatchFramesDrawnFromScratch) {
     ui.SetCaching(true);
 }
 
+// A veil of one colour over the screen is blended by our own code onto our surface; it gives
+// the very pixels the software renderer's blended fill does.
+TEST_F(RenderTest, ATranslucentFillGivesTheRenderersOwnPixels) {
+    Host::SceneObject* o = m_canvas->CreateChild("Veil");
+    o->Rect().anchorMin = {0, 0};
+    o->Rect().anchorMax = {1, 1};
+    o->Rect().sizeDelta = {-0.5f, -0.5f};  // not on whole pixels
+    auto& veil = o->AddComponent<Host::Image>();
+    auto& ui = m_device.Ui();
+    for (float alpha : {0.02f, 0.3f, 0.5f, 0.93f, 1.0f}) {
+        veil.color = {0.8f, 0.3f, 0.1f, alpha};
+        ui.SetCaching(true);
+        Draw();
+        const std::vector<Color32> ours = m_pixels;
+        ui.SetCaching(false);
+        Draw();
+        // Where only the background and the veil are (both fills).
+        int differing = 0;
+        for (int y = 190; y < 240; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const size_t i = static_cast<size_t>((m_h - 1 - y) * m_w + x);
+                differing +=
+                    ours[i].r != m_pixels[i].r || ours[i].g != m_pixels[i].g || ours[i].b != m_pixels[i].b;
+            }
+        EXPECT_EQ(differing, 0) << "alpha " << alpha;
+        const Color32 c = At(20, 200);
+        const int a = static_cast<int>(alpha * 255.0f + 0.5f);
+        EXPECT_TRUE(Near(c, (204 * a + 26 * (255 - a)) / 255, (77 * a + 51 * (255 - a)) / 255,
+                         (26 * a + 77 * (255 - a)) / 255, 2))
+            << "alpha " << alpha;
+    }
+    ui.SetCaching(true);
+}
+
 // A window drawn on the processor: its pixels have no alpha byte. They get the same colours
 // as the offscreen surface's, and a frame reports only the part it changed, which is what
 // goes to the display.

@@ -75,7 +75,61 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* src, int n, std::uint32_t a
     }
 }
 
+// x / 255 for x up to 255 * 255, as SDL's fills divide.
+inline std::uint32_t By255(std::uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// A row of n pixels with `add` (the colour premultiplied, packed as a pixel) over each, the
+// pixel's own channels kept at `inverse` / 255 of themselves. `alphaMask` clears the fourth byte
+// of a surface without alpha.
+void FillRow(std::uint32_t* d, int n, std::uint32_t add, std::uint32_t inverse, std::uint32_t alphaMask) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inv = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i addv = _mm_set1_epi32(static_cast<int>(add));
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(alphaMask));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        const __m128i dv = _mm_loadu_si128(out);
+        auto scale = [&](__m128i v) {
+            const __m128i x = _mm_mullo_epi16(v, inv);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        };
+        const __m128i kept =
+            _mm_packus_epi16(scale(_mm_unpacklo_epi8(dv, zero)), scale(_mm_unpackhi_epi8(dv, zero)));
+        _mm_storeu_si128(out, _mm_and_si128(_mm_add_epi8(kept, addv), mask));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t p = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t channel = By255(((d[i] >> shift) & 255) * inverse) + ((add >> shift) & 255);
+            p |= channel << shift;
+        }
+        d[i] = p & alphaMask;
+    }
+}
+
 }  // namespace
+
+void FillOnto(SDL_Surface* to, const SDL_Rect* clip, const SDL_Rect& rect, const std::uint8_t rgba[4]) {
+    SDL_Rect part{};
+    const SDL_Rect all{0, 0, to->w, to->h};
+    if (!SDL_IntersectRect(&rect, clip ? clip : &all, &part) || !SDL_IntersectRect(&part, &all, &part))
+        return;
+    const std::uint32_t a = rgba[3];
+    const bool alpha = to->format->Amask != 0;
+    const std::uint32_t add =
+        By255(rgba[2] * a) | By255(rgba[1] * a) << 8 | By255(rgba[0] * a) << 16 | (alpha ? a << 24 : 0u);
+    for (int row = part.y; row < part.y + part.h; ++row) {
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                                   static_cast<std::ptrdiff_t>(row) * to->pitch);
+        FillRow(d + part.x, part.w, add, 255 - a, alpha ? 0xFFFFFFFFu : 0x00FFFFFFu);
+    }
+}
 
 void BlendOnto(SDL_Surface* to, const SDL_Rect* clip, int x, int y, const std::uint32_t* from, int w, int h,
                int stride, std::uint32_t alpha) {

@@ -15,6 +15,11 @@ namespace Host::Sdl {
 void BlendOnto(SDL_Surface* to, const SDL_Rect* clip, int x, int y, const std::uint32_t* from, int w, int h,
                int stride, std::uint32_t alpha);
 
+// Fills `rect` (cut to the surface and to `clip`, if any) with one colour blended by its alpha,
+// the way SDL's blended fill computes it: the colour premultiplied, each channel cut to whole
+// numbers on its own. A surface without alpha gets none.
+void FillOnto(SDL_Surface* to, const SDL_Rect* clip, const SDL_Rect& rect, const std::uint8_t rgba[4]);
+
 // A part of a surface (all of it by default) to or from pixels of the surface's size.
 void CopyRows(SDL_Surface* surface, std::uint32_t* pixels, bool toSurface, const SDL_Rect* part = nullptr);
 

@@ -297,9 +297,7 @@ void UiRenderer::Execute(const DrawList& list, std::size_t begin, std::size_t en
             continue;
         }
         if (c.kind == DrawCmd::Kind::Fill) {
-            SDL_SetRenderDrawColor(m_renderer, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
-            const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
-            SDL_RenderFillRectF(m_renderer, &dst);
+            ExecuteFill(c);
         } else {
             ExecuteCopy(c);
         }
@@ -351,6 +349,23 @@ std::size_t UiRenderer::ExecuteGeometry(const DrawList& list, std::size_t i, std
     SDL_RenderGeometry(m_renderer, texture, m_batchVertices.data(), static_cast<int>(m_batchVertices.size()),
                        m_batchIndices.data(), static_cast<int>(m_batchIndices.size()));
     return j;
+}
+
+void UiRenderer::ExecuteFill(const DrawCmd& c) {
+    if (m_caching && m_software && m_surface) {
+        // On our own surface by our own blending: the software renderer blends a fill pixel by
+        // pixel, and a veil over the whole screen took it most of a frame. Placed as it places
+        // one, on whole pixels.
+        SDL_RenderFlush(m_renderer);
+        const SDL_Rect r{static_cast<int>(c.dst[0]), static_cast<int>(c.dst[1]),
+                         std::max(static_cast<int>(c.dst[2]), 1), std::max(static_cast<int>(c.dst[3]), 1)};
+        SDL_Rect clip{};
+        FillOnto(m_surface, Clip(clip), r, c.rgba);
+        return;
+    }
+    SDL_SetRenderDrawColor(m_renderer, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+    const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+    SDL_RenderFillRectF(m_renderer, &dst);
 }
 
 void UiRenderer::ExecuteCopy(const DrawCmd& c) {

@@ -156,6 +156,7 @@ private:
     // the index after them.
     std::size_t ExecuteGeometry(const DrawList& list, std::size_t i, std::size_t end);
     void ExecuteCopy(const DrawCmd& c);
+    void ExecuteFill(const DrawCmd& c);
     // Onto our surface, which shows the last frame: only the part that changed is drawn again,
     // from the layer up. False when that is most of the screen (then it is drawn in full).
     bool DrawChanges(std::size_t still);
