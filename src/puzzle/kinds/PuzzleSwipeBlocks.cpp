@@ -25,7 +25,7 @@ void PuzzleSwipeBlocks::Fields(Host::FieldVisitor& v) {
 
 void PuzzleSwipeBlocks::StartProcessor(ISceneStarter&) {
     const std::string where = "PuzzleSwipeBlocks " + Object().Path();
-    for (ISwipingUnit* unit : m_units)
+    for (LinearSwipingUnit* unit : m_units)
         if (unit) unit->Setup(*this);
     m_axisTarget = static_cast<int>(m_targetAxis);
     if (m_axisTarget != 0 && m_axisTarget != 1) {
@@ -47,7 +47,7 @@ void PuzzleSwipeBlocks::StartProcessor(ISceneStarter&) {
 
 bool PuzzleSwipeBlocks::HitsBlock(const Host::LayoutRect& rect, Host::Vector2 pos,
                                   const ISwipingUnit* except) const {
-    for (const ISwipingUnit* unit : m_units) {
+    for (const LinearSwipingUnit* unit : m_units) {
         if (!unit || unit == except || !unit->Target()) continue;
         if (LayoutRectExtensions::Intersects(rect, *unit->Target(), pos)) return true;
     }
@@ -95,8 +95,7 @@ std::optional<BlocksSetup> PuzzleSwipeBlocks::Setup() const {
     setup.targetSize = LayoutRectExtensions::Size(m_target->Rect());
     setup.targetAxis = static_cast<int>(m_targetAxis) == 1 ? 1 : 0;
     setup.targetEnd = m_targetEnd;
-    for (ISwipingUnit* unit : m_units) {
-        const auto* block = dynamic_cast<const LinearSwipingUnit*>(unit);
+    for (const LinearSwipingUnit* block : m_units) {
         if (!block || !block->m_target) return std::nullopt;
         const Host::LayoutRect& r = block->m_target->Rect();
         const int axis = static_cast<int>(block->m_axis) == 1 ? 1 : 0;

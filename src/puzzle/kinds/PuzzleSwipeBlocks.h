@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "puzzle/kinds/CSwipingUnit.h"
+#include "puzzle/kinds/LinearSwipingUnit.h"
 #include "puzzle/kinds/PuzzleSolvers.h"
 
 namespace Velmora::Puzzle {
@@ -10,7 +11,8 @@ namespace Velmora::Puzzle {
 // m_targetSpeed until a block stands in its way; the player slides the blocks (linear swiping
 // units, listed as m_units) to clear its path, but only while the target is held up. The
 // puzzle is solved once the target passes m_targetEnd. Rectangles overlap when they touch.
-class PuzzleSwipeBlocks : public PuzzleProcessor<ISwipingUnit>, public IPuzzleableSolveCondition {
+class PuzzleSwipeBlocks : public PuzzleProcessor<ISwipingUnit, LinearSwipingUnit>,
+                          public IPuzzleableSolveCondition {
 public:
     bool Process(ISwipingUnit& unit) override;
     void UpdateVariant(float dt) override;
