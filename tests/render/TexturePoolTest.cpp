@@ -4,12 +4,14 @@
 // give up a job it is decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/AtlasCache.h"
 #include "platform/sdl/DecodeWorker.h"
 #include "platform/sdl/Device.h"
 #include "platform/sdl/TexturePool.h"
@@ -55,6 +57,45 @@ TEST_F(TexturePoolTest, AGivenTextureIsTakenAgainForItsSizeOnlyAndAFewAreKeptAWh
     EXPECT_EQ(pool.Bytes(), background) << "one a call goes once idle";
     pool.Prune();
     EXPECT_EQ(pool.Bytes(), 0u);
+}
+
+// Backgrounds asked for one a frame: those no frame needs now make room, so no more than the
+// budget's worth is held; those the frame needs stay even over it.
+TEST_F(TexturePoolTest, DecodedAtlasesStayWithinTheirBudgetAndWhatTheFrameNeedsStays) {
+    std::uint64_t frame = 1;
+    Host::Sdl::RenderStats stats;
+    Host::Sdl::TextureIds ids;
+    Host::Sdl::AtlasCache atlases(m_device.Renderer(), stats, ids, frame);
+    auto decoded = [&](Host::Sdl::AtlasEntry& a) {
+        for (int i = 0; i < 10000 && !Host::Sdl::AtlasCache::HasPixels(a, a.normalId); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            atlases.Collect();
+        }
+        return Host::Sdl::AtlasCache::HasPixels(a, a.normalId);
+    };
+    std::vector<Host::Sdl::AtlasEntry*> held;
+    auto count = [&] {
+        return std::count_if(held.begin(), held.end(), [](const auto* a) { return a->normal != nullptr; });
+    };
+    for (const char* path :
+         {"sprites/s1_bg.png", "sprites/s2_bg.png", "sprites/s3_bg.png", "sprites/s4_bg.png"}) {
+        ++frame;
+        Host::Sdl::AtlasEntry* a = atlases.Find(path, false);
+        ASSERT_NE(a, nullptr) << path;
+        atlases.Ready(*a, a->normalId);
+        ASSERT_TRUE(decoded(*a)) << path;
+        held.push_back(a);
+        EXPECT_LE(count(), 3) << "four backgrounds (32 MB) held after " << path;
+    }
+    EXPECT_EQ(count(), 3);
+    // One frame that needs four of them has all four.
+    ++frame;
+    for (Host::Sdl::AtlasEntry* a : {held[0], held[1], held[2], held[3]}) {
+        atlases.Ready(*a, a->normalId);
+        ASSERT_TRUE(decoded(*a));
+    }
+    for (Host::Sdl::AtlasEntry* a : {held[0], held[1], held[2], held[3]})
+        EXPECT_TRUE(Host::Sdl::AtlasCache::HasPixels(*a, a->normalId)) << *a->path;
 }
 
 }  // namespace
