@@ -168,7 +168,8 @@ TEST_F(SwipingTest, RefusedWhilePlayIsForbiddenOrTheEntityIsBusy) {
 // 120) at x 0 stands in its way and can slide up and down between y -150 and 150.
 class BlocksTest : public KindTest {
 protected:
-    BlocksTest() {
+    BlocksTest() { Build(); }
+    void Build() {
         m_blocks = &m_puzzle->Object().AddComponent<PuzzleSwipeBlocks>();
         m_target = Piece("target", {-150, 0}, {40, 40});
         m_blocks->m_target = m_target;
@@ -225,6 +226,36 @@ TEST_F(BlocksTest, ABlockDraggedIntoAnotherStopsShortOfTheWholeStep) {
     EXPECT_EQ(m_gateBlock->Target()->anchoredPosition, Vector2(0, 15));
     m_events.PointerUp(0, gateAt + Vector2{0, 120});
     EXPECT_EQ(roof.Target()->anchoredPosition, Vector2(0, 200));
+}
+
+TEST_F(BlocksTest, SlidBlocksAndTheHeldTargetAreSavedAndStandWhereTheyWereLeftAfterARestart) {
+    Init();
+    Updates(30);
+    const Vector2 gateAt = At(m_gateBlock->m_target);
+    Drag(gateAt, gateAt + Vector2{0, 60});
+    Updates(2);
+    EXPECT_EQ(SavedState(), R"({"m_along":[60],"m_targetAt":-50})") << "the target held up short of the gate";
+    const Vector2 held = m_target->Rect().anchoredPosition;
+    Restart([this] { Build(); });
+    EXPECT_EQ(m_gateBlock->Target()->anchoredPosition, Vector2(0, 60));
+    EXPECT_EQ(m_target->Rect().anchoredPosition, held) << "held up where it was";
+    Updates(5);
+    EXPECT_EQ(m_target->Rect().anchoredPosition, held);
+    Drag(At(m_gateBlock->m_target), At(m_gateBlock->m_target) + Vector2{0, 80});
+    Updates(40);
+    EXPECT_TRUE(m_blocks->HasSolved());
+}
+
+TEST_F(BlocksTest, SavedBlocksOffTheirTracksOrOnTheTargetStartFromContent) {
+    for (const char* saved :
+         {R"({"m_along":[400],"m_targetAt":-40})", R"({"m_along":[0,0],"m_targetAt":-40})",
+          R"({"m_along":[0],"m_targetAt":-20})", R"({"m_along":[0],"m_targetAt":500})"}) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, [this] { Build(); });
+        EXPECT_EQ(m_gateBlock->Target()->anchoredPosition, Vector2(0, 0));
+        EXPECT_EQ(m_target->Rect().anchoredPosition, Vector2(-150, 0));
+        EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("off their tracks")));
+    }
 }
 
 TEST_F(BlocksTest, TargetWaitsWhileTheEntityIsNotUpdated) {

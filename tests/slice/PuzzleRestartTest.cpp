@@ -17,6 +17,7 @@
 #include "puzzle/Puzzleable.h"
 #include "puzzle/PuzzleableInterfaces.h"
 #include "puzzle/kinds/PuzzleGridRolling.h"
+#include "puzzle/kinds/PuzzleSwipeBlocks.h"
 #include "support/TestSupport.h"
 #include "tapquest/TQGameController.h"
 
@@ -52,7 +53,7 @@ protected:
                 if (p->IsInitialised()) states[p->PuzzleData().m_id] = p->PuzzleData().m_state.json;
         return states;
     }
-    // Where every piece of the close-up stands (and the rolling floor's ball).
+    // Where every piece of the close-up stands (the rolling floor's ball and the sliding blocks too).
     std::map<std::string, Pose> Poses() {
         std::map<std::string, Pose> poses;
         Host::SceneObject* closeUp = CloseUp();
@@ -70,19 +71,31 @@ protected:
             }
         for (auto* floor : closeUp->GetComponentsInChildren<Velmora::Puzzle::PuzzleGridRolling>(true))
             if (floor->m_target) add(*floor->m_target);
+        for (auto* blocks : closeUp->GetComponentsInChildren<Velmora::Puzzle::PuzzleSwipeBlocks>(true)) {
+            if (blocks->m_target) add(*blocks->m_target);
+            for (const auto* block : blocks->m_units)
+                if (block && block->m_target) add(*block->m_target);
+        }
         return poses;
     }
-    // Plays the walkthrough until the close-up's saved state changes, and a little longer for
-    // the move to come to rest. Returns the spot that opened the close-up.
+    // Plays the walkthrough until the player's first move in the close-up has changed what its
+    // puzzle saves (what changes by itself, a target that runs until it is held, does not
+    // count), and a little longer for the move to come to rest. Returns the spot that opened
+    // the close-up.
     std::string PlayToTheFirstMove() {
         Duskmoor::Walkthrough w;
         EXPECT_TRUE(w.Load());
         std::string lastTap, opener;
+        std::optional<std::map<std::string, std::string>> before;
+        bool moved = false;
         w.SetActionListener([&](size_t, const std::string& action, const std::string& path) {
             if (action == "tap") lastTap = path;
+            if (!before || path.find("/" + std::string(GetParam()) + "/") == std::string::npos) return;
+            moved = true;
+            // A drag changes the puzzle when it ends; a tap already has.
+            if (action != "tap") before = States();
         });
         EXPECT_TRUE(m_world->LoadSceneNow("Menu"));
-        std::optional<std::map<std::string, std::string>> before;
         for (int i = 0; i < 600 * 60 && !w.Done() && !w.Failed(); ++i) {
             w.Update(*m_world, *m_events, 1.0f / 60.0f);
             Frames(1);
@@ -90,7 +103,7 @@ protected:
             if (!before) {
                 before = States();
                 opener = lastTap;
-            } else if (States() != *before) {
+            } else if (moved && States() != *before) {
                 Frames(150);
                 return opener;
             }
@@ -143,9 +156,10 @@ TEST_P(PuzzleRestartTest, AfterARestartInTheMiddleEveryPieceStandsWhereItWasLeft
         EXPECT_EQ(line.find("saved arrangement"), std::string::npos) << line;
 }
 
-// Towers, the shelf, the gears, the tiles, the clock face, the rolling floor and the orrery.
+// Towers, the shelf, the gears, the tiles, the clock face, the rolling floor, the orrery and
+// the sliding blocks of the gear tray.
 INSTANTIATE_TEST_SUITE_P(EveryKindThatBuildsUp, PuzzleRestartTest,
                          ::testing::Values("s4_weights", "s5_shelf", "s5_gears", "s5_tiles", "s4_clockface",
-                                           "s6_floor", "s6_orrery"));
+                                           "s6_floor", "s6_orrery", "s3_tray"));
 
 }  // namespace

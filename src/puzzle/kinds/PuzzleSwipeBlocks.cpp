@@ -43,6 +43,84 @@ void PuzzleSwipeBlocks::StartProcessor(ISceneStarter&) {
                          " needs a positive m_targetSpeed and a finite m_targetEnd; the target stays");
         m_canRun = false;
     }
+    if (!m_canRun) return;
+    RestoreBlocks();
+    m_saved = Along();
+    m_savedTargetAt = TargetAt();
+}
+
+namespace {
+float& AlongOf(Host::LayoutRect& rect, int axis) {
+    return axis == 0 ? rect.anchoredPosition.x : rect.anchoredPosition.y;
+}
+float AlongOf(const LinearSwipingUnit* block) {
+    Host::LayoutRect* rect = block ? block->Target() : nullptr;
+    return rect ? AlongOf(*rect, block->AxisIndex()) : 0.0f;
+}
+}  // namespace
+
+float& PuzzleSwipeBlocks::TargetAt() const {
+    return AlongOf(m_target->Rect(), m_axisTarget);
+}
+
+std::vector<float> PuzzleSwipeBlocks::Along() const {
+    std::vector<float> along;
+    for (const LinearSwipingUnit* block : m_units) along.push_back(AlongOf(block));
+    return along;
+}
+
+void PuzzleSwipeBlocks::Place(const std::vector<float>& along, float targetAt) {
+    for (size_t i = 0; i < m_units.size(); ++i)
+        if (Host::LayoutRect* rect = m_units[i] ? m_units[i]->Target() : nullptr)
+            AlongOf(*rect, m_units[i]->AxisIndex()) = along[i];
+    TargetAt() = targetAt;
+}
+
+// Every block on its track, the target between its start and its end, nothing on anything.
+bool PuzzleSwipeBlocks::Fits(const SwipeBlocksState& state) const {
+    if (state.m_along.size() != m_units.size() || !std::isfinite(state.m_targetAt) ||
+        state.m_targetAt < TargetAt() || state.m_targetAt > m_targetEnd)
+        return false;
+    for (size_t i = 0; i < m_units.size(); ++i) {
+        const LinearSwipingUnit* block = m_units[i];
+        if (!block || !block->Target() || !std::isfinite(state.m_along[i]) ||
+            state.m_along[i] < block->m_min || state.m_along[i] > block->m_max)
+            return false;
+    }
+    return true;
+}
+
+void PuzzleSwipeBlocks::RestoreBlocks() {
+    SwipeBlocksState saved;
+    if (!LoadState(saved)) return;
+    const std::vector<float> content = Along();
+    const float start = TargetAt();
+    bool fits = Fits(saved);
+    if (fits) Place(saved.m_along, saved.m_targetAt);
+    for (size_t i = 0; fits && i < m_units.size(); ++i) {
+        const Host::LayoutRect& rect = *m_units[i]->Target();
+        fits = !HitsBlock(rect, rect.anchoredPosition, m_units[i]) &&
+               !LayoutRectExtensions::Intersects(rect, m_target->Rect(), rect.anchoredPosition);
+    }
+    if (fits) return;
+    Place(content, start);
+    DropState("puts blocks off their tracks or on each other");
+}
+
+void PuzzleSwipeBlocks::SaveWhenLetGo() {
+    // Asked every frame: it compares, and builds the record only when something has moved and
+    // come to rest.
+    if (m_isTargetLerping) return;
+    bool moved = TargetAt() != m_savedTargetAt;
+    for (size_t i = 0; i < m_units.size(); ++i) {
+        if (m_units[i] && m_units[i]->IsSwiping()) return;
+        moved = moved || i >= m_saved.size() || AlongOf(m_units[i]) != m_saved[i];
+    }
+    if (!moved) return;
+    m_saved = Along();
+    m_savedTargetAt = TargetAt();
+    SwipeBlocksState state{m_saved, m_savedTargetAt};
+    SaveState(state);
 }
 
 bool PuzzleSwipeBlocks::HitsBlock(const Host::LayoutRect& rect, Host::Vector2 pos,
@@ -66,6 +144,7 @@ bool PuzzleSwipeBlocks::Process(ISwipingUnit& unit) {
 
 void PuzzleSwipeBlocks::UpdateVariant(float dt) {
     if (m_hasSolved || !m_canRun) return;
+    SaveWhenLetGo();
     Host::LayoutRect& target = m_target->Rect();
     Host::Vector2 candidate = target.anchoredPosition;
     (m_axisTarget == 0 ? candidate.x : candidate.y) += m_targetSpeed * dt;
