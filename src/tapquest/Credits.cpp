@@ -1,6 +1,7 @@
 #include "tapquest/Credits.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "audio/AudioManager.h"
@@ -27,15 +28,53 @@ void CreditsView::Setup(CreditsController& controller, const std::string& text) 
     m_controller = &controller;
     Host::LayoutRect& rect = Object().Rect();
     if (m_text) {
-        m_text->SetText(text);
-        // The block is as tall as its text (at least a screen), and starts just below the
+        // The block is as tall as its lines (at least a screen), and starts just below the
         // screen, so the whole of it passes by.
-        const float height = std::max(m_text->PreferredHeight(), rect.ParentSize().y);
+        const float height = std::max(LayOutLines(text), rect.ParentSize().y);
         rect.sizeDelta.y = height;
         rect.anchoredPosition.y = -height;
     }
     m_originPos = rect.anchoredPosition;
     m_destPos = {0.0f, 0.0f};
+}
+
+float CreditsView::LayOutLines(const std::string& text) {
+    for (Host::SceneObject* line : m_lines) line->Destroy();
+    m_lines.clear();
+    m_text->SetText("");
+    const std::string_view heading = HeadingMark;
+    const float step = m_text->fontSize * 1.3f * m_text->lineSpacing;
+    float y = 0.0f;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (line.empty()) {
+            y += step;
+            continue;
+        }
+        const bool isHeading = line.starts_with(heading);
+        if (isHeading) line.remove_prefix(heading.size());
+        const float size = isHeading ? m_text->fontSize * 0.72f : m_text->fontSize;
+        Host::SceneObject* o = Object().CreateChild(isHeading ? "Heading" : "Line");
+        Host::LayoutRect& r = o->Rect();
+        r.anchorMin = {0, 1};
+        r.anchorMax = {1, 1};
+        r.pivot = {0.5f, 1};
+        r.anchoredPosition = {0, -y};
+        r.sizeDelta = {0, size * 1.3f};
+        auto& t = o->AddComponent<Host::Text>();
+        t.SetText(std::string(line));
+        t.font = isHeading ? "bold" : m_text->font;
+        t.fontSize = size;
+        t.color = isHeading ? Host::Color{0.96f, 0.78f, 0.42f, m_text->color.a} : m_text->color;
+        t.alignment = m_text->alignment;
+        t.wrap = false;
+        t.origin = m_text->origin;
+        m_lines.push_back(o);
+        y += isHeading ? size * 1.5f : step;
+    }
+    return y;
 }
 
 void CreditsView::Animate() {

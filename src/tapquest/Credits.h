@@ -3,6 +3,7 @@
 // music hushes, the credits roll, then a new game waits in the menu.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "audio/SfxData.h"
 #include "core/ISceneController.h"
@@ -44,8 +45,16 @@ public:
     Host::Text* m_text = nullptr;
     float m_moveSpeed = DefaultMoveSpeed;
 
+    // A line of the credits that begins with this is a heading (a role, what the game is made
+    // with): set in gold, bold and a little smaller than the names under it.
+    static constexpr const char* HeadingMark = "## ";
+
 private:
+    // Sets the roll line by line, as children of the roll in its text's look; its height.
+    float LayOutLines(const std::string& text);
+
     CreditsController* m_controller = nullptr;
+    std::vector<Host::SceneObject*> m_lines;
     Host::Vector2 m_originPos{};
     Host::Vector2 m_destPos{};
     float m_t = 0.0f;

@@ -37,6 +37,14 @@ TEST_F(CreditsTest, TheCreditsRollInEveryLanguageAndEndOnceWithTheirCallback) {
         const std::string text = locale->GetLocalizedText("credits_text");
         EXPECT_NE(text.find("SDL2"), std::string::npos) << lang;
         m_credits->m_view->Setup(*m_credits, text);
+        // Each role and list has its heading set apart, the heading's mark gone.
+        int headings = 0;
+        for (const auto& line : m_world->Find("Canvas/Credits/Roll")->Children()) {
+            if (!line->ActiveSelf()) continue;
+            headings += line->Name() == "Heading";
+            EXPECT_NE(line->GetComponent<Host::Text>()->text.rfind(CreditsView::HeadingMark, 0), 0u) << lang;
+        }
+        EXPECT_GE(headings, 6) << lang;
         int ended = 0;
         m_credits->AnimateCredits([&] { ++ended; });
         Frames(8 * 60);
