@@ -167,7 +167,7 @@ void TQCreditsEnding::SetupStateObserver(ISceneStarter& sceneStarter, Puzzle::IP
 void TQCreditsEnding::OnPuzzleableStartSolved() {
     if (m_audioManager && m_audioManager->Bgm()) m_audioManager->Bgm()->SetVolume(0.0f);
     if (m_inventoryController) m_inventoryController->ShowInventory(false, false);
-    if (!m_dialogId.empty() && m_dialogController) m_dialogController->Play(m_dialogId);
+    if (!m_dialogId.empty() && m_dialogController) m_dialogController->Play(m_dialogId, m_dialogDelay);
 }
 
 bool TQCreditsEnding::OnPuzzleableSolving() {

@@ -92,7 +92,7 @@ private:
 };
 
 // On the final puzzle: solving it ends the game. With a conversation named, it is heard
-// while the solve plays, and the credits wait for its last line.
+// `m_dialogDelay` seconds into the solve, and the credits wait for its last line.
 class TQCreditsEnding final : public Host::Component, public Puzzle::IPuzzleableStateObserver {
 public:
     void SetupStateObserver(ISceneStarter& sceneStarter, Puzzle::IPuzzleEntity&) override;
@@ -104,9 +104,13 @@ public:
     bool OnPuzzleableSolving() override;
     void OnPuzzleableDoneSolving() override;
     void UpdatePuzzleableStateObserver(float) override {}
-    void Fields(Host::FieldVisitor& v) override { v("m_dialogId", m_dialogId); }
+    void Fields(Host::FieldVisitor& v) override {
+        v("m_dialogId", m_dialogId);
+        v("m_dialogDelay", m_dialogDelay);
+    }
 
     std::string m_dialogId;
+    float m_dialogDelay = 0.8f;
 
 private:
     GamePersisters* m_persisters = nullptr;

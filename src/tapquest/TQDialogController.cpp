@@ -72,11 +72,11 @@ void TQDialogController::UpdateSubGameController(float dt) {
         }
 }
 
-bool TQDialogController::Play(const std::string& dialogId) {
+bool TQDialogController::Play(const std::string& dialogId, float delay) {
     for (const TQSceneDialogData& d : m_dialogs)
         if (d.m_dialog.m_id == dialogId) {
             m_pending = &d;
-            m_wait = m_delay;
+            m_wait = delay;
             return true;
         }
     Host::Log::Error("dialog: no conversation " + dialogId + " to play");

@@ -58,9 +58,9 @@ public:
     // typed is completed, a finished one gives way to the next, the last one ends the talk.
     void OnTap();
     bool IsTalking() const { return m_playing != nullptr; }
-    // Plays the conversation of that id after the usual delay, wherever the player is; false
+    // Plays the conversation of that id after `delay` seconds, wherever the player is; false
     // when there is none of that id.
-    bool Play(const std::string& dialogId);
+    bool Play(const std::string& dialogId, float delay);
     // A conversation waits for its delay or is being heard.
     bool IsBusy() const { return m_playing != nullptr || m_pending != nullptr; }
     void Fields(Host::FieldVisitor& v) override;
