@@ -154,7 +154,9 @@ void InventoryController::RemoveAll() {
 
 void InventoryController::RefreshInventories() {
     if (!m_inventoryView) return;
+    // Emptying the view closes the bar, so the bag's next tap must open it, not close it again.
     m_inventoryView->RemoveAllInventory();
+    m_isShowing = false;
     for (const InventoryUnitData& item : Inventories())
         m_inventoryView->AddInventory(Host::Sprites::Find(item.m_spriteName), item, false);
 }

@@ -130,6 +130,9 @@ TEST_F(InventoryTest, UsesConsumeTheSelectedItemOrOneOfItsExtraUses) {
         m_view->SetSelectedInventory("item0", "inv_key");
         EXPECT_EQ(m_inventory->MatchSelectedInventory({"item9", "item0"}, none, false), "item0") << use;
         EXPECT_TRUE(m_inventory->SelectedInventory.empty());
+        // A use closes the bar, so one tap on the bag opens it again.
+        EXPECT_FALSE(m_inventory->IsShowing()) << use;
+        EXPECT_TRUE(m_inventory->ToggleInventory()) << use;
     }
     ASSERT_EQ(m_inventory->Inventories().size(), 2u);
     EXPECT_EQ(m_inventory->Inventories()[0].m_inventoryId, "item1");
