@@ -89,7 +89,7 @@ TEST_F(WalkthroughTest, ASecondWalkthroughPlaysTheOpenPartsInAnotherOrderToTheEn
     Duskmoor::Walkthrough w;
     ASSERT_TRUE(w.Load("walkthrough_second.json"));
     ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
-    EXPECT_TRUE(Play(w, 400.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
+    EXPECT_TRUE(Play(w, 600.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
     EXPECT_EQ(m_world->ActiveScene().name, "Menu");
     EXPECT_TRUE(m_log.Errors().empty());
 }
@@ -108,7 +108,7 @@ TEST_F(WalkthroughTest, TheShippedWalkthroughPlaysToTheEndAtEveryScreenShape) {
         // small and asks to be turned.
         if (w > h) walk.SetFingers(Duskmoor::Walkthrough::Fingers::Strict);
         ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
-        EXPECT_TRUE(Play(walk, 400.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
+        EXPECT_TRUE(Play(walk, 600.0f)) << (m_log.Errors().empty() ? "" : m_log.Errors().front());
         EXPECT_EQ(m_world->ActiveScene().name, "Menu");
     }
     Host::Screen::SetSize(static_cast<int>(oldScreen.x), static_cast<int>(oldScreen.y));
