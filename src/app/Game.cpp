@@ -245,6 +245,11 @@ bool GameSession::Start(const std::string& executablePath) {
     // finding the system's output can take a tenth of a second.
     if (!options.audioOut.empty() && m_audio.Open(options.audioOut)) Host::AudioDevice::Install(&m_audio);
     m_audioLater = !m_headless && options.audioOut.empty();
+#ifdef __EMSCRIPTEN__
+    // The page opens it at once, under its loading screen: the browser's audio takes 40 ms and
+    // more to open, which held up the menu's second frame, and the menu's music starts with it.
+    if (m_audioLater) OpenAudio();
+#endif
 
     Host::EventSystem::SetCurrent(&m_events);
     m_current = true;
