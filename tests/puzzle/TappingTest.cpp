@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "KindFixture.h"
 #include "PuzzleFixture.h"
 #include "audio/AudioTestSupport.h"
 #include "core/VelEngine.h"
@@ -408,6 +409,122 @@ TEST_F(DialTest, AcceptedTapSoundsAndATapDuringTheTurnDoesNot) {
     EXPECT_FALSE(sfx->IsSoundPlaying("click"));
     Host::Resources::SetRoot(oldRoot);
     Host::Resources::ClearCaches();
+}
+
+}  // namespace
+
+namespace {
+
+// A lock of every tapping unit, left half set and found again after a restart: a wheel (0 to
+// 9, opens at 2), a switch, a piece that turns by 90 degrees (opens at 180), a picture of
+// three frames (opens on the last) and a dial (code 1 2 3) dialled through its tap areas.
+class TappingStateTest : public KindTest {
+protected:
+    TappingStateTest() : m_frames(3) { Build(); }
+    void Build() {
+        m_puzzle->Object().AddComponent<PuzzleTapping>();
+        m_wheel = &Piece("wheel", {-300, 0})->AddComponent<TapNumberUnit>();
+        m_wheel->m_text = &m_wheel->Object().CreateChild("number")->AddComponent<Host::Text>();
+        m_wheel->m_correctNumber = 2;
+        m_switch = &Piece("switch", {-150, 0})->AddComponent<TapToggleUnit>();
+        m_switch->m_target = true;
+        m_piece = &Piece("piece", {0, 0})->AddComponent<TapRotateUnit>();
+        m_piece->m_correctRotation = 180;
+        m_piece->m_speed = 0.1f;
+        m_picture = &Piece("picture", {150, 0})->AddComponent<TapAnimUnit>();
+        for (Host::Sprite& frame : m_frames) m_picture->m_animData.push_back({&frame, false});
+        m_picture->m_correctIdx = 2;
+        m_dial = &Piece("dial", {300, 0})->AddComponent<TapDialUnit>();
+        m_dial->m_correctDigits = {1, 2, 3};
+        m_dial->m_isUsingTapArea = true;
+        m_dial->m_display = &m_dial->Object().CreateChild("display")->AddComponent<Host::Text>();
+        for (int d = 0; d < 10; ++d) {
+            m_dial->m_rotationAngle.push_back(-10.0f * static_cast<float>(d + 1));
+            Piece("digit" + std::to_string(d), {-200.0f + 40.0f * d, -200}, {30, 30}, &m_dial->Object())
+                ->AddComponent<TapDialUnitTapArea>()
+                .m_digit = d;
+        }
+    }
+    void Dial(int digit) {
+        m_dial->TapAreaTapped(digit);
+        Settle(60);
+    }
+    // What each unit shows: the number, the switch, the angle, the frame, the dial's display.
+    std::string Shown() const {
+        return m_wheel->m_text->text + " " + (m_switch->IsSelected() ? "on" : "off") + " " +
+               std::to_string(static_cast<int>(m_piece->Rect().localEulerAngles.z)) + " " +
+               std::to_string(m_picture->CurrentIndex()) + " " + m_dial->Shown();
+    }
+
+    std::vector<Host::Sprite> m_frames;
+    TapNumberUnit* m_wheel = nullptr;
+    TapToggleUnit* m_switch = nullptr;
+    TapRotateUnit* m_piece = nullptr;
+    TapAnimUnit* m_picture = nullptr;
+    TapDialUnit* m_dial = nullptr;
+};
+
+TEST_F(TappingStateTest, AHalfSetLockIsSavedOnceEachTapPlayedOutAndStandsAsItWasLeftAfterARestart) {
+    Init();
+    for (const Host::Component* unit :
+         std::initializer_list<const Host::Component*>{m_wheel, m_wheel, m_switch})
+        Tap(unit->Object());
+    Updates(1);
+    const std::string before = R"({"m_units":[[2],[1],[0],[0,1],[]]})";
+    EXPECT_EQ(SavedState(), before);
+    Tap(m_piece->Object());
+    Updates(1);
+    EXPECT_EQ(SavedState(), before) << "a turn is kept once it is home";
+    Settle(30);
+    Tap(m_picture->Object());
+    Dial(1);
+    EXPECT_EQ(SavedState(), R"({"m_units":[[2],[1],[1],[1,1],[1]]})");
+    const std::string shown = Shown();
+    EXPECT_EQ(shown, "2 on 90 1 1  \u2013  \u2013");
+
+    Restart([this] { Build(); });
+    Settle(30);
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_EQ(m_picture->GetComponent<Host::Image>()->sprite, &m_frames[1]);
+    EXPECT_FALSE(Solved());
+    // The dial goes on from the digit dialled before the restart.
+    Tap(m_piece->Object());
+    Settle(30);
+    Tap(m_picture->Object());
+    Dial(2);
+    Dial(3);
+    Settle(30);
+    EXPECT_TRUE(Solved());
+    EXPECT_TRUE(m_log.Warnings().empty());
+}
+
+// Saved states that these units cannot show: the lock starts as content sets it up, with one
+// warning; one that cannot be read is one error.
+TEST_F(TappingStateTest, SavedStatesThatDoNotFitTheLockStartItAfresh) {
+    const char* broken[] = {
+        R"({"m_units":[[2],[1],[1],[1,1]]})",          // a unit missing
+        R"({"m_units":[[10],[1],[1],[1,1],[1]]})",     // past the wheel's 9
+        R"({"m_units":[[2],[2],[1],[1,1],[1]]})",      // a switch with three positions
+        R"({"m_units":[[2],[1],[5],[1,1],[1]]})",      // past the piece's round of 0, 90 .. 360
+        R"({"m_units":[[2],[1],[1],[3,1],[1]]})",      // no fourth frame
+        R"({"m_units":[[2],[1],[1],[1,0],[1]]})",      // frames that step by nothing
+        R"({"m_units":[[2],[1],[1],[1,1],[2]]})",      // digits that do not start the code
+        R"({"m_units":[[2],[1],[1],[1,1],[1,2,3]]})",  // the whole code, which would have opened it
+    };
+    for (const char* saved : broken) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, [this] { Build(); });
+        EXPECT_EQ(Shown(), "0 off 0 0 \u2013  \u2013  \u2013");
+        EXPECT_THAT(m_log.Warnings(), ElementsAre(::testing::HasSubstr("does not fit these 5 pieces")));
+        EXPECT_EQ(SavedState(), "");
+    }
+    RestartFrom(R"({"m_units":[[4],[1],[4],[1,-1],[]]})", [this] { Build(); });
+    EXPECT_EQ(Shown(), "4 on 360 1 \u2013  \u2013  \u2013")
+        << "a full turn round stands at 360, as the tap left it";
+    RestartFrom(R"({"m_units":"five"})", [this] { Build(); });
+    EXPECT_EQ(Shown(), "0 off 0 0 \u2013  \u2013  \u2013");
+    EXPECT_THAT(m_log.Errors(), ElementsAre(::testing::HasSubstr("cannot be read")));
+    EXPECT_TRUE(m_log.Warnings().empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/Walkthrough.h"
 #include "platform/EventSystem.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
 #include "puzzle/Puzzleable.h"
 #include "puzzle/PuzzleableInterfaces.h"
@@ -28,7 +29,17 @@ using Velmora::Puzzle::Puzzleable;
 struct Pose {
     Host::Vector2 at;
     float angle = 0.0f;
+    // The words and the picture it shows (a wheel's number, a painting's frame).
+    std::string look;
 };
+
+std::string LookOf(const Host::SceneObject& o) {
+    std::string look;
+    if (const auto* text = o.GetComponent<Host::Text>()) look = text->text;
+    if (const auto* image = o.GetComponent<Host::Image>(); image && image->sprite)
+        look += "|" + image->sprite->name;
+    return look;
+}
 
 class PuzzleRestartTest : public TestSupport::WorldTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -53,7 +64,8 @@ protected:
                 if (p->IsInitialised()) states[p->PuzzleData().m_id] = p->PuzzleData().m_state.json;
         return states;
     }
-    // Where every piece of the close-up stands (the rolling floor's ball and the sliding blocks too).
+    // Where every piece of the close-up stands (the rolling floor's ball and the sliding blocks
+    // too) and what it shows, and every text of the close-up (a lock's display).
     std::map<std::string, Pose> Poses() {
         std::map<std::string, Pose> poses;
         Host::SceneObject* closeUp = CloseUp();
@@ -61,8 +73,9 @@ protected:
         // By the path below the close-up: a restart may show it in the other container.
         const size_t below = closeUp->Path().size();
         const auto add = [&poses, below](const Host::SceneObject& o) {
-            poses[o.Path().substr(below)] = {o.Rect().WorldCenter(), o.Rect().localEulerAngles.z};
+            poses[o.Path().substr(below)] = {o.Rect().WorldCenter(), o.Rect().localEulerAngles.z, LookOf(o)};
         };
+        for (auto* text : closeUp->GetComponentsInChildren<Host::Text>(true)) add(text->Object());
         for (auto* unit : closeUp->GetComponentsInChildren<Velmora::Puzzle::IPuzzleableUnit>(true))
             if (auto* c = dynamic_cast<Host::Component*>(unit)) {
                 add(c->Object());
@@ -151,15 +164,18 @@ TEST_P(PuzzleRestartTest, AfterARestartInTheMiddleEveryPieceStandsWhereItWasLeft
         ASSERT_NE(it, again.end());
         EXPECT_LT(Host::Vector2::Distance(it->second.at, pose.at), 1.0f);
         EXPECT_LT(std::fabs(std::remainder(it->second.angle - pose.angle, 360.0f)), 0.5f);
+        EXPECT_EQ(it->second.look, pose.look);
     }
     for (const std::string& line : m_log.Warnings())
         EXPECT_EQ(line.find("saved arrangement"), std::string::npos) << line;
 }
 
 // Towers, the shelf, the gears, the tiles, the clock face, the rolling floor, the orrery and
-// the sliding blocks of the gear tray.
+// the sliding blocks of the gear tray; the desk's number wheels, the safe's dial, the painting's
+// frames, the pedestal's and the vane's turns.
 INSTANTIATE_TEST_SUITE_P(EveryKindThatBuildsUp, PuzzleRestartTest,
                          ::testing::Values("s4_weights", "s5_shelf", "s5_gears", "s5_tiles", "s4_clockface",
-                                           "s6_floor", "s6_orrery", "s3_tray"));
+                                           "s6_floor", "s6_orrery", "s3_tray", "s1_desk", "s1_safe",
+                                           "s2_painting", "s2_pedestal", "s10_vane"));
 
 }  // namespace

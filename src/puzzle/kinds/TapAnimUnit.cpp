@@ -61,6 +61,21 @@ void TapAnimUnit::SetNextClip() {
     Show(next);
 }
 
+std::vector<std::int32_t> TapAnimUnit::Kept() const {
+    return {m_curIdx, m_delta};
+}
+
+bool TapAnimUnit::Fits(const std::vector<std::int32_t>& kept) const {
+    return kept.size() == 2 && kept[0] >= 0 && kept[0] < static_cast<int>(m_animData.size()) &&
+           (kept[1] == 1 || kept[1] == -1);
+}
+
+void TapAnimUnit::Show(const std::vector<std::int32_t>& kept) {
+    m_curIdx = kept[0];
+    m_delta = kept[1];
+    Show(m_curIdx);
+}
+
 void TapAnimUnit::Show(int idx) {
     if (!m_image) return;
     const AnimUnitData& frame = m_animData[static_cast<size_t>(idx)];

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Widgets.h"
@@ -24,6 +25,11 @@ public:
 
     void SetNextClip();
     int CurrentIndex() const { return m_curIdx; }
+
+    // The frame shown and the way the next tap steps (1 or -1).
+    std::vector<std::int32_t> Kept() const override;
+    bool Fits(const std::vector<std::int32_t>& kept) const override;
+    void Show(const std::vector<std::int32_t>& kept) override;
 
     void Fields(Host::FieldVisitor& v) override;
 

@@ -108,6 +108,25 @@ void TapDialUnit::ForceSolve() {
     ShowEntered();
 }
 
+std::vector<std::int32_t> TapDialUnit::Kept() const {
+    if (m_clearIn > 0.0f) return {};
+    return {m_entered.begin(), m_entered.end()};
+}
+
+// A start of the code, short of the whole of it.
+bool TapDialUnit::Fits(const std::vector<std::int32_t>& kept) const {
+    return kept.size() < m_correctDigits.size() &&
+           std::equal(kept.begin(), kept.end(), m_correctDigits.begin());
+}
+
+void TapDialUnit::Show(const std::vector<std::int32_t>& kept) {
+    m_clearIn = 0.0f;
+    m_entered.assign(kept.begin(), kept.end());
+    m_sequence.ResetSequences();
+    for (const int digit : m_entered) m_sequence.IsMatchPeek(digit);
+    ShowEntered();
+}
+
 void TapDialUnit::OnDialled(int digit) {
     // A wrong attempt still on show gives way to the new one.
     if (m_clearIn > 0.0f) {

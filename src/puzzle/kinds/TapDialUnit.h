@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "core/CSequence.h"
 #include "platform/Widgets.h"
@@ -37,6 +37,12 @@ public:
     bool IsTurning() const { return m_tweenRotation != nullptr; }
     // The digit under a tap at `screenPos`; -1 (and an error line) when the dial has no sectors.
     int DigitAt(Host::Vector2 screenPos, float* angle = nullptr) const;
+
+    // The digits of an attempt under way (none while a wrong one is on show, as it clears).
+    std::vector<std::int32_t> Kept() const override;
+    bool Fits(const std::vector<std::int32_t>& kept) const override;
+    void Show(const std::vector<std::int32_t>& kept) override;
+    bool IsSettling() const override { return IsTurning(); }
 
     void Fields(Host::FieldVisitor& v) override;
 

@@ -27,6 +27,19 @@ void TapNumberUnit::ForceSolve() {
     UpdateText();
 }
 
+std::vector<std::int32_t> TapNumberUnit::Kept() const {
+    return {m_initialNumber};
+}
+
+bool TapNumberUnit::Fits(const std::vector<std::int32_t>& kept) const {
+    return kept.size() == 1 && kept[0] >= 0 && kept[0] <= m_maxNumber;
+}
+
+void TapNumberUnit::Show(const std::vector<std::int32_t>& kept) {
+    m_initialNumber = kept[0];
+    UpdateText();
+}
+
 void TapNumberUnit::UpdateText() {
     if (m_text) m_text->SetText(std::to_string(m_initialNumber));
     if (m_image && !m_digitPrefix.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Widgets.h"
 #include "puzzle/kinds/ITappingUnit.h"
@@ -14,6 +16,10 @@ public:
     void ForceSolve() override;
 
     void UpdateText();
+    // The number shown.
+    std::vector<std::int32_t> Kept() const override;
+    bool Fits(const std::vector<std::int32_t>& kept) const override;
+    void Show(const std::vector<std::int32_t>& kept) override;
 
     void Fields(Host::FieldVisitor& v) override;
 

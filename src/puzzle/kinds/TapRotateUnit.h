@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "puzzle/kinds/ITappingUnit.h"
 #include "tween/CTween.h"
@@ -26,6 +28,12 @@ public:
 
     bool IsTurning() const { return m_tweenRotation != nullptr; }
 
+    // Where the turns so far have led on the piece's round (see m_round).
+    std::vector<std::int32_t> Kept() const override;
+    bool Fits(const std::vector<std::int32_t>& kept) const override;
+    void Show(const std::vector<std::int32_t>& kept) override;
+    bool IsSettling() const override { return IsTurning(); }
+
     void Fields(Host::FieldVisitor& v) override;
 
     float m_correctRotation = 0.0f;
@@ -37,7 +45,15 @@ protected:
     void OnUnitTapped(const Host::PointerEventData&) override;
 
 private:
+    // The angle one more turn leads to from `from`.
+    float Turned(float from) const;
+
     Host::LayoutRect* m_layoutRect = nullptr;
+    // The angles turn after turn leads the piece to from where content set it, until one comes
+    // round again (to m_round[m_roundsBackTo]); m_turns is the place on it now.
+    std::vector<float> m_round;
+    size_t m_roundsBackTo = 0;
+    int m_turns = 0;
     std::unique_ptr<Tween::CTween<Tween::TweenRotationData>> m_tweenRotation;
     bool m_hasSolved = false;
 };

@@ -33,6 +33,24 @@ void TapToggleUnit::UpdateUnit(float dt) {
     if (m_tweener) m_tweener->Update(dt);
 }
 
+std::vector<std::int32_t> TapToggleUnit::Kept() const {
+    return {m_current ? 1 : 0};
+}
+
+bool TapToggleUnit::Fits(const std::vector<std::int32_t>& kept) const {
+    return kept.size() == 1 && (kept[0] == 0 || kept[0] == 1);
+}
+
+void TapToggleUnit::Show(const std::vector<std::int32_t>& kept) {
+    m_current = kept[0] == 1;
+    // A switch starts unflipped; a flipped one takes its flipped look as it comes on screen.
+    if (m_current) PlayTweenable();
+}
+
+bool TapToggleUnit::IsSettling() const {
+    return m_tweener && m_tweener->IsPlaying();
+}
+
 bool TapToggleUnit::HasSolved() const {
     return m_current == m_target && !(m_tweener && m_tweener->IsPlaying());
 }

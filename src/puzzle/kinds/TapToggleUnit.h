@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "puzzle/kinds/ITappingUnit.h"
 #include "tween/CTweenChainer.h"
@@ -20,6 +22,12 @@ public:
 
     void PlayTweenable();
     bool IsSelected() const { return m_current; }
+
+    // 1 when flipped, 0 when not.
+    std::vector<std::int32_t> Kept() const override;
+    bool Fits(const std::vector<std::int32_t>& kept) const override;
+    void Show(const std::vector<std::int32_t>& kept) override;
+    bool IsSettling() const override;
 
     void Fields(Host::FieldVisitor& v) override;
 
