@@ -72,6 +72,10 @@ public:
     void OnPlaceShown() {
         if (m_storyTextView) m_storyTextView->HideTextAboutPlace();
     }
+    // A panel (pause, hint, diary, map) is about to cover the room.
+    void Hide() {
+        if (m_storyTextView) m_storyTextView->SetVisible(false);
+    }
     void OnAddInventory(const AddInventoryEvent& ev) override;
     void OnWrongInventory(const std::string& incorrectNotifId) override;
     void Fields(Host::FieldVisitor& v) override;

@@ -11,6 +11,7 @@
 #include "tapquest/Hints.h"
 #include "tapquest/InventoryController.h"
 #include "tapquest/Map.h"
+#include "tapquest/StoryText.h"
 #include "tapquest/TQConstants.h"
 #include "tapquest/TQPuzzleController.h"
 #include "ui/screens/CScreenManager.h"
@@ -29,6 +30,7 @@ void TQGameScreenController::StartSubGameController(ISceneStarter& sceneStarter,
     m_mapController = gameController.GetSubController<MapController>();
     m_diaryController = gameController.GetSubController<DiaryController>();
     m_puzzleController = gameController.GetSubController<TQPuzzleController>();
+    m_storyTextController = gameController.GetSubController<StoryTextController>();
     Core::VelEngine* engine = sceneStarter.Engine();
     m_cameraManager = engine ? engine->GetSystem<ICameraManager>() : nullptr;
     // The pause screen's sliders show the volumes in force and change them as the menu's do.
@@ -81,6 +83,8 @@ void TQGameScreenController::OnChangeVisibility(const std::string& viewId, UI::V
     const bool isGame = viewId == TQConstants::ScreenGameId;
     // Effects belong to the room: none may show through the pause, hint, diary or map screen.
     if (m_cameraManager) m_cameraManager->ShowParticleCamera(isGame);
+    // Nor a caption, which would show through behind the panel.
+    if (!isGame && m_storyTextController) m_storyTextController->Hide();
     if (!m_inventoryController) return;
     m_inventoryController->ShowHud(isGame);
     if (!isGame) m_inventoryController->ShowInventory(false, true);

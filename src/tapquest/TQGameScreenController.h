@@ -18,6 +18,7 @@ class TQPuzzleController;
 class HintController;
 class MapController;
 class DiaryController;
+class StoryTextController;
 
 // Opens and closes the adventure's screens from the heads-up display's buttons, and keeps the
 // display, the inventory bar and the particle camera in step with the screen about to appear.
@@ -52,6 +53,7 @@ private:
     HintController* m_hintController = nullptr;
     MapController* m_mapController = nullptr;
     DiaryController* m_diaryController = nullptr;
+    StoryTextController* m_storyTextController = nullptr;
     ICameraManager* m_cameraManager = nullptr;
 };
 

@@ -183,8 +183,11 @@ TEST_F(SliceTest, PlaysBothRoomsWithTheirItemsResumesWhereTheLastSaveLeftOffAndE
     Tap(Room("s1_room") + "/Clock", 0.6f);
     EXPECT_EQ(Caption(), "The mantel clock has stopped at a quarter past four.");
     Settle(3.2f);
-    // The first hint points at the desk and the clock.
+    // The first hint points at the desk and the clock; a caption does not show through behind it.
+    Tap(Room("s1_room") + "/Clock", 0.3f);
+    EXPECT_GT(CaptionAlpha(), 0.3f);
     Tap("Canvas/Hud/Display/HintButton", 0.5f);
+    EXPECT_EQ(CaptionAlpha(), 0.0f);
     EXPECT_EQ(TextAt("Canvas/Hint/Panel/Text").rfind("The desk’s wheels want a time.", 0), 0u);
     Shot("hint");
     Tap("Canvas/Hint/Panel/Close", 0.5f);
