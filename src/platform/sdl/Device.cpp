@@ -48,6 +48,30 @@ void SetWindowIcon(SDL_Window* window) {
 }
 
 // The name of the graphics driver behind an OpenGL renderer, empty for any other renderer.
+#ifdef __EMSCRIPTEN__
+// The renderer builds a shader program the first time it draws a kind of picture, and the
+// browser answers whether it built only once the graphics process has done everything asked
+// of it before, the first frame's uploads too: the menu's second frame stood 30 to 100 ms.
+// Each kind the game draws is drawn once here, under the loading screen, into one pixel.
+void BuildShadersAhead(SDL_Renderer* renderer) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (!target) return;
+    SDL_SetRenderTarget(renderer, target);
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888}) {
+        if (SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_DestroyTexture(picture);  // draws what uses it first
+        }
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+}
+#endif
+
 std::string GlRendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
@@ -167,6 +191,7 @@ bool Device::OpenWindow(const DeviceOptions& options) {
     }
     if (IsSoftwareRenderer(m_renderer)) m_windowPixels = SDL_GetWindowSurface(m_window);
 #ifdef __EMSCRIPTEN__
+    BuildShadersAhead(m_renderer);
     Links::SetOpener([](const std::string& url) {
         OpenInNewTab(url.c_str());
         return true;
