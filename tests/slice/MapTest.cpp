@@ -8,6 +8,7 @@
 #include "serialization/GamePersisters.h"
 #include "shell/CameraManager.h"
 #include "support/TestSupport.h"
+#include "tapquest/AdventureModelReader.h"
 #include "tapquest/Map.h"
 #include "tapquest/MapPersister.h"
 #include "tapquest/TQGameScreenController.h"
@@ -51,6 +52,32 @@ TEST_F(MapTest, VisitedScenesShowInColourWithTheGlowOnTheCurrentOne) {
     container->Setup();
     EXPECT_EQ(m_log.Errors().size(), 1u);
     EXPECT_EQ(container->GetUnitById("scene2"), Unit("scene2"));
+}
+
+// The next room added to the adventure needs its place on the plan, or this fails: every scene
+// has one marker, and no two markers overlap.
+TEST_F(MapTest, EveryRoomOfTheAdventureHasItsOwnPlaceOnThePlan) {
+    OpenScene("Gameplay");
+    std::vector<std::string> problems;
+    const AdventureModel model = ReadAdventureModel(problems);
+    ASSERT_GE(model.scenes.size(), 11u);
+    auto* container = m_world->Find("Canvas/Map/Panel/Content")->GetComponent<MapContainer>();
+    // Markers are siblings: their own rectangles, with the name below each, are compared.
+    struct Box {
+        Host::Vector2 min, max;
+    };
+    std::vector<Box> taken;
+    for (const auto& scene : model.scenes) {
+        MapUnit* unit = container->GetUnitById(scene.id);
+        ASSERT_NE(unit, nullptr) << scene.id << " has no marker on the map";
+        EXPECT_EQ(unit, Unit(scene.id)) << scene.id << "'s marker is not named after it";
+        const auto& rect = unit->Object().Rect();
+        const Box b{rect.OffsetMin(), rect.OffsetMax()};
+        for (const Box& o : taken)
+            EXPECT_FALSE(b.min.x < o.max.x && o.min.x < b.max.x && b.min.y < o.max.y && o.min.y < b.max.y)
+                << scene.id << " lies on another room's marker";
+        taken.push_back(b);
+    }
 }
 
 TEST_F(MapTest, TheParticleCameraIsOffWhileAScreenCoversTheRoom) {
