@@ -70,6 +70,9 @@
 //
 //   A saved record that does not fit the content any more (a piece renamed) goes through
 //   DropState, which says so in the log; the puzzle then starts as content sets it up.
+//   Where every piece keeps a little of its own (a wheel its number, a knob its angle), the
+//   pieces give it as Kept, say whether a saved one Fits and Show it; RestoreUnits and
+//   SaveUnits keep them all in one UnitsState.
 // - Every processor refuses at once once the puzzle is solved or while its entity is busy:
 //   that is what the puzzleable's CanPlay says, so a kind gets it by asking Admit or CanPlay.
 // - A restored solved puzzle gets ForceSolve once on every solve condition after its state
@@ -77,7 +80,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "audio/SfxData.h"
@@ -102,6 +107,15 @@ inline bool IsOrderOf(const std::vector<std::int32_t>& order, size_t n) {
     }
     return true;
 }
+
+// What a kind saves when each of its units keeps a little of its own (its Kept), the units in
+// m_units order.
+template <class TKept>
+struct UnitsState {
+    std::vector<TKept> m_units;
+
+    void Fields(Host::FieldVisitor& v) { v("m_units", m_units); }
+};
 
 // TPiece, when given, is the kind's own unit class (a TUnit): m_units then holds those, and
 // PieceOf finds the one behind a unit the processor is asked about, so no kind casts down.
@@ -172,6 +186,26 @@ protected:
         if (!m_puzzleable) return;
         m_puzzleable->PuzzleData().m_state.json =
             Host::FieldJson::Write([&state](Host::FieldVisitor& v) { state.Fields(v); }, -1);
+    }
+    // Every unit as saved, when each one fits (else the content's, and a warning).
+    template <class P = TPiece, class KeptOf = decltype(std::declval<const P&>().Kept())>
+    void RestoreUnits() {
+        UnitsState<KeptOf> saved;
+        if (!LoadState(saved)) return;
+        bool fits = saved.m_units.size() == m_units.size();
+        for (size_t i = 0; fits && i < m_units.size(); ++i)
+            fits = m_units[i] && m_units[i]->Fits(saved.m_units[i]);
+        if (!fits) {
+            DropState("does not fit these " + std::to_string(m_units.size()) + " pieces");
+            return;
+        }
+        for (size_t i = 0; i < m_units.size(); ++i) m_units[i]->Show(saved.m_units[i]);
+    }
+    template <class P = TPiece, class KeptOf = decltype(std::declval<const P&>().Kept())>
+    void SaveUnits() {
+        UnitsState<KeptOf> state;
+        for (const TPiece* unit : m_units) state.m_units.push_back(unit ? unit->Kept() : KeptOf{});
+        SaveState(state);
     }
     // Forgets a saved state that does not fit (`why`): the puzzle starts as content sets it up.
     void DropState(const std::string& why, bool unreadable = false) {

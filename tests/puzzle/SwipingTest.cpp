@@ -305,3 +305,100 @@ TEST_F(SwipingTest, RestoredSolvedPuzzleShowsTheSolvedArrangement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A knob (opens at 90 degrees), a gauge (opens at 0.6 full) and a slider on a 200 long track
+// (opens at its middle), left as a finger set them and found again after a restart.
+class SwipingStateTest : public SwipingTest {
+protected:
+    SwipingStateTest() { Build(); }
+    void Build() {
+        if (!m_swiping) m_swiping = &m_puzzle->Object().AddComponent<PuzzleSwiping>();
+        m_knob = &Unit<CircularSwipingUnit>("knob", {-250, 0}, {200, 200});
+        m_knob->m_correctRotation = 90;
+        m_gauge = &Unit<FillSwipingUnit>("gauge", {0, 0}, {80, 300});
+        m_gauge->m_slideImg = m_gauge->m_target->GetComponent<Host::Image>();
+        m_gauge->m_slideImg->fillAmount = 0.0f;
+        m_gauge->m_correctFillAmount = 0.6f;
+        m_gauge->m_leeway = 0.05f;
+        m_slider = &Unit<SliderUnit>("slider", {100, -200}, {40, 40});
+        m_slider->m_min = {100, -200};
+        m_slider->m_max = {300, -200};
+        m_slider->m_correctPos = {200, -200};
+        m_slider->m_leeway = 10;
+    }
+    void RestartAgain(const std::string* state = nullptr) {
+        const auto build = [this] {
+            m_swiping = nullptr;
+            Build();
+        };
+        if (state)
+            RestartFrom(*state, build);
+        else
+            Restart(build);
+    }
+    // The knob's angle, the gauge's fill and the slider's place, as the player sees them.
+    std::vector<float> Shown() const {
+        return {m_knob->Target()->localEulerAngles.z, m_gauge->Fill(),
+                m_slider->Target()->anchoredPosition.x};
+    }
+
+    CircularSwipingUnit* m_knob = nullptr;
+    FillSwipingUnit* m_gauge = nullptr;
+    SliderUnit* m_slider = nullptr;
+};
+
+TEST_F(SwipingStateTest, KnobsGaugesAndSlidersAreSavedOnceTheFingerLiftsAndStandAsTheyWereLeftAfterARestart) {
+    Init();
+    const Vector2 knob = At(m_knob->m_target);
+    Drag(knob + Vector2{60, 0}, knob + Vector2{3, 80});
+    const Vector2 gauge = At(m_gauge->m_target);
+    Drag(gauge + Vector2{0, 100}, gauge + Vector2{0, -480}, 10, true);
+    Updates(1);
+    const std::string before = SavedState();
+    EXPECT_NE(before, "");
+    const Vector2 slider = At(m_slider->m_target);
+    m_events.PointerDown(0, slider);
+    m_events.PointerMove(0, slider + Vector2{100, 0});
+    Updates(1);
+    EXPECT_EQ(SavedState(), before) << "kept once no finger is on any of them";
+    m_events.PointerUp(0, slider + Vector2{100, 0});
+    Updates(1);
+    EXPECT_NE(SavedState(), before);
+    const std::vector<float> shown = Shown();
+    EXPECT_NEAR(shown[0], 88.0f, 1.0f);
+    EXPECT_NEAR(shown[1], 0.6f, 0.03f);
+    EXPECT_NEAR(shown[2], 200.0f, 0.01f);
+
+    RestartAgain();
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_TRUE(m_knob->HasSolved() && m_gauge->HasSolved() && m_slider->HasSolved());
+    Settle(3);
+    EXPECT_TRUE(Solved());
+    EXPECT_TRUE(m_log.Warnings().empty());
+}
+
+TEST_F(SwipingStateTest, SavedStatesThatDoNotFitStartFromContent) {
+    const std::string broken[] = {
+        R"({"m_units":[[90],[0.5]]})",          // a unit missing
+        R"({"m_units":[[90],[1.5],[0.5]]})",    // a gauge more than full
+        R"({"m_units":[[90],[0.5],[-0.25]]})",  // a slider before its track
+        R"({"m_units":[[90],[0.5],[0.5,1]]})",  // a slider with two places
+        R"({"m_units":[[],[0.5],[0.5]]})",      // a knob without an angle
+    };
+    for (const std::string& saved : broken) {
+        SCOPED_TRACE(saved);
+        RestartAgain(&saved);
+        EXPECT_EQ(Shown(), (std::vector<float>{0.0f, 0.0f, 100.0f}));
+        EXPECT_THAT(m_log.Warnings(),
+                    ::testing::ElementsAre(::testing::HasSubstr("does not fit these 3 pieces")));
+        EXPECT_EQ(SavedState(), "");
+    }
+    const std::string unreadable = R"({"m_units":[["ninety"]]})";
+    RestartAgain(&unreadable);
+    EXPECT_EQ(Shown(), (std::vector<float>{0.0f, 0.0f, 100.0f}));
+    EXPECT_THAT(m_log.Errors(), ::testing::ElementsAre(::testing::HasSubstr("cannot be read")));
+}
+
+}  // namespace

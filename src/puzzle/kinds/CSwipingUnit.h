@@ -18,7 +18,7 @@ public:
     void OnSwiping(UI::SwipeEventData swipeMov) override;
     void OnEndSwipe() override;
 
-    bool IsSwiping() const { return m_isSwiping; }
+    bool IsSwiping() const override { return m_isSwiping; }
 
     // The piece; the swipe gesture is attached to its object.
     Host::SceneObject* m_target = nullptr;

@@ -54,6 +54,19 @@ void CircularSwipingUnit::CheckSolved() {
     m_hasSolved = std::fabs(m_correctRotation - rotation) < m_leeway;
 }
 
+std::vector<float> CircularSwipingUnit::Kept() const {
+    return {Target() ? Target()->localEulerAngles.z : 0.0f};
+}
+
+bool CircularSwipingUnit::Fits(const std::vector<float>& kept) const {
+    return Target() && kept.size() == 1 && std::isfinite(kept[0]);
+}
+
+void CircularSwipingUnit::Show(const std::vector<float>& kept) {
+    LayoutRectExtensions::SetRotation(*Target(), kept[0]);
+    CheckSolved();
+}
+
 void CircularSwipingUnit::ForceSolve() {
     m_hasSolved = true;
     if (m_correctRotation >= 0.0f && Target())

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "puzzle/kinds/CSwipingUnit.h"
 
 namespace Velmora::Puzzle {
@@ -11,6 +13,11 @@ public:
     bool HasSolved() const override { return m_hasSolved; }
     // Turns the knob to its correct rotation.
     void ForceSolve() override;
+
+    // The knob's angle.
+    std::vector<float> Kept() const override;
+    bool Fits(const std::vector<float>& kept) const override;
+    void Show(const std::vector<float>& kept) override;
 
     void Fields(Host::FieldVisitor& v) override;
 

@@ -53,6 +53,18 @@ bool FillSwipingUnit::HasSolved() const {
     return m_slideImg && !IsSwiping() && std::fabs(m_slideImg->fillAmount - m_correctFillAmount) < m_leeway;
 }
 
+std::vector<float> FillSwipingUnit::Kept() const {
+    return {Fill()};
+}
+
+bool FillSwipingUnit::Fits(const std::vector<float>& kept) const {
+    return m_slideImg && kept.size() == 1 && kept[0] >= 0.0f && kept[0] <= 1.0f;
+}
+
+void FillSwipingUnit::Show(const std::vector<float>& kept) {
+    m_slideImg->fillAmount = kept[0];
+}
+
 void FillSwipingUnit::ForceSolve() {
     if (m_slideImg) m_slideImg->fillAmount = m_correctFillAmount;
 }

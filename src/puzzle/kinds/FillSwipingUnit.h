@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Widgets.h"
 #include "puzzle/kinds/CSwipingUnit.h"
 
@@ -14,6 +16,11 @@ public:
     void ForceSolve() override;
 
     float Fill() const { return m_slideImg ? m_slideImg->fillAmount : 0.0f; }
+
+    // How full the gauge is.
+    std::vector<float> Kept() const override;
+    bool Fits(const std::vector<float>& kept) const override;
+    void Show(const std::vector<float>& kept) override;
 
     void Fields(Host::FieldVisitor& v) override;
 

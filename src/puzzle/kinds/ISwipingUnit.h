@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/LayoutRect.h"
 #include "puzzle/PuzzleableInterfaces.h"
 
@@ -17,6 +19,14 @@ public:
     virtual Host::LayoutRect* Target() const = 0;
     // Where the unit wants to go next (read by the blocks processor before it agrees).
     virtual Host::Vector2 NextSwipePos() const = 0;
+    virtual bool IsSwiping() const = 0;
+
+    // What a restart keeps of the unit (a knob's angle, a gauge's fill), in the unit's own
+    // terms; Fits says whether a kept value suits this unit's content, and Show puts one that
+    // fits on screen at once. A unit that keeps nothing keeps an empty list.
+    virtual std::vector<float> Kept() const { return {}; }
+    virtual bool Fits(const std::vector<float>& kept) const { return kept.empty(); }
+    virtual void Show(const std::vector<float>&) {}
 };
 
 }  // namespace Velmora::Puzzle

@@ -15,6 +15,21 @@ void PuzzleSwiping::StartProcessor(ISceneStarter&) {
     if (m_units.empty()) Host::Log::Error("PuzzleSwiping " + Object().Path() + " lists no m_units");
     for (ISwipingUnit* unit : m_units)
         if (unit) unit->Setup(*this);
+    RestoreUnits();
+}
+
+bool PuzzleSwiping::Process(ISwipingUnit&) {
+    if (!Admit(m_swipeSound, true)) return false;
+    m_swiped = true;
+    return true;
+}
+
+void PuzzleSwiping::UpdateVariant(float) {
+    if (!m_swiped) return;
+    for (const ISwipingUnit* unit : m_units)
+        if (unit && unit->IsSwiping()) return;
+    m_swiped = false;
+    SaveUnits();
 }
 
 namespace {

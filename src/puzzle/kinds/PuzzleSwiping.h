@@ -9,7 +9,9 @@ namespace Velmora::Puzzle {
 // counts as solved.
 class PuzzleSwiping : public PuzzleProcessor<ISwipingUnit>, public IPuzzleableSolveCondition {
 public:
-    bool Process(ISwipingUnit&) override { return Admit(m_swipeSound, true); }
+    bool Process(ISwipingUnit&) override;
+    // Keeps what the units show once a swipe has changed it and no finger is on any of them.
+    void UpdateVariant(float dt) override;
     bool HasSolved() const override { return !m_units.empty(); }
     void ForceSolve() override {}
 
@@ -22,6 +24,9 @@ public:
 
 protected:
     void StartProcessor(ISceneStarter&) override;
+
+private:
+    bool m_swiped = false;
 };
 
 }  // namespace Velmora::Puzzle

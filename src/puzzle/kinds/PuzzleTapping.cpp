@@ -1,7 +1,5 @@
 #include "puzzle/kinds/PuzzleTapping.h"
 
-#include <string>
-
 #include "platform/ComponentRegistry.h"
 #include "puzzle/kinds/PuzzleKinds.h"
 #include "puzzle/kinds/TapAnimUnit.h"
@@ -30,26 +28,12 @@ void PuzzleTapping::UpdateVariant(float dt) {
     SaveWhenSettled();
 }
 
-void PuzzleTapping::RestoreUnits() {
-    TappingState saved;
-    if (!LoadState(saved)) return;
-    bool fits = saved.m_units.size() == m_units.size();
-    for (size_t i = 0; fits && i < m_units.size(); ++i) fits = m_units[i]->Fits(saved.m_units[i]);
-    if (!fits) {
-        DropState("does not fit these " + std::to_string(m_units.size()) + " pieces");
-        return;
-    }
-    for (size_t i = 0; i < m_units.size(); ++i) m_units[i]->Show(saved.m_units[i]);
-}
-
 void PuzzleTapping::SaveWhenSettled() {
     if (!m_tapped) return;
     for (const TappingUnit* unit : m_units)
         if (unit->IsSettling()) return;
     m_tapped = false;
-    TappingState state;
-    for (const TappingUnit* unit : m_units) state.m_units.push_back(unit->Kept());
-    SaveState(state);
+    SaveUnits();
 }
 
 void RegisterTapping(Host::ComponentRegistry& r) {

@@ -1,17 +1,7 @@
 #pragma once
-#include <cstdint>
-#include <vector>
-
 #include "puzzle/kinds/ITappingUnit.h"
 
 namespace Velmora::Puzzle {
-
-// What a tapping puzzle saves: what each unit shows (its Kept), the units in m_units order.
-struct TappingState {
-    std::vector<std::vector<std::int32_t>> m_units;
-
-    void Fields(Host::FieldVisitor& v) { v("m_units", m_units); }
-};
 
 // The processor of a tapping puzzle: finds the tapping units below it, allows a tap only
 // while the puzzle can be played, and plays the tap sound for every tap it allows. The units
@@ -31,8 +21,6 @@ protected:
     void StartProcessor(ISceneStarter&) override;
 
 private:
-    // The units as saved, when every one of them fits.
-    void RestoreUnits();
     // Keeps what the units show once a tap has changed it and nothing plays out any more.
     void SaveWhenSettled();
 

@@ -59,7 +59,26 @@ void SliderUnit::Swiping(Host::Vector2 p, Host::Vector2) {
 }
 
 void SliderUnit::EndSwipe() {
+    Judge();
+}
+
+void SliderUnit::Judge() {
     m_hasSolved = Host::Vector2::Distance(Target()->anchoredPosition, m_correctPos) <= m_leeway;
+}
+
+std::vector<float> SliderUnit::Kept() const {
+    // Past an end the knob stands at it; so it does after a restart.
+    return {std::clamp(m_t, 0.0f, 1.0f)};
+}
+
+bool SliderUnit::Fits(const std::vector<float>& kept) const {
+    return m_hasTrack && Target() && kept.size() == 1 && kept[0] >= 0.0f && kept[0] <= 1.0f;
+}
+
+void SliderUnit::Show(const std::vector<float>& kept) {
+    m_t = kept[0];
+    Place();
+    Judge();
 }
 
 void SliderUnit::ForceSolve() {

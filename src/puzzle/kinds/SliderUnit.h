@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "puzzle/kinds/CSwipingUnit.h"
 
 namespace Velmora::Puzzle {
@@ -15,6 +17,11 @@ public:
     void ForceSolve() override;
 
     float TrackPosition() const { return m_t; }
+
+    // Where the knob stands on its track, 0 at m_min to 1 at m_max.
+    std::vector<float> Kept() const override;
+    bool Fits(const std::vector<float>& kept) const override;
+    void Show(const std::vector<float>& kept) override;
 
     void Fields(Host::FieldVisitor& v) override;
 
@@ -33,6 +40,7 @@ protected:
 
 private:
     void Place();
+    void Judge();
 
     int m_axisInt = 0;
     float m_t = 0.0f;
