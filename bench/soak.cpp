@@ -62,6 +62,7 @@ void BM_WalkthroughSoak(benchmark::State& state) {
     constexpr float kDt = 1.0f / 60.0f;
     constexpr int kDrawEvery = 6;
     Host::LogCapture log(false);
+    std::string firstError;
     Host::Resources::SetRoot(Host::Resources::Locate(fs::read_symlink("/proc/self/exe").string()));
     const fs::path data = fs::temp_directory_path() / ("duskmoor-soak-" + std::to_string(::getpid()));
     fs::create_directories(data);
@@ -103,6 +104,10 @@ void BM_WalkthroughSoak(benchmark::State& state) {
                     device.SkipFrame();
                 world.EndFrame();
                 failed = w.Failed();
+                // The capture is ours, not the game's (which writes its lines out): it keeps the
+                // first error and nothing else, or its own growth would count as the game's.
+                if (firstError.empty() && !log.Errors().empty()) firstError = log.Errors().front();
+                log.Clear();
             }
             const double peak = StatusMb("VmHWM"), rss = StatusMb("VmRSS");
             if (run == 0) firstPeak = peak, firstRss = rss;
@@ -126,9 +131,9 @@ void BM_WalkthroughSoak(benchmark::State& state) {
     state.counters["rss_last_MB"] = lastRss;
     state.counters["peak_growth_pct"] = growth;
     if (failed) {
-        state.SkipWithError(("the walkthrough failed: " +
-                             (log.Errors().empty() ? std::string("no error line") : log.Errors().front()))
-                                .c_str());
+        state.SkipWithError(
+            ("the walkthrough failed: " + (firstError.empty() ? std::string("no error line") : firstError))
+                .c_str());
         return;
     }
     // (The peak only grows, so the last one is the highest.)

@@ -104,8 +104,10 @@ bool Device::Open(const DeviceOptions& options) {
     // Pictures (atlases, layers) are megabytes each and come and go with the rooms. Each gets
     // its own mapping, returned to the system when it is freed; left to itself, the allocator
     // raises this threshold after the first such free and keeps later pictures in a heap that
-    // never shrinks.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // never shrinks. The smaller ones too (a prepared sprite, a text, a picture file's bytes):
+    // in the heap they left holes the next room's did not fit, and over ten walkthroughs the
+    // heap grew by 3 MB with less in it.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 #endif
     if (IMG_Init(IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG support missing: ") + IMG_GetError());
     if (!TTF_WasInit() && TTF_Init() != 0) {
