@@ -11,7 +11,7 @@ arpeggios), so a score reads like a lead sheet. The form line strings the sectio
     python3 tools/make-music.py --midi     also keep the .mid files beside the .ogg files
     python3 tools/make-music.py --out DIR  write the tracks into DIR instead, to listen first
 
-Needs fluidsynth with Debian's General MIDI sound font (fluid-soundfont-gm), ffmpeg and
+Needs fluidsynth with Debian's General MIDI sound font (fluid-soundfont-gm), ffmpeg, sox and
 oggenc (vorbis-tools). The game's build never runs this; commit the .ogg files it writes.
 
 Every track loops without a seam: the form is rendered twice in a row and exactly the second

@@ -630,7 +630,8 @@ void Checker::ResolveName(const Host::ContentSession::StringUse& s, const KnownN
         if (!m_spriteAtlas.count(s.value)) missing("sprite", k.spriteNames);
     } else if (s.key == "m_sfxName") {
         if (!k.sfx.count(s.value)) missing("sound in audio/sfx", k.sfxNames);
-    } else if (s.key == "m_name" && Contains(s.where, ".m_bgmLevels[")) {
+    } else if ((s.key == "m_name" && Contains(s.where, ".m_bgmLevels[")) ||
+               (s.key == "m_music" && Contains(s.where, ".m_sceneMusic["))) {
         if (!k.music.count(s.value)) missing("music in audio/music", k.musicNames);
     } else if (IsTextIdKey(s.key) || registry.IsTextIdField(s.componentType, s.key)) {
         m_usedTextIds.emplace(s.value, s.file + ": " + s.where);

@@ -1,6 +1,8 @@
 #pragma once
 // Background music: one source, one playlist per engine-scene build index, played in order and
 // wrapping around. Changing to a scene with another playlist fades the running track out first.
+// A place inside a scene (a room of the adventure) may name a track of its own, which then loops
+// in place of the playlist until another place names another.
 #include <map>
 #include <string>
 #include <vector>
@@ -15,10 +17,16 @@ public:
     BgmManager(const std::string& path, CSound* source, std::vector<BgmLevelsData> bgms);
 
     void PlayByLevel(int level);
-    // The scene's playlist again from the track it was on, after a track of the game's own
-    // (the credits) took the music over.
+    // The place's track, or else the scene's playlist again from the track it was on, after a
+    // track of the game's own (the credits) took the music over.
     void PlayCurrentLevel();
     void Play(const BgmLevelData& bgmData);
+    // The track of the place the player is in: the running track fades out and this one fades
+    // in and loops; it keeps going
+    // (from where it is) when the next place names the same one. "" gives the music back to
+    // the scene's playlist; an unknown name keeps what plays, with one error in the log.
+    void PlayPlaceTrack(const std::string& name);
+    const std::string& PlaceTrack() const { return m_placeTrack; }
     void Fade(AudioFadeType fadeType, float fadeSpeed);
     void Stop();
     void UpdateBgm(float dt);
@@ -39,6 +47,9 @@ private:
     CSound* m_sourceSound;
     std::map<std::string, const Host::AudioClip*> m_audioClips;
     std::vector<BgmLevelsData> m_bgms;
+    BgmLevelData PlaceData() const;
+
+    std::string m_placeTrack;
     int m_bgmIndex = -1;
     int m_bgmCount = 0;
     bool m_isMute = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "core/ISceneController.h"
 #include "core/VelEngine.h"
 #include "platform/Log.h"
@@ -28,6 +29,19 @@ TQPuzzleController::~TQPuzzleController() = default;
 void TQPuzzleController::Fields(Host::FieldVisitor& v) {
     v("m_entityTemplateFolder", m_entityTemplateFolder);
     v("m_puzzleContainers", m_puzzleContainers);
+    v("m_sceneMusic", m_sceneMusic);
+}
+
+void TQPuzzleController::PlaySceneMusic(const std::string& sceneId) {
+    auto* audio = m_engine ? m_engine->GetSystem<AudioManager>() : nullptr;
+    if (!audio || !audio->Bgm()) return;
+    std::string track;
+    for (const TQSceneMusic& music : m_sceneMusic)
+        if (std::find(music.m_sceneIds.begin(), music.m_sceneIds.end(), sceneId) != music.m_sceneIds.end()) {
+            track = music.m_music;
+            break;
+        }
+    audio->Bgm()->PlayPlaceTrack(track);
 }
 
 Puzzle::PuzzleEntityContainer* TQPuzzleController::Container(int index) const {
@@ -68,6 +82,7 @@ void TQPuzzleController::PopulatePuzzles() {
     Puzzle::PuzzleEntityContainer* container = CurrentContainer();
     TQSceneData* scene = m_scenePersister ? m_scenePersister->CurrentScene() : nullptr;
     if (!scene || !container) return;
+    PlaySceneMusic(scene->m_sceneId);
     int index = 0;
     for (Puzzle::PuzzleEntityData& data : scene->m_puzzleEntitiesData) {
         if (Puzzle::IPuzzleEntity* entity =

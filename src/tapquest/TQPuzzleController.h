@@ -9,6 +9,7 @@
 #include "puzzle/PuzzleEvents.h"
 #include "tapquest/ITQGameController.h"
 #include "tapquest/NextSceneEv.h"
+#include "tapquest/TQSceneData.h"
 #include "tween/CTweenChainer.h"
 
 namespace Velmora {
@@ -54,9 +55,12 @@ public:
     // Content.
     std::string m_entityTemplateFolder;
     std::vector<Puzzle::PuzzleEntityContainer*> m_puzzleContainers;
+    // Each act's track, crossfaded to on entering one of its rooms and kept going between them.
+    std::vector<TQSceneMusic> m_sceneMusic;
 
 private:
     Puzzle::PuzzleEntityContainer* Container(int index) const;
+    void PlaySceneMusic(const std::string& sceneId);
 
     std::unique_ptr<Tween::CTweenChainer> m_tweener;
     GamePersisters* m_persisters = nullptr;

@@ -19,6 +19,18 @@ struct TQSceneData {
     }
 };
 
+// The music of some adventure scenes (an act's rooms): the track's name in audio/music. A scene
+// no entry names plays the game scene's playlist.
+struct TQSceneMusic {
+    std::string m_music;
+    std::vector<std::string> m_sceneIds;
+
+    void Fields(Host::FieldVisitor& v) {
+        v("m_music", m_music);
+        v("m_sceneIds", m_sceneIds);
+    }
+};
+
 // Whether given entities and puzzleables of one scene are solved; set in entity content.
 struct TQLookupData {
     std::string m_sceneId;
