@@ -158,7 +158,7 @@ TEST_F(CheckTest, EachBrokenCopyFailsWithTheRightLine) {
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_3")",
          "m_hintCount: no puzzle closes hint_4 (a TQHintRemover with its id)", false},
         {"prefabs/entities/s5_tiles.prefab.json", R"("m_id": "hint_4")", R"("m_id": "hint_40")",
-         "m_id: 'hint_40' is not one of the 38 hints", false},
+         "m_id: 'hint_40' is not one of the 39 hints", false},
         // Two pick-ups of one page: the second could never be collected.
         {"prefabs/entities/s2_room.prefab.json", R"("m_id": "diary_page_2")", R"("m_id": "diary_page_1")",
          ".m_id: a second pick-up of the page 'diary_page_1' (the first is "
