@@ -24,7 +24,7 @@ public:
     // The track of the place the player is in: the running track fades out and this one fades
     // in and loops; it keeps going
     // (from where it is) when the next place names the same one. "" gives the music back to
-    // the scene's playlist; an unknown name keeps what plays, with one error in the log.
+    // the scene's playlist; an unknown name keeps what plays and says so in the log.
     void PlayPlaceTrack(const std::string& name);
     const std::string& PlaceTrack() const { return m_placeTrack; }
     void Fade(AudioFadeType fadeType, float fadeSpeed);

@@ -73,6 +73,13 @@ TEST_F(ActMusicTest, EachRoomPlaysItsActsTrackAndWalkingWithinAnActDoesNotRestar
     }
     // One start per stretch of an act: house, grounds, heights, garden, heights again.
     EXPECT_EQ(m_started, (std::vector<std::string>{"house", "grounds", "heights", "garden", "heights"}));
+
+    // Back from the menu, the game goes on in the tower, and so does its act's music.
+    ASSERT_TRUE(m_world->LoadSceneNow("Menu"));
+    Frames(4 * 60);
+    ASSERT_TRUE(m_world->LoadSceneNow("Gameplay"));
+    Frames(4 * 60);
+    EXPECT_EQ(Heard(), "heights");
 }
 
 // A room no act names gives the music back to the playlist; an unknown track is an error in
