@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "KindFixture.h"
@@ -12,7 +13,9 @@ using Host::Vector2;
 
 class TicTacToeTest : public KindTest {
 protected:
-    TicTacToeTest() {
+    TicTacToeTest() { Build(); }
+    void Build() {
+        m_cells.clear();
         m_game = &Board().AddComponent<PuzzleTicTacToe>();
         m_game->m_playerSprites = {&m_cross, &m_nought};
         m_cross.name = "cross";
@@ -116,6 +119,43 @@ TEST_P(TicTacToeRestoreTest, ARestoredWonGameShowsItsBoardAndTakesNoMoves) {
 
 INSTANTIATE_TEST_SUITE_P(RecordAndTag, TicTacToeRestoreTest, ::testing::Bool());
 
+TEST_F(TicTacToeTest, AGameUnderWayIsSavedAfterEachAnswerAndGoesOnAfterARestart) {
+    Init();
+    Tap(m_cells[4]->Object());
+    Updates(30);
+    const std::string board = Model();
+    EXPECT_EQ(std::count(board.begin(), board.end(), '.'), 7);
+    Restart([this] { Build(); });
+    EXPECT_EQ(Model(), board);
+    EXPECT_EQ(Shown(), board) << "every mark shows at once";
+    Tap(m_cells[board.find('.')]->Object());
+    const std::string next = Model();
+    EXPECT_EQ(std::count(next.begin(), next.end(), '.'), 5) << "the player moved and the house answered";
+    EXPECT_TRUE(m_log.Warnings().empty());
+}
+
+// Boards no game under way can stand on start a fresh game with one warning; a record that
+// cannot be read, with one error.
+TEST_F(TicTacToeTest, SavedBoardsNoGameUnderWayCouldLeaveStartAFreshGame) {
+    const char* broken[] = {
+        R"({"m_board":[0,-1,-1,-1,-1,-1,-1,-1,-1]})",  // the house never answered
+        R"({"m_board":[0,0,0,1,1,1,-1,-1,-1]})",       // won already
+        R"({"m_board":[0,1,-1,-1,-1,-1,-1,-1]})",      // eight cells
+        R"({"m_board":[0,2,-1,-1,-1,-1,-1,-1,-1]})",   // a third mark
+    };
+    for (const char* saved : broken) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, [this] { Build(); });
+        EXPECT_EQ(Model(), ".........");
+        EXPECT_EQ(Shown(), ".........");
+        EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("no game under way")));
+        EXPECT_EQ(SavedState(), "");
+    }
+    RestartFrom(R"({"m_board":"X.O"})", [this] { Build(); });
+    EXPECT_EQ(Model(), ".........");
+    EXPECT_THAT(m_log.Errors(), ::testing::ElementsAre(::testing::HasSubstr("cannot be read")));
+}
+
 TEST_F(TicTacToeTest, ALostOrDrawnGameClearsAndThePlayerMovesFirstAgain) {
     Init();
     // The worst play: always the highest empty cell the house does not need blocked.
@@ -130,6 +170,8 @@ TEST_F(TicTacToeTest, ALostOrDrawnGameClearsAndThePlayerMovesFirstAgain) {
     EXPECT_FALSE(Solved());
     EXPECT_EQ(Shown(), ".........");
     EXPECT_EQ(m_game->Game()->CurTurn(), 0);
+    EXPECT_EQ(SavedState(), R"({"m_board":[-1,-1,-1,-1,-1,-1,-1,-1,-1]})")
+        << "a restart finds the board cleared";
     Tap(m_cells[8]->Object());
     EXPECT_EQ(Model()[8], 'X');
 }

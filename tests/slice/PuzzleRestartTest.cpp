@@ -176,6 +176,6 @@ TEST_P(PuzzleRestartTest, AfterARestartInTheMiddleEveryPieceStandsWhereItWasLeft
 INSTANTIATE_TEST_SUITE_P(EveryKindThatBuildsUp, PuzzleRestartTest,
                          ::testing::Values("s4_weights", "s5_shelf", "s5_gears", "s5_tiles", "s4_clockface",
                                            "s6_floor", "s6_orrery", "s3_tray", "s1_desk", "s1_safe",
-                                           "s2_painting", "s2_pedestal", "s10_vane"));
+                                           "s2_painting", "s2_pedestal", "s10_vane", "s5_board"));
 
 }  // namespace

@@ -20,6 +20,16 @@ void CTicTacToe::Reset() {
     m_players[static_cast<size_t>(m_curTurn)]->OnYourTurn(*this, GetAvailableMoves());
 }
 
+void CTicTacToe::Resume(const TicTacToeBoard& board) {
+    m_board = board;
+    m_curTurn = 0;
+    m_availableMoves.clear();
+    for (int i = 0; i < m_width * m_width; ++i)
+        if (m_board[i] == EmptyTurn) m_availableMoves.push_back(i);
+    m_isGameOver = false;
+    m_players[static_cast<size_t>(m_curTurn)]->OnYourTurn(*this, GetAvailableMoves());
+}
+
 bool CTicTacToe::Move(const ITicTacToePlayer& player, int index) {
     if (&player != m_players[static_cast<size_t>(m_curTurn)]) return false;
     // A negative index would wrap into the board through the division; it is simply off it.

@@ -51,6 +51,8 @@ public:
     bool Move(const ITicTacToePlayer& player, int index);
     bool Move(int idx, int x, int y);
     void Reset();
+    // Goes on with a game in progress on `board`, the player (index 0) to move.
+    void Resume(const TicTacToeBoard& board);
 
     // Whether any full line of one player's marks stands on `board`.
     static bool CheckWin(const TicTacToeBoard& board);

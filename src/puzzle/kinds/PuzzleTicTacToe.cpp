@@ -85,6 +85,39 @@ void PuzzleTicTacToe::StartProcessor(ISceneStarter&) {
     }
     for (ITicTacToeUnit* unit : m_units) unit->SetupTicTacToe(*this);
     m_ticTacToe = std::make_unique<CTicTacToe>(3, *this, m_ai);
+    // A won board is shown by ForceSolve; only a game under way is taken up here.
+    if (m_puzzleable && !m_puzzleable->PuzzleData().m_hasSolved) ResumeGame();
+}
+
+void PuzzleTicTacToe::ResumeGame() {
+    TicTacToeState saved;
+    if (!LoadState(saved)) return;
+    TicTacToeBoard board;
+    int player = 0, house = 0;
+    bool fits = saved.m_board.size() == 9;
+    for (size_t i = 0; fits && i < 9; ++i) {
+        const std::int32_t mark = saved.m_board[i];
+        fits = mark >= -1 && mark <= 1;
+        board[static_cast<int>(i)] = mark;
+        player += mark == 0;
+        house += mark == 1;
+    }
+    if (!fits || player != house || player + house == 9 || CTicTacToe::CheckWin(board)) {
+        DropState("is no game under way that the house has answered");
+        return;
+    }
+    m_ticTacToe->Resume(board);
+    for (size_t i = 0; i < 9; ++i) {
+        const std::int32_t mark = saved.m_board[i];
+        m_cells[i]->ShowMark(mark >= 0 ? SpriteOf(mark) : nullptr, mark >= 0 ? 1.0f : 0.0f);
+    }
+}
+
+void PuzzleTicTacToe::SaveBoard() {
+    TicTacToeState state;
+    const TicTacToeBoard board = m_ticTacToe->Board();
+    for (int i = 0; i < 9; ++i) state.m_board.push_back(board[i] == 0 || board[i] == 1 ? board[i] : -1);
+    SaveState(state);
 }
 
 const Host::Sprite* PuzzleTicTacToe::SpriteOf(int playerIdx) const {
@@ -98,6 +131,8 @@ bool PuzzleTicTacToe::Process(ITicTacToeUnit& unit) {
     // is finished. An entity that is busy (a transition, a solve) takes no taps either.
     if (!m_ticTacToe || IsAnimating() || (m_puzzleable && m_puzzleable->IsBusy())) return false;
     if (!m_ticTacToe->Move(*this, unit.Index())) return false;
+    // The house has answered; a game that goes on is kept as it stands (a won one once it shows).
+    if (!m_ticTacToe->IsGameOver()) SaveBoard();
     PlaySound(m_tapSound);
     return true;
 }
@@ -131,13 +166,11 @@ void PuzzleTicTacToe::UpdateVariant(float dt) {
     if (m_shouldSolve) {
         m_hasSolved = true;
         m_shouldSolve = false;
-        TicTacToeState state;
-        const TicTacToeBoard board = m_ticTacToe->Board();
-        for (int i = 0; i < 9; ++i) state.m_board.push_back(board[i] == 0 || board[i] == 1 ? board[i] : -1);
-        SaveState(state);
+        SaveBoard();
     } else if (m_shouldReset) {
         m_shouldReset = false;
         m_ticTacToe->Reset();
+        SaveBoard();
     }
 }
 

@@ -15,8 +15,8 @@
 
 namespace Velmora::Puzzle {
 
-// What the puzzle saves once it is won: the board it was won on, cell by cell, 0 the player's
-// mark, 1 the house's, -1 an empty cell.
+// What the puzzle saves: the board of the game under way, and once it is won the board it was
+// won on, cell by cell, 0 the player's mark, 1 the house's, -1 an empty cell.
 struct TicTacToeState {
     std::vector<std::int32_t> m_board;
 
@@ -100,6 +100,10 @@ private:
     // The won board as saved; empty when there is none. Saves from before the board was a record
     // of its own kept it in a tag, one character per cell.
     std::vector<std::int32_t> SavedBoard();
+    // The game under way as saved, when the house has answered every move on it and nobody
+    // has won yet; and keeping it.
+    void ResumeGame();
+    void SaveBoard();
 
     std::vector<ITicTacToeUnit*> m_cells;
     CTicTacToeAI m_ai;
