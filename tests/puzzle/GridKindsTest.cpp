@@ -303,7 +303,8 @@ TEST_F(RollingTest, ABrokenStageIsOneErrorAndTheBallStays) {
 // A straight path of 300 units; the button at the bottom.
 class PathwayTest : public KindTest {
 protected:
-    PathwayTest() {
+    PathwayTest() { Build(); }
+    void Build() {
         m_path = &Board().AddComponent<PuzzlePathway>();
         m_path->m_movingObj = Piece("piece", {0, 0}, {40, 40});
         m_path->m_button = Piece("button", {0, -250}, {80, 80})->GetComponent<Host::Image>();
@@ -374,6 +375,39 @@ TEST_F(PathwayTest, APathWithoutWayPointsIsOneErrorAndNeverSolves) {
     Hold(40);
     EXPECT_FALSE(m_path->HasSolved());
     EXPECT_FALSE(Solved());
+}
+
+// A path that turns up after its first 300 units.
+TEST_F(PathwayTest, ThePieceIsSavedWhereItRestsAndStandsThereAfterARestart) {
+    const auto build = [this] {
+        Build();
+        m_path->m_wayPoints.push_back({300, 300});
+    };
+    m_path->m_wayPoints.push_back({300, 300});
+    Init();
+    Hold(45);
+    EXPECT_EQ(SavedState(), "") << "not while the button is held";
+    Release();
+    Updates(1);
+    const Host::Vector2 rested = m_path->m_movingObj->Rect().anchoredPosition;
+    EXPECT_EQ(rested.x, 300.0f);
+    EXPECT_GT(rested.y, 0.0f) << "on the second segment";
+    EXPECT_NE(SavedState(), "");
+    Restart(build);
+    EXPECT_EQ(m_path->m_movingObj->Rect().anchoredPosition, rested);
+    Hold(30);
+    EXPECT_TRUE(m_path->HasSolved()) << "the rest of the way from there";
+    Saved().m_hasSolved = false;
+
+    for (const char* saved : {R"({"m_segment":2,"m_along":0.5})", R"({"m_segment":0,"m_along":1.5})"}) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, build);
+        EXPECT_EQ(X(), 0.0f);
+        EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("off its path")));
+    }
+    RestartFrom(R"({"m_segment":"one"})", build);
+    EXPECT_EQ(X(), 0.0f);
+    EXPECT_THAT(m_log.Errors(), ::testing::ElementsAre(::testing::HasSubstr("cannot be read")));
 }
 
 TEST_F(PathwayTest, ARestoredPathwayWaitsAtTheEnd) {

@@ -18,6 +18,7 @@
 #include "puzzle/Puzzleable.h"
 #include "puzzle/PuzzleableInterfaces.h"
 #include "puzzle/kinds/PuzzleGridRolling.h"
+#include "puzzle/kinds/PuzzlePathway.h"
 #include "puzzle/kinds/PuzzleSwipeBlocks.h"
 #include "support/TestSupport.h"
 #include "tapquest/TQGameController.h"
@@ -65,7 +66,7 @@ protected:
         return states;
     }
     // Where every piece of the close-up stands (the rolling floor's ball and the sliding blocks
-    // too) and what it shows, and every text of the close-up (a lock's display).
+    // too, and the pathway's piece) and what it shows, and every text of the close-up (a lock's display).
     std::map<std::string, Pose> Poses() {
         std::map<std::string, Pose> poses;
         Host::SceneObject* closeUp = CloseUp();
@@ -84,6 +85,8 @@ protected:
             }
         for (auto* floor : closeUp->GetComponentsInChildren<Velmora::Puzzle::PuzzleGridRolling>(true))
             if (floor->m_target) add(*floor->m_target);
+        for (auto* path : closeUp->GetComponentsInChildren<Velmora::Puzzle::PuzzlePathway>(true))
+            if (path->m_movingObj) add(*path->m_movingObj);
         for (auto* blocks : closeUp->GetComponentsInChildren<Velmora::Puzzle::PuzzleSwipeBlocks>(true)) {
             if (blocks->m_target) add(*blocks->m_target);
             for (const auto* block : blocks->m_units)
@@ -176,6 +179,6 @@ TEST_P(PuzzleRestartTest, AfterARestartInTheMiddleEveryPieceStandsWhereItWasLeft
 INSTANTIATE_TEST_SUITE_P(EveryKindThatBuildsUp, PuzzleRestartTest,
                          ::testing::Values("s4_weights", "s5_shelf", "s5_gears", "s5_tiles", "s4_clockface",
                                            "s6_floor", "s6_orrery", "s3_tray", "s1_desk", "s1_safe",
-                                           "s2_painting", "s2_pedestal", "s10_vane", "s5_board"));
+                                           "s2_painting", "s2_pedestal", "s10_vane", "s5_board", "s6_track"));
 
 }  // namespace

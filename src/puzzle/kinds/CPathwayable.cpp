@@ -12,6 +12,21 @@ bool Waypoint::Moving(bool isBackwards) {
     return inside;
 }
 
+void Waypoint::Place(float t) {
+    m_t = t;
+    m_cur = m_start + (m_end - m_start) * m_t;
+}
+
+bool CPathwayable::Place(int idx, float t) {
+    if (idx < 0 || static_cast<size_t>(idx) >= m_wayPoints.size() || !(t >= 0.0f && t <= 1.0f)) return false;
+    // The segments walked are at their ends, those ahead at their starts.
+    for (size_t i = 0; i < m_wayPoints.size(); ++i)
+        m_wayPoints[i].Place(static_cast<int>(i) < idx ? 1.0f : static_cast<int>(i) > idx ? 0.0f : t);
+    m_curIdx = idx;
+    m_cur = m_wayPoints[static_cast<size_t>(idx)].Cur();
+    return true;
+}
+
 CPathwayable::CPathwayable(std::span<const Host::Vector2> points, float speed) {
     for (size_t i = 1; i < points.size(); ++i) m_wayPoints.emplace_back(points[i - 1], points[i], speed);
     if (!points.empty()) m_cur = points.front();

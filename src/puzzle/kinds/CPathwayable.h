@@ -17,6 +17,8 @@ public:
     // One step; false once the step found the segment already at its end (or start).
     bool Moving(bool isBackwards);
     Host::Vector2 Cur() const { return m_cur; }
+    // Stands at `t` of the segment at once.
+    void Place(float t);
 
     Host::Vector2 m_start;
     Host::Vector2 m_end;
@@ -36,6 +38,11 @@ public:
     bool Moving(bool isBackwards);
     Host::Vector2 Cur() const { return m_cur; }
     int CurIdx() const { return m_curIdx; }
+    // How far along the segment it walks now (0 at its start, 1 at its end).
+    float CurT() const { return m_wayPoints.empty() ? 0.0f : m_wayPoints[static_cast<size_t>(m_curIdx)].m_t; }
+    // Stands at `t` of segment `idx` at once, as the walk would have left it; false (and
+    // nothing moved) when the path has no such place.
+    bool Place(int idx, float t);
     bool IsEmpty() const { return m_wayPoints.empty(); }
 
 private:

@@ -62,6 +62,24 @@ void PuzzlePathway::StartProcessor(ISceneStarter&) {
     m_pressable = std::make_unique<UI::CPressable>(m_button->Object(), this);
     for (PathwayObstacle* obstacle : m_obstacles)
         if (obstacle) obstacle->Setup();
+    RestorePiece();
+}
+
+void PuzzlePathway::RestorePiece() {
+    PathwayState saved;
+    if (!LoadState(saved)) return;
+    if (!m_pathwayable->Place(saved.m_segment, saved.m_along)) {
+        DropState("puts the piece off its path of " + std::to_string(m_wayPoints.size()) + " way points");
+        return;
+    }
+    m_movingObj->Rect().anchoredPosition = m_pathwayable->Cur();
+}
+
+void PuzzlePathway::SaveWhenAtRest() {
+    if (!m_moved || m_pressing || m_shouldReset) return;
+    m_moved = false;
+    PathwayState state{m_pathwayable->CurIdx(), m_pathwayable->CurT()};
+    SaveState(state);
 }
 
 void PuzzlePathway::SetButtonAlpha(float alpha) {
@@ -89,6 +107,7 @@ bool PuzzlePathway::Process() {
         return false;
     }
     m_movingObj->Rect().anchoredPosition = m_pathwayable->Cur();
+    m_moved = true;
     return true;
 }
 
@@ -104,6 +123,7 @@ void PuzzlePathway::UpdateVariant(float dt) {
         return;
     }
     if (m_hasSolved) return;
+    SaveWhenAtRest();
     for (PathwayObstacle* obstacle : m_obstacles) {
         if (obstacle && obstacle->IsColliding(m_movingObj->Rect())) {
             m_shouldReset = true;

@@ -2,6 +2,7 @@
 // Hold the button and the piece travels along its path; touch a blinking obstacle while it
 // shows and the piece runs back to the start at twice the speed. Solved when the piece reaches
 // the end of the path while the button is held.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,18 @@ private:
     std::unique_ptr<Chrono::Timer> m_onTimer;
     std::unique_ptr<Chrono::Timer> m_offTimer;
     bool m_isOn = true;
+};
+
+// What the path saves once the piece rests: the segment it stands on (from m_wayPoints[i] to
+// m_wayPoints[i + 1]) and how far along it.
+struct PathwayState {
+    std::int32_t m_segment = 0;
+    float m_along = 0.0f;
+
+    void Fields(Host::FieldVisitor& v) {
+        v("m_segment", m_segment);
+        v("m_along", m_along);
+    }
 };
 
 class PuzzlePathway : public PuzzleProcessor<PathwayObstacle>,
@@ -74,12 +87,17 @@ protected:
 
 private:
     void SetButtonAlpha(float alpha);
+    // The piece where it rested when the game quit, when the path has that place.
+    void RestorePiece();
+    // Keeps where the piece rests once it moved, no finger holds it on and it does not run back.
+    void SaveWhenAtRest();
 
     std::unique_ptr<CPathwayable> m_pathwayable;
     std::unique_ptr<UI::CPressable> m_pressable;
     bool m_shouldReset = false;
     bool m_hasSolved = false;
     bool m_pressing = false;
+    bool m_moved = false;
 };
 
 }  // namespace Velmora::Puzzle
