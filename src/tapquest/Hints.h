@@ -98,7 +98,11 @@ class TQHintRemover final : public Host::Component, public Puzzle::IPuzzleableSt
 public:
     void SetupStateObserver(ISceneStarter& sceneStarter, Puzzle::IPuzzleEntity&) override;
     void OnPuzzleableIncomplete() override {}
-    void OnPuzzleableComplete() override {}
+    // A puzzle restored as solved closes its hint too: a save from before the hints were
+    // numbered anew (a room added earlier in the order) may still list it as open.
+    void OnPuzzleableComplete() override {
+        if (m_hintController) m_hintController->RemoveHint(m_id);
+    }
     void OnPuzzleableUnsolved() override {}
     void OnPuzzleableStartSolved() override {
         if (m_hintController) m_hintController->RemoveHint(m_id);

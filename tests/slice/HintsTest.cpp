@@ -59,4 +59,17 @@ TEST_F(HintsTest, ASavedHintListedTwiceOrUnknownIsDroppedWithALineAndTheRestLoad
     EXPECT_EQ(persister->CurHintId(), "hint_5");
 }
 
+// A save whose hint list still names a puzzle that is solved (the hints were numbered anew when
+// a room was added before it) closes that hint once the puzzle's room is built again.
+TEST_F(HintsTest, AHintOfAPuzzleRestoredAsSolvedIsClosed) {
+    TestSupport::WriteFile(m_dataDir.File("hintdata.txt"), R"({"m_hintId": ["hint_1", "hint_2", "hint_3"]})");
+    TestSupport::WriteFile(m_dataDir.File("scene1_editable.txt"), R"({"m_sceneId": "scene1",
+        "m_puzzleEntitiesData": [{"m_id": "s1_desk", "m_hasSolved": false,
+            "m_puzzleables": [{"m_id": "s1_drawer", "m_hasSolved": true, "tags": []}]}]})");
+    OpenScene("Gameplay");
+    auto* persister = Core::VelEngine::Instance()->GetSystem<GamePersisters>()->GetPersister<HintPersister>();
+    ASSERT_NE(persister, nullptr);
+    EXPECT_EQ(persister->GetModel().m_hintId, (std::vector<std::string>{"hint_2", "hint_3"}));
+}
+
 }  // namespace
