@@ -222,6 +222,40 @@ TEST_F(MonteTest, TargetShowsOpenASeriesSwapsOneLessThanItsLengthAndTheRightPick
     EXPECT_FALSE(m_monte->IsPlayingSeries()) << "a solved game takes no taps";
 }
 
+TEST_F(MonteTest, RightPicksAreSavedAndCountAfterARestartButASeriesInFlightIsNot) {
+    const auto build = [this] {
+        m_cups.clear();
+        Cups(3, 1, 2, 4);
+    };
+    build();
+    Init();
+    Series();
+    Tap(&m_cups[1]->Object());
+    EXPECT_EQ(SavedState(), R"({"m_picks":1})");
+    Settle(40);
+    Series();
+    Restart(build);
+    EXPECT_EQ(m_monte->CorrectPicks(), 1);
+    EXPECT_FALSE(m_monte->IsAwaitingPick())
+        << "the shuffled series is gone: the cups stand open in their places";
+    EXPECT_TRUE(m_cups[1]->IsOpen());
+    Series();
+    Tap(&m_cups[1]->Object());
+    Settle(40);
+    EXPECT_TRUE(Solved()) << "the second right pick";
+
+    Saved().m_hasSolved = false;
+    for (const char* saved : {R"({"m_picks":2})", R"({"m_picks":-1})"}) {
+        SCOPED_TRACE(saved);
+        RestartFrom(saved, build);
+        EXPECT_EQ(m_monte->CorrectPicks(), 0);
+        EXPECT_THAT(m_log.Warnings(), ::testing::ElementsAre(::testing::HasSubstr("right picks")));
+    }
+    RestartFrom(R"({"m_picks":"one"})", build);
+    EXPECT_EQ(m_monte->CorrectPicks(), 0);
+    EXPECT_THAT(m_log.Errors(), ::testing::ElementsAre(::testing::HasSubstr("cannot be read")));
+}
+
 TEST_F(MonteTest, SeriesLengthOneSwapsNothingAndTenSwapsNine) {
     struct Case {
         int shuffles, swaps;

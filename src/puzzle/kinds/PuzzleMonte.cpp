@@ -31,6 +31,19 @@ void PuzzleMonte::StartProcessor(ISceneStarter&) {
         m_shufflePerStage = 1;
     }
     for (MonteUnit* cup : m_units) cup->Setup(*this);
+    RestorePicks();
+}
+
+void PuzzleMonte::RestorePicks() {
+    MonteState saved;
+    if (!LoadState(saved)) return;
+    // As many as the game asks for would have solved it, and a solve is kept by the puzzle.
+    if (saved.m_picks < 0 || saved.m_picks >= m_stage) {
+        DropState("has " + std::to_string(saved.m_picks) + " right picks of the " + std::to_string(m_stage) +
+                  " this game asks for");
+        return;
+    }
+    m_curStage = saved.m_picks;
 }
 
 bool PuzzleMonte::IsFlipping() const {
@@ -73,7 +86,11 @@ bool PuzzleMonte::Process(IMonteCup& unit) {
         m_isPlaying = true;
     } else {
         for (size_t i = 0; i < m_units.size(); ++i) Cup(i).Flip(Cup(i).m_isTarget);
-        if (const MonteUnit* picked = PieceOf(unit); picked && picked->m_isTarget) ++m_curStage;
+        if (const MonteUnit* picked = PieceOf(unit); picked && picked->m_isTarget) {
+            ++m_curStage;
+            MonteState state{m_curStage};
+            SaveState(state);
+        }
         m_hasShuffled = false;
         PlaySound(m_revealSound);
     }

@@ -1,8 +1,18 @@
 #pragma once
+#include <cstdint>
+
 #include "puzzle/PuzzleUnit.h"
 #include "puzzle/kinds/MonteUnit.h"
 
 namespace Velmora::Puzzle {
+
+// What the shell game saves: the right picks made so far. A series in flight is not kept: the
+// cups come back open in their places, and the next tap starts a new series.
+struct MonteState {
+    std::int32_t m_picks = 0;
+
+    void Fields(Host::FieldVisitor& v) { v("m_picks", m_picks); }
+};
 
 // The shell game. The target cups are shown open; a tap closes every cup and starts a series
 // of m_shufflePerStage - 1 random pairwise swaps; then a tap on a cup reveals them all and a
@@ -44,6 +54,8 @@ protected:
 
 private:
     MonteUnit& Cup(size_t i) const { return *m_units[i]; }
+    // The right picks as saved, when they are fewer than the game asks for.
+    void RestorePicks();
 
     Generic::CSwapper<Host::Vector2> m_swapper;
     int m_curStage = 0;
