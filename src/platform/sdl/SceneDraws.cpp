@@ -140,10 +140,13 @@ void UiRenderer::Record(const Source& source, const std::vector<SDL_Vertex>& ver
 
 void UiRenderer::Submit(const Source& source) {
     if (m_vertices.empty()) return;
-    if (SplitLarge(m_vertices, m_indices, m_split, m_splitIndices))
+    if (SplitLarge(m_vertices, m_indices, m_split, m_splitIndices)) {
+        KeepTurnedRectanglesApart(m_split, m_splitIndices);
         Record(source, m_split, m_splitIndices);
-    else
+    } else {
+        KeepTurnedRectanglesApart(m_vertices, m_indices);
         Record(source, m_vertices, m_indices);
+    }
     m_vertices.clear();
     m_indices.clear();
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -93,7 +94,58 @@ void SplitQuad(const SDL_Vertex* q, std::vector<SDL_Vertex>& out, std::vector<in
         }
 }
 
+// Four corners on two columns and two rows: an upright rectangle.
+bool Upright(const std::vector<SDL_Vertex>& v, const std::array<int, 4>& corners) {
+    for (int a : corners) {
+        int sameX = 0, sameY = 0;
+        for (int b : corners) {
+            if (b == a) continue;
+            const SDL_FPoint &p = v[static_cast<std::size_t>(a)].position,
+                             &q = v[static_cast<std::size_t>(b)].position;
+            sameX += p.x == q.x ? 1 : 0;
+            sameY += p.y == q.y ? 1 : 0;
+        }
+        if (sameX != 1 || sameY != 1) return false;
+    }
+    return true;
+}
+
+// Whether the texture runs across the corners' columns or rows rather than along them.
+bool TextureTurned(const std::vector<SDL_Vertex>& v, const std::array<int, 4>& corners) {
+    for (int a : corners)
+        for (int b : corners) {
+            const SDL_Vertex &p = v[static_cast<std::size_t>(a)], &q = v[static_cast<std::size_t>(b)];
+            if (p.position.x == q.position.x && p.tex_coord.x != q.tex_coord.x) return true;
+            if (p.position.y == q.position.y && p.tex_coord.y != q.tex_coord.y) return true;
+        }
+    return false;
+}
+
 }  // namespace
+
+void KeepTurnedRectanglesApart(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    for (std::size_t t = 3; t + 2 < indices.size(); t += 3) {
+        const int* prev = &indices[t - 3];
+        int* cur = &indices[t];
+        int shared = -1, count = 0, own = -1;
+        for (int k = 0; k < 3; ++k) {
+            bool inPrev = false;
+            for (int j = 0; j < 3; ++j) inPrev = inPrev || cur[k] == prev[j];
+            if (inPrev) {
+                ++count;
+                shared = k;
+            } else {
+                own = cur[k];
+            }
+        }
+        if (count != 2 || own < 0 || prev[0] == prev[1] || prev[1] == prev[2] || prev[0] == prev[2]) continue;
+        const std::array<int, 4> corners = {prev[0], prev[1], prev[2], own};
+        if (!Upright(vertices, corners) || !TextureTurned(vertices, corners)) continue;
+        const SDL_Vertex copy = vertices[static_cast<std::size_t>(cur[shared])];
+        vertices.push_back(copy);
+        cur[shared] = static_cast<int>(vertices.size()) - 1;
+    }
+}
 
 bool SplitLarge(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                 std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices) {
