@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KindFixture.h"
 #include "platform/Random.h"
 #include "puzzle/kinds/PuzzleSequence.h"
@@ -50,6 +52,21 @@ TEST_F(SequenceTest, RightOrderSolvesAndAWrongTapStartsOver) {
     EXPECT_EQ(m_gate->asked, 5);
     Ring("C");
     EXPECT_EQ(m_gate->asked, 5) << "a solved puzzle takes no taps";
+}
+
+TEST_F(SequenceTest, AWrongTapTellsTheObserversOnceAndARightOneNever) {
+    Bells({2, 0, 1});
+    m_puzzle->Object().AddComponent<ProbeObserver>();
+    Init();
+    auto unsolved = [] { return std::count(Journal().begin(), Journal().end(), "obs.Unsolved"); };
+    Journal().clear();
+    Ring("CA");
+    EXPECT_EQ(unsolved(), 0) << "right taps say nothing";
+    Ring("A");
+    EXPECT_EQ(unsolved(), 1) << "the wrong third bell says so";
+    Ring("CAB");
+    EXPECT_EQ(unsolved(), 1);
+    EXPECT_TRUE(m_seq->HasSolved());
 }
 
 TEST_F(SequenceTest, ATapDuringTheTapTweenIsIgnoredAndDoesNotCount) {

@@ -27,8 +27,11 @@ void PuzzleSequence::StartProcessor(ISceneStarter&) {
 
 bool PuzzleSequence::Process(ISequenceUnit& unit) {
     if (!CanPlay()) return false;
-    if (m_sequence.IsMatchPeek(unit.SequenceIndex()) && m_sequence.Count() == 0) m_hasSolved = true;
+    const bool matched = m_sequence.IsMatchPeek(unit.SequenceIndex());
+    if (matched && m_sequence.Count() == 0) m_hasSolved = true;
     PlaySound(m_sequenceSound);
+    // The puzzle says the order went wrong (its unsolved sound, line or tween), as the dial does.
+    if (!matched && m_puzzleable) m_puzzleable->BroadcastUnsolved();
     return true;
 }
 

@@ -9,7 +9,8 @@ namespace Velmora::Puzzle {
 
 // Tap the units in one order: m_correctSequence lists unit indices (the units below, in
 // hierarchy order, are 0, 1, 2 ...). A wrong tap starts the order over, and does not count as
-// the start of a new attempt. Every accepted tap sounds, right or wrong.
+// the start of a new attempt, and tells the puzzleable's observers it was wrong. Every accepted
+// tap sounds, right or wrong.
 class PuzzleSequence : public PuzzleProcessor<ISequenceUnit>, public IPuzzleableSolveCondition {
 public:
     bool Process(ISequenceUnit& unit) override;
