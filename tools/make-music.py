@@ -273,7 +273,9 @@ def render(score, keep_midi):
     run("sox", loop, final, "gain", f"{gain:.2f}")
     out = os.path.join(OUT, score.name + ".ogg")
     # A fixed stream serial (oggenc picks a random one): the same score gives the same file.
-    run("oggenc", "-Q", "-q", "3", "--serial", str(zlib.crc32(score.name.encode()) & 0x7FFFFFFF), "-o", out, final)
+    # Quality 1 (about 80 kbit/s) keeps the phone's download small; the pads and plucked voices
+    # hold up on a phone's speaker and headphones alike.
+    run("oggenc", "-Q", "-q", "1", "--serial", str(zlib.crc32(score.name.encode()) & 0x7FFFFFFF), "-o", out, final)
     lufs_after, peak_after = loudness(final)
     print(f"{score.name}: {period:.1f} s, {lufs_after:.1f} LUFS, peak {peak_after:.1f} dBFS, "
           f"{os.path.getsize(out) // 1024} kB")
